@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string message;
+  bool operator==(const LogLine&) const = default;
+};
+
+// The engine's log. Thread-safe; writes to stderr unless a sink is installed.
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, std::string_view message, const Object* context)>;
+
+  static void Info(std::string_view message, const Object* context = nullptr);
+  static void Warning(std::string_view message, const Object* context = nullptr);
+  static void Error(std::string_view message, const Object* context = nullptr);
+  static void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
+
+  // Replaces the sink; an empty sink restores stderr. Returns the previous sink.
+  static Sink SetSink(Sink sink);
+};
+
+const char* ToString(LogLevel level);
+
+// Captures every line written while it lives (for tests). Nests: the previous sink returns on destruction.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<LogLine> Lines() const;
+  std::vector<std::string> Messages(LogLevel level) const;
+  bool Contains(LogLevel level, std::string_view message) const;
+  bool ContainsSubstring(LogLevel level, std::string_view part) const;
+  std::size_t Count(LogLevel level) const;
+  void Clear();
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<LogLine> lines_;
+  Log::Sink previous_;
+};
+
+}  // namespace engine
