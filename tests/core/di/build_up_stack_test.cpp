@@ -31,12 +31,15 @@ struct Journaled : Injectable, IDependent, IInitializable {
   std::string name_;
 };
 
-struct C : Journaled {
-  C() : Journaled("C") {}
+template <char Name>
+struct Plain : Journaled {
+  Plain() : Journaled(std::string(1, Name)) {}
 };
-struct B : Journaled {
-  B() : Journaled("B") {}
-  std::shared_ptr<C> Next;
+
+template <char Name, class T>
+struct Chained : Journaled {
+  Chained() : Journaled(std::string(1, Name)) {}
+  std::shared_ptr<T> Next;
 
  protected:
   void DeclareDependencies(DependencySink& d) override {
@@ -44,16 +47,10 @@ struct B : Journaled {
     Journaled::DeclareDependencies(d);
   }
 };
-struct A : Journaled {
-  A() : Journaled("A") {}
-  std::shared_ptr<B> Next;
 
- protected:
-  void DeclareDependencies(DependencySink& d) override {
-    d("Next", Next);
-    Journaled::DeclareDependencies(d);
-  }
-};
+using C = Plain<'C'>;
+using B = Chained<'B', C>;
+using A = Chained<'A', B>;
 
 struct BuildUpTest : ::testing::Test {
   void SetUp() override { Journal().clear(); }
@@ -113,16 +110,8 @@ TEST_F(BuildUpTest, SingletonsThatNeedEachOtherGetEachOthersOneObject) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
-struct FailsToInitialize : Journaled {
-  FailsToInitialize() : Journaled("F") {}
-  std::shared_ptr<C> Next;
+struct FailsToInitialize : Chained<'F', C> {
   void Initialize() override { throw std::runtime_error("init failed"); }
-
- protected:
-  void DeclareDependencies(DependencySink& d) override {
-    d("Next", Next);
-    Journaled::DeclareDependencies(d);
-  }
 };
 
 TEST_F(BuildUpTest, AThrowingInitializeDropsTheRestOfItsBatchForGood) {
@@ -147,9 +136,7 @@ TEST_F(BuildUpTest, AThrowingOnInjectedStillPopsAndEndsThePass) {
   EXPECT_EQ(Journal(), (Lines{"init G", "injected C", "init C"}));
 }
 
-struct D : Journaled {
-  D() : Journaled("D") {}
-};
+using D = Plain<'D'>;
 struct StartsD : Journaled {
   StartsD() : Journaled("S") {}
   std::shared_ptr<Container> Owner;
