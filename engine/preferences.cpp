@@ -107,49 +107,64 @@ Preferences::~Preferences() { Close(); }
 
 Preferences::OpenResult Preferences::TryOpen(std::string& error) {
   values_.clear();
-  auto fail = [&](int code) {
-    error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-    Close();
-    return IsUnreadable(code) ? OpenResult::Unreadable : OpenResult::Failed;
-  };
+  error.clear();
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
+  if (rc == SQLITE_OK) rc = CheckReadable(error);
+  if (rc == SQLITE_OK) rc = Configure();
+  if (rc == SQLITE_OK) rc = LoadValues();
+  if (rc == SQLITE_OK) return OpenResult::Opened;
+  if (error.empty()) error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+  values_.clear();
+  Close();
+  return IsUnreadable(rc) ? OpenResult::Unreadable : OpenResult::Failed;
+}
 
-  // Everything that can find the file unreadable only reads it, so a file moved aside is moved unchanged.
+// Only reads the file, so that a file found unreadable is moved aside unchanged.
+int Preferences::CheckReadable(std::string& error) {
   sqlite3_stmt* check = nullptr;
-  if ((rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr)) != SQLITE_OK) return fail(rc);
-  rc = sqlite3_step(check);
-  std::string verdict = rc == SQLITE_ROW ? ColumnString(check, 0) : "";
-  sqlite3_finalize(check);
-  if (rc != SQLITE_ROW) return fail(rc);
-  if (verdict != "ok") {
-    Close();
-    error = "integrity check: " + verdict;
-    return OpenResult::Unreadable;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(check);
+  if (rc == SQLITE_ROW) {
+    std::string verdict = ColumnString(check, 0);
+    rc = SQLITE_OK;
+    if (verdict != "ok") {
+      error = "integrity check: " + verdict;
+      rc = SQLITE_CORRUPT;
+    }
   }
-  // A "preferences" object without our columns is a foreign layout.
+  sqlite3_finalize(check);
+  if (rc != SQLITE_OK) return rc;
+
+  // A "preferences" object without our columns is a foreign layout (the SELECT then fails with an error).
   bool taken = false;
   auto note = [](void* flag, int, char**, char**) {
     *static_cast<bool*>(flag) = true;
     return 0;
   };
-  if ((rc = sqlite3_exec(db_, "SELECT 1 FROM sqlite_schema WHERE name = 'preferences'", note, &taken, nullptr)) !=
-      SQLITE_OK)
-    return fail(rc);
-  if (taken && (rc = sqlite3_exec(db_, "SELECT key, value FROM preferences WHERE 0", nullptr, nullptr, nullptr)) !=
-                   SQLITE_OK)
-    return fail(rc);
+  rc = sqlite3_exec(db_, "SELECT 1 FROM sqlite_schema WHERE name = 'preferences'", note, &taken, nullptr);
+  if (rc == SQLITE_OK && taken)
+    rc = sqlite3_exec(db_, "SELECT key, value FROM preferences WHERE 0", nullptr, nullptr, nullptr);
+  return rc;
+}
 
+int Preferences::Configure() {
   // Write-ahead journal with a full sync at every commit: a commit is atomic and, once Save() returns,
   // durable. No busy wait: a file that another process is writing is reported, never waited on.
   for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
                           "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, value)"})
-    if ((rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    if (int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) return rc;
+  const char* upsert =
+      "INSERT INTO preferences(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+  int rc = sqlite3_prepare_v2(db_, upsert, -1, &upsert_, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "DELETE FROM preferences WHERE key = ?1", -1, &erase_, nullptr);
+  return rc;
+}
 
+int Preferences::LoadValues() {
   sqlite3_stmt* select = nullptr;
-  if ((rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM preferences", -1, &select, nullptr)) != SQLITE_OK)
-    return fail(rc);
-  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM preferences", -1, &select, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
+    rc = SQLITE_OK;
     std::string key = ColumnString(select, 0);
     switch (sqlite3_column_type(select, 1)) {
       case SQLITE_TEXT:
@@ -172,22 +187,13 @@ Preferences::OpenResult Preferences::TryOpen(std::string& error) {
         values_.insert_or_assign(std::move(key), std::numeric_limits<float>::quiet_NaN());
         break;
       default:
-        Log::Warning("[Preferences] Ignored the stored value of key " + FileSystem::Quote(key) + ": not a string or number");
+        Log::Warning("[Preferences] Ignored the stored value of key " + FileSystem::Quote(key) +
+                     ": not a string or a number");
         break;
     }
   }
   sqlite3_finalize(select);
-  if (rc != SQLITE_DONE) {
-    values_.clear();
-    return fail(rc);
-  }
-
-  const char* upsert =
-      "INSERT INTO preferences(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
-  if ((rc = sqlite3_prepare_v2(db_, upsert, -1, &upsert_, nullptr)) != SQLITE_OK) return fail(rc);
-  if ((rc = sqlite3_prepare_v2(db_, "DELETE FROM preferences WHERE key = ?1", -1, &erase_, nullptr)) != SQLITE_OK)
-    return fail(rc);
-  return OpenResult::Opened;
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 void Preferences::Close() {

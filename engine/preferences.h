@@ -38,7 +38,8 @@ class Preferences {
   // kFileName in FileSystem::PersistentDataPath().
   static std::filesystem::path DefaultPath();
 
-  // Opens the store file (creating it and its folder when missing) and makes it the current store.
+  // Opens the store file (creating it and its folder when missing) and makes it the current store; the
+  // previous current store is closed without saving.
   static Preferences& Open(const std::filesystem::path& file);
   // The process-wide store; throws std::logic_error when none is open.
   static Preferences& Current();
@@ -73,6 +74,9 @@ class Preferences {
 
   enum class OpenResult { Opened, Unreadable, Failed };
   OpenResult TryOpen(std::string& error);
+  int CheckReadable(std::string& error);
+  int Configure();
+  int LoadValues();
   void Close();
   std::optional<std::filesystem::path> MoveAside(std::string& error);
   bool Execute(const char* sql, std::string& error);
