@@ -20,6 +20,9 @@ void CollectSubtree(Node& node, std::vector<Node*>& out) {
   for (int i = 0; i < node.GetChildCount(); ++i) CollectSubtree(*node.GetChild(i), out);
 }
 
+// Game time is a sum of float deltas; a call due within a microsecond of now is due now.
+constexpr double kDueSlack = 1e-6;
+
 std::vector<Component*> ComponentsOf(const Node& node) {
   std::vector<Component*> out;
   out.reserve(static_cast<std::size_t>(node.GetComponentCount()));
@@ -565,7 +568,7 @@ void World::RunDelayedCalls(double gameTime) {
   dueNow_.clear();
   std::size_t kept = 0;
   for (auto& d : delayed_) {
-    if (d.due <= gameTime) {
+    if (d.due <= gameTime + kDueSlack) {
       dueNow_.push_back(std::move(d));
     } else {
       delayed_[kept++] = std::move(d);
