@@ -54,7 +54,14 @@ World::~World() {
 World& World::Current() { return Engine::Current().GetWorld(); }
 
 void World::LogHookException(const Component& component, const char* hook, const char* what) {
-  Log::Error("[" + TypeNameOf(component) + "] Exception in " + hook + ": " + what, &component);
+  // Built by appending: g++ 12 warns falsely (-Wrestrict) on a chain of string operator+ here.
+  std::string line = "[";
+  line += TypeNameOf(component);
+  line += "] Exception in ";
+  line += hook;
+  line += ": ";
+  line += what;
+  Log::Error(line, &component);
 }
 
 // --- Nodes ---

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/transform.h"
 #include "glm_matchers.h"
 #include "recorder.h"
@@ -94,6 +96,40 @@ TEST_F(TransformTest, SiblingIndicesReorderChildrenAndRoots) {
   other.SetAsFirstSibling();
   EXPECT_EQ(world.GetRootNodes().front(), &other.GetNode());
   EXPECT_THROW(parent.GetChild(3), std::out_of_range);
+}
+
+// A stand-in transform placed by its own rule: the local position plus an offset it controls.
+struct OffsetTransform : Transform {
+  glm::vec3 offset{0.f};
+  int parentChanges = 0;
+  void SetOffset(const glm::vec3& value) {
+    offset = value;
+    MarkDirty();
+  }
+
+ protected:
+  glm::mat4 LocalMatrix() const override {
+    return glm::translate(glm::mat4(1.f), GetLocalPosition() + offset);
+  }
+  void OnParentChanged() override { ++parentChanges; }
+};
+
+TEST_F(TransformTest, AStandInTransformPlacesItsNodeAndItsChildren) {
+  Node* panel = world.CreateNode<OffsetTransform>("Panel");
+  auto* rect = dynamic_cast<OffsetTransform*>(&panel->GetTransform());
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(panel->GetComponent<OffsetTransform>(), rect);
+  Transform& child = Make("Child", panel);
+  child.SetLocalPosition({1.f, 0.f, 0.f});
+  rect->SetOffset({0.f, 5.f, 0.f});
+  EXPECT_THAT(child.GetPosition(), Near(glm::vec3(1.f, 5.f, 0.f)));
+  rect->SetOffset({0.f, 7.f, 0.f});
+  EXPECT_THAT(child.GetPosition(), Near(glm::vec3(1.f, 7.f, 0.f))) << "marking dirty reaches cached children";
+
+  Transform& holder = Make("Holder");
+  rect->SetParent(&holder, false);
+  rect->SetParent(nullptr, false);
+  EXPECT_EQ(rect->parentChanges, 2);
 }
 
 }  // namespace
