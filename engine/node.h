@@ -15,6 +15,11 @@ class Scene;
 class Transform;
 class World;
 
+template <class T, class Walk>
+T* FirstComponentOnWalk(Walk&& walk);
+template <class T, class Walk>
+std::vector<T*> AllComponentsOnWalk(Walk&& walk);
+
 // An object of the scene graph: a name, a tag, a layer, an active flag, an ordered list of children and an
 // ordered list of components whose first is the transform. Nodes are owned by the engine (a root by its
 // scene, a child by its parent); hold them through Ref<Node>. Pointers returned here are valid for the
@@ -110,20 +115,11 @@ class Node final : public Object {
   // This node first, then its descendants in pre-order; inactive nodes only with includeInactive.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
-    T* found = nullptr;
-    VisitPreOrder(
-        [&](const Node& n) {
-          found = n.GetComponent<T>();
-          return found != nullptr;
-        },
-        includeInactive);
-    return found;
+    return FirstComponentOnWalk<T>([&](auto&& visit) { VisitPreOrder(visit, includeInactive); });
   }
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
-    std::vector<T*> out;
-    VisitPreOrder([&](const Node& n) { n.AppendComponents(out); }, includeInactive);
-    return out;
+    return AllComponentsOnWalk<T>([&](auto&& visit) { VisitPreOrder(visit, includeInactive); });
   }
   // This node first, then its ancestors up to the root; inactive nodes only with includeInactive.
   template <class T>
@@ -139,6 +135,13 @@ class Node final : public Object {
     for (const Node* n = this; n; n = n->parent_)
       if (n->IsAlive() && (includeInactive || n->activeInHierarchy_)) n->AppendComponents(out);
     return out;
+  }
+  // Appends this node's components that are a T (GetComponents without clearing).
+  template <class T>
+  void AppendComponents(std::vector<T*>& out) const {
+    for (const auto& c : components_)
+      if (c->IsAlive())
+        if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
   }
   int GetComponentCount() const { return static_cast<int>(components_.size()); }
   // Throws std::out_of_range for a bad index.
@@ -166,12 +169,6 @@ class Node final : public Object {
   friend class Transform;
   friend class World;
 
-  template <class T>
-  void AppendComponents(std::vector<T*>& out) const {
-    for (const auto& c : components_)
-      if (c->IsAlive())
-        if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
-  }
   void RequireLive() const;
   // The container this node sits in: its parent's children or its scene's roots.
   std::vector<std::shared_ptr<Node>>& Siblings() const;
@@ -190,6 +187,27 @@ class Node final : public Object {
   std::vector<std::shared_ptr<Node>> children_;
   std::vector<std::shared_ptr<Component>> components_;
 };
+
+// The first component that is a T on the nodes a walk visits; `walk(visitor)` runs the visitor per node
+// and stops when it returns true.
+template <class T, class Walk>
+T* FirstComponentOnWalk(Walk&& walk) {
+  T* found = nullptr;
+  walk([&](const Node& n) {
+    found = n.GetComponent<T>();
+    return found != nullptr;
+  });
+  return found;
+}
+template <class T, class Walk>
+std::vector<T*> AllComponentsOnWalk(Walk&& walk) {
+  std::vector<T*> out;
+  walk([&](const Node& n) {
+    n.AppendComponents(out);
+    return false;
+  });
+  return out;
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -82,20 +82,11 @@ class World {
   }
   template <class T>
   T* FindComponentOfType(bool includeInactive = false) const {
-    T* found = nullptr;
-    Traverse(
-        [&](const Node& n) {
-          found = n.GetComponent<T>();
-          return found != nullptr;
-        },
-        includeInactive);
-    return found;
+    return FirstComponentOnWalk<T>([&](auto&& visit) { Traverse(visit, includeInactive); });
   }
   template <class T>
   std::vector<T*> FindComponentsOfType(bool includeInactive = false) const {
-    std::vector<T*> out;
-    Traverse([&](const Node& n) { n.AppendComponents(out); }, includeInactive);
-    return out;
+    return AllComponentsOnWalk<T>([&](auto&& visit) { Traverse(visit, includeInactive); });
   }
   // The first active node named by `path`: "Name" anywhere, "A/B/C" a chain of direct children starting at a
   // node named A anywhere, "/A/B" starting at a root named A. Active nodes only; null when none.
