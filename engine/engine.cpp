@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <random>
 #include <stdexcept>
 
 #include "engine/log.h"
@@ -37,7 +38,7 @@ const char* ToString(FramePhase phase) {
 Engine::Engine(std::unique_ptr<Clock> clock)
     : clock_(clock ? std::move(clock) : std::make_unique<SteadyClock>()),
       startTime_(clock_->Now()),
-      random_(static_cast<std::uint32_t>(std::fmod(startTime_ * 1e6, 4294967296.0))),
+      random_(std::random_device{}()),
       previous_(g_current) {
   g_current = this;
   world_ = std::make_unique<World>(*this);

@@ -38,7 +38,7 @@ const char* ToString(FramePhase phase);
 // Application notices.
 class Engine {
  public:
-  // Without a clock, a SteadyClock. The random source is seeded from the clock's time unless seeded later.
+  // Without a clock, a SteadyClock. The random source starts from a non-repeating seed; tests set their own.
   explicit Engine(std::unique_ptr<Clock> clock = nullptr);
   // Destroys the world first (every destroy hook runs while the rest of the engine is still there).
   ~Engine();

@@ -36,11 +36,11 @@ World::World(Engine& engine)
     : engine_(&engine), keptScene_(std::make_shared<Scene>(Scene::Key{}, *this, "KeptAcrossSceneLoads", -1)) {}
 
 World::~World() {
-  tearingDown_ = true;
-  // Load order first; the kept-across-loads scene (the longest-lived services) last.
-  while (!scenes_.empty()) UnloadScene(scenes_.front().get());
+  // Load order first; the kept-across-loads scene (the longest-lived services) last. Destroy hooks may create
+  // nodes again, so repeat a few times.
   std::vector<Node*> roots;
-  for (int pass = 0; pass < 8 && !keptScene_->roots_.empty(); ++pass) {
+  for (int pass = 0; pass < 8 && (!scenes_.empty() || !keptScene_->roots_.empty()); ++pass) {
+    while (!scenes_.empty()) UnloadScene(scenes_.front().get());
     keptScene_->GetRootNodes(roots);
     DestroyNodes(roots);
   }

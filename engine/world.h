@@ -192,7 +192,6 @@ class World {
 
   int batchDepth_ = 0;
   std::vector<Component*> batch_;
-  bool tearingDown_ = false;
 };
 
 template <class F>

@@ -134,6 +134,30 @@ TEST_F(LifecycleTest, DeferredDestroyReadsAbsentAtOnceAndRunsHooksAtTheEndOfTheF
   EXPECT_EQ(world.BehaviourCount(), 1u);
 }
 
+TEST_F(LifecycleTest, DestroyImmediateDuringUpdateSkipsTheVictimsLaterCalls) {
+  Node* killer = world.CreateNode("Killer");
+  Node* victim = world.CreateNode("Victim");
+  Add(killer, "K")->onUpdate = [&](Recorder&) { DestroyImmediate(victim); };
+  Add(victim, "V");
+  engine.Step(0.01f);
+  EXPECT_EQ(journal.Take(), (Lines{"K.OnCreate", "K.OnEnable", "V.OnCreate", "V.OnEnable", "K.OnStart", "V.OnStart",
+                                   "K.Update", "V.OnDisable", "V.OnDestroy", "K.LateUpdate"}));
+  EXPECT_EQ(world.BehaviourCount(), 1u);
+}
+
+TEST_F(LifecycleTest, AHookThatDeactivatesALaterNodeStopsItsActivation) {
+  Node* root = world.CreateNode("Root");
+  root->SetActive(false);
+  Node* first = world.CreateNode("First", root);
+  Node* second = world.CreateNode("Second", root);
+  Add(first, "A")->onEnable = [&](Recorder&) { second->SetActive(false); };
+  Add(second, "B");
+  root->SetActive(true);
+  EXPECT_EQ(journal.Take(), (Lines{"A.OnCreate", "A.OnEnable"}));
+  second->SetActive(true);
+  EXPECT_EQ(journal.Take(), (Lines{"B.OnCreate", "B.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, DestroyImmediateInsideItsOwnCreationHook) {
   Node* node = world.CreateNode("Node");
   auto r = std::make_shared<Recorder>(journal, "Self");
