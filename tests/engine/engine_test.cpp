@@ -3,6 +3,7 @@
 #include <cmath>
 #include <csignal>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/log.h"
 #include "engine/transform.h"
@@ -77,6 +78,22 @@ TEST_F(EngineTest, PhasesRunInTheirFixedOrder) {
             (Lines{"posted", "R.OnApplicationFocus(true)", "hook.Input", "R.OnStart", "hook.Start", "R.FixedUpdate",
                    "hook.FixedUpdate", "R.Update", "hook.Update", "R.Invoke", "hook.DelayedCalls", "hook.Animation",
                    "R.LateUpdate", "hook.LateUpdate", "hook.Layout", "hook.EndOfFrame", "hook.Destroy"}));
+}
+
+TEST_F(EngineTest, QueuedInputAndWorkerPostsArriveInTheNextFramesInputPhase) {
+  Input& input = engine.GetInput();
+  std::vector<std::string> seen;
+  Add(world.CreateNode("Node"), "R")->onUpdate = [&](Recorder&) {
+    if (input.GetKeyDown(kBackKey)) seen.push_back("back down");
+    if (input.GetKeyUp(kBackKey)) seen.push_back("back up");
+  };
+  std::thread worker([&] { engine.GetMainThreadQueue().Post([&] { seen.push_back("posted"); }); });
+  worker.join();
+  input.QueueKey(kBackKey, true);
+  input.QueueKey(kBackKey, false);
+  EXPECT_TRUE(seen.empty());
+  engine.RunFrames(3, 0.01f);
+  EXPECT_EQ(seen, (Lines{"posted", "back down", "back up"}));
 }
 
 TEST_F(EngineTest, FrameHooksCanBeRemovedAndAThrowingHookIsLoggedByName) {
