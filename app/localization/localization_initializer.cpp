@@ -7,18 +7,16 @@
 
 namespace app {
 
-LocalizationInitializer::LocalizationInitializer(const IDeviceLocale& locale) : locale_(locale) {}
-
-bool LocalizationInitializer::IsBrazil() const { return locale_.Country() == "BR"; }
-bool LocalizationInitializer::IsHindi() const { return locale_.Country() == "IN" && locale_.Language() == "hi"; }
-bool LocalizationInitializer::IsMalay() const { return locale_.Country() == "MY" && locale_.Language() == "ms"; }
-bool LocalizationInitializer::IsFilipino() const { return locale_.Country() == "PH" && locale_.Language() == "fil"; }
+bool LocalizationInitializer::IsBrazil() const { return Locale().Country() == "BR"; }
+bool LocalizationInitializer::IsHindi() const { return Locale().Country() == "IN" && Locale().Language() == "hi"; }
+bool LocalizationInitializer::IsMalay() const { return Locale().Country() == "MY" && Locale().Language() == "ms"; }
+bool LocalizationInitializer::IsFilipino() const { return Locale().Country() == "PH" && Locale().Language() == "fil"; }
 
 std::string LocalizationInitializer::InitializeLanguage() {
-  std::string language(ToString(locale_.GetSystemLanguage()));
+  std::string language(ToString(Locale().GetSystemLanguage()));
   engine::Log::Info("Current system language is " + language);
-  engine::Log::Info("Country: " + locale_.Country());
-  engine::Log::Info("Language: " + locale_.Language());
+  engine::Log::Info("Country: " + Locale().Country());
+  engine::Log::Info("Language: " + Locale().Language());
 
   if (language == "Unknown") {
     if (IsHindi())

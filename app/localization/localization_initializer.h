@@ -10,7 +10,10 @@ namespace app {
 // in Localization (which stores it in the preference "Language", so the device wins at every start).
 class LocalizationInitializer {
  public:
-  explicit LocalizationInitializer(const IDeviceLocale& locale = DeviceLocale::Current());
+  // Reads DeviceLocale::Current() at each call.
+  LocalizationInitializer() = default;
+  // Reads the given locale, which must outlive this object.
+  explicit LocalizationInitializer(const IDeviceLocale& locale) : locale_(&locale) {}
 
   // Picks the language, selects it and returns the selected name.
   std::string InitializeLanguage();
@@ -22,7 +25,9 @@ class LocalizationInitializer {
   bool NoSimplifiedChinese() const { return false; }
 
  private:
-  const IDeviceLocale& locale_;
+  const IDeviceLocale& Locale() const { return locale_ ? *locale_ : DeviceLocale::Current(); }
+
+  const IDeviceLocale* locale_ = nullptr;
 };
 
 }  // namespace app
