@@ -4,23 +4,14 @@
 
 #include <string>
 
-#include "core/di/container_exception.h"
+#include "container_error.h"
 #include "scene_fixture.h"
 
 namespace core::di {
 namespace {
 
+using testing::ContainerErrorOf;
 using testing::SceneFixture;
-
-template <class F>
-std::string ErrorOf(F&& find) {
-  try {
-    find();
-  } catch (const ContainerException& e) {
-    return e.what();
-  }
-  return "<no exception>";
-}
 
 // Roots in order:
 //   Hidden (inactive)  / Main Camera
@@ -97,7 +88,7 @@ TEST_F(NodeFinderTest, MalformedAndUnmatchedPathsThrowTheirMessages) {
       // The first "Main Camera" is the start; the root one with a lens is not tried next.
       {"Main Camera/Lens", "Can't find game object \"/World/Main Camera/Lens\""},
   };
-  for (const auto& c : cases) EXPECT_EQ(ErrorOf([&] { finder.Find(c.path); }), c.message) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(ContainerErrorOf([&] { finder.Find(c.path); }), c.message) << c.path;
 }
 
 TEST_F(NodeFinderTest, NodesPendingDestructionAreNotFound) {
@@ -133,20 +124,21 @@ TEST_F(NodeFinderTest, FromANodeEverySegmentIsFollowedFromThere) {
       {"Panel", "Can't find game object \"/World/Panel\""},
       {"Menu/Off/x", "Can't find game object \"/World/Menu/Off/x\""},
   };
-  for (const auto& c : cases) EXPECT_EQ(ErrorOf([&] { finder.Find(c.path, *worldRoot); }), c.message) << c.path;
+  for (const auto& c : cases)
+    EXPECT_EQ(ContainerErrorOf([&] { finder.Find(c.path, *worldRoot); }), c.message) << c.path;
 }
 
 TEST_F(NodeFinderTest, DefaultFinderIsTheEnginesLookupOfActiveNodes) {
   DefaultFinder defaultFinder;
   EXPECT_EQ(defaultFinder.Find("World/Menu/On")->GetPath(), "/World/Menu/On");
   EXPECT_EQ(defaultFinder.Find("/Main Camera")->GetPath(), "/Main Camera");
-  EXPECT_EQ(ErrorOf([&] { defaultFinder.Find("Lamp"); }), "Can't find game object \"Lamp\"");
+  EXPECT_EQ(ContainerErrorOf([&] { defaultFinder.Find("Lamp"); }), "Can't find game object \"Lamp\"");
 }
 
 TEST(NodeFinderWithoutEngineTest, FindsNothing) {
   ASSERT_EQ(engine::Engine::TryCurrent(), nullptr);
-  EXPECT_EQ(ErrorOf([] { MaskFinder().Find("Main Camera"); }), "Can't find game object \"Main Camera\"");
-  EXPECT_EQ(ErrorOf([] { DefaultFinder().Find("Main Camera"); }), "Can't find game object \"Main Camera\"");
+  EXPECT_EQ(ContainerErrorOf([] { MaskFinder().Find("Main Camera"); }), "Can't find game object \"Main Camera\"");
+  EXPECT_EQ(ContainerErrorOf([] { DefaultFinder().Find("Main Camera"); }), "Can't find game object \"Main Camera\"");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/di/type_name.h"
 #include "engine/log.h"
 #include "engine/transform.h"
+#include "container_error.h"
 #include "scene_fixture.h"
 
 namespace core::di {
@@ -17,6 +18,7 @@ namespace {
 
 using engine::LogCapture;
 using engine::LogLevel;
+using testing::ContainerErrorOf;
 
 struct Camera : engine::Component {};
 struct Server : engine::Component {};
@@ -45,15 +47,6 @@ struct CameraUser : Injectable {
     Injectable::DeclareDependencies(d);
   }
 };
-
-std::string ResolveError(Container& container, auto resolve) {
-  try {
-    resolve(container);
-  } catch (const ContainerException& e) {
-    return e.what();
-  }
-  return "<no exception>";
-}
 
 struct ScenePathProviderTest : testing::SceneFixture, ::testing::Test {
   ScenePathProviderTest() {
@@ -141,12 +134,12 @@ TEST_F(ScenePathProviderTest, MissingNodesAndComponentsThrowAndAreLookedForAgain
   Node("UI Root");
   Node("Main Camera");
   container.RegisterSceneObject<Camera>("Main Camera", "bare");
-  EXPECT_EQ(ResolveError(container, [](Container& c) { c.Resolve<Camera>("UICamera"); }),
+  EXPECT_EQ(ContainerErrorOf([&] { container.Resolve<Camera>("UICamera"); }),
             "Can't find game object \"/UI Root/Camera\"");
-  EXPECT_EQ(ResolveError(container, [](Container& c) { c.TryResolve<ITaskManager>(); }),
+  EXPECT_EQ(ContainerErrorOf([&] { container.TryResolve<ITaskManager>(); }),
             "Can't find game object \"TaskManager\"")
       << "TryResolve lets a registered provider's failure through";
-  EXPECT_EQ(ResolveError(container, [](Container& c) { c.Resolve<Camera>("bare"); }),
+  EXPECT_EQ(ContainerErrorOf([&] { container.Resolve<Camera>("bare"); }),
             "Can't find component \"" + FullTypeName<Camera>() + "\" of game object \"Main Camera\"");
 
   Camera* late = Node("Camera", world.FindNode("UI Root"))->AddComponent<Camera>();
