@@ -22,16 +22,18 @@ bool IsPersistedTypeName(std::string_view text, std::string_view fullName) {
 JsonReadError::JsonReadError(std::string reason) : reason_(std::move(reason)) {}
 
 void JsonReadError::PrependPath(std::string_view segment, bool isIndex) {
+  bool plain = !segment.empty();
+  for (char c : segment) {
+    plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$');
+  }
   std::string part;
+  part.reserve(segment.size() + 4);
   if (isIndex) {
-    part = "[" + std::string(segment) + "]";
+    part.append("[").append(segment).append("]");
+  } else if (plain) {
+    part.append(".").append(segment);
   } else {
-    bool plain = !segment.empty();
-    for (char c : segment) {
-      bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
-      plain = plain && ok;
-    }
-    part = plain ? "." + std::string(segment) : "['" + std::string(segment) + "']";
+    part.append("['").append(segment).append("']");
   }
   path_.insert(0, part);
   full_.clear();
