@@ -182,24 +182,30 @@ struct Codec<std::optional<T>> {
   }
 };
 
+// Values stored as their text form.
+template <class T>
+struct TextForm;
 template <>
-struct Codec<DateTime> {
-  static Json Write(const DateTime& v) { return Json(v.ToIsoString()); }
-  static void Read(DateTime& t, const Json& j, ReadContext&) {
-    if (!j.is_string()) Fail("Expected a date-time text, found " + KindName(j));
-    auto parsed = DateTime::ParseIso(j.get_ref<const std::string&>());
-    if (!parsed) Fail("Not a date-time: \"" + j.get<std::string>() + "\"");
-    t = *parsed;
-  }
+struct TextForm<DateTime> {
+  static constexpr const char* Kind = "date-time";
+  static std::string Format(const DateTime& v) { return v.ToIsoString(); }
+  static std::optional<DateTime> Parse(std::string_view text) { return DateTime::ParseIso(text); }
+};
+template <>
+struct TextForm<TimeSpan> {
+  static constexpr const char* Kind = "time span";
+  static std::string Format(const TimeSpan& v) { return v.ToString(); }
+  static std::optional<TimeSpan> Parse(std::string_view text) { return TimeSpan::Parse(text); }
 };
 
-template <>
-struct Codec<TimeSpan> {
-  static Json Write(const TimeSpan& v) { return Json(v.ToString()); }
-  static void Read(TimeSpan& t, const Json& j, ReadContext&) {
-    if (!j.is_string()) Fail("Expected a time span text, found " + KindName(j));
-    auto parsed = TimeSpan::Parse(j.get_ref<const std::string&>());
-    if (!parsed) Fail("Not a time span: \"" + j.get<std::string>() + "\"");
+template <class T>
+  requires requires { TextForm<T>::Kind; }
+struct Codec<T> {
+  static Json Write(const T& v) { return Json(TextForm<T>::Format(v)); }
+  static void Read(T& t, const Json& j, ReadContext&) {
+    if (!j.is_string()) Fail(std::string("Expected a ") + TextForm<T>::Kind + " text, found " + KindName(j));
+    auto parsed = TextForm<T>::Parse(j.get_ref<const std::string&>());
+    if (!parsed) Fail(std::string("Not a ") + TextForm<T>::Kind + ": \"" + j.get<std::string>() + "\"");
     t = *parsed;
   }
 };

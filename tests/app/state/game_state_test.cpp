@@ -185,5 +185,16 @@ TEST_F(GameStateTest, ServerSavesReadWithThePlainRules) {
   EXPECT_TRUE(Contains(ReadError(tree.dump(), JsonReadMode::Plain), "Required member \"Mark\""));
 }
 
+TEST_F(GameStateTest, ALaterLoadReplacesTheContentsOfTheOneLiveRecord) {
+  GameState live;
+  // A model's reference into its part of the state.
+  auto& controls = live.GuiControlsState;
+  GameState loaded;
+  ASSERT_TRUE(JsonUtils::FillFromJson(loaded, JsonUtils::GetJsonString(RichState())));
+  live = std::move(loaded);
+  EXPECT_TRUE(controls.at(ui::GuiControlID::MagicControl));
+  EXPECT_EQ(live.CurrencyState.CurrencySoft, 120);
+}
+
 }  // namespace
 }  // namespace app
