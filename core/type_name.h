@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+namespace core {
+
+// The qualified C++ name of a type, e.g. "core::FloatRange" (demangled, cached per type).
+std::string DemangledName(const std::type_info& type);
+
+template <class T>
+const std::string& TypeName() {
+  static const std::string name = DemangledName(typeid(T));
+  return name;
+}
+
+// The name without namespaces, enclosing classes or template arguments: "FloatRange" for "core::FloatRange".
+std::string_view SimpleTypeName(std::string_view qualifiedName);
+
+}  // namespace core
