@@ -97,7 +97,7 @@ class DispatchPriorityExtensions {
 
   // Every handler once, by ascending priority (ties in subscription order).
   template <class... Params, class... Args>
-  static void PriorityDispatch(const PriorityEvent<void(Params...)>& evt, const Args&... args) {
+  static void PriorityDispatch(const PriorityEvent<void(Params...)>& evt, Args&&... args) {
     auto ordered = evt.ordered_;
     if (!ordered) return;
     for (const auto& entry : *ordered) entry.handler(args...);
@@ -105,7 +105,7 @@ class DispatchPriorityExtensions {
 
   // Handlers in dispatch order until one returns true; whether one did.
   template <class... Params, class... Args>
-  static bool PriorityDispatch(const PriorityEvent<bool(Params...)>& evt, const Args&... args) {
+  static bool PriorityDispatch(const PriorityEvent<bool(Params...)>& evt, Args&&... args) {
     auto ordered = evt.ordered_;
     if (!ordered) return false;
     for (const auto& entry : *ordered)

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/delegate.h"
@@ -24,7 +25,8 @@ class Once {
   // On each run the wrapper calls `evtRemove` with itself, forgets itself, then runs `action`. It refers to
   // itself until its first run.
   template <class... Args>
-  static Wrapper<Args...> Action(Remover<Args...> evtRemove, std::function<void(Args...)> action) {
+  static Wrapper<Args...> Action(std::type_identity_t<Remover<Args...>> evtRemove,
+                                 std::type_identity_t<std::function<void(Args...)>> action) {
     struct State {
       Remover<Args...> evtRemove;
       std::optional<Wrapper<Args...>> self;
