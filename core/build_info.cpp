@@ -10,11 +10,13 @@
 namespace core {
 namespace {
 
+std::optional<std::string> GeneratedResource(std::string_view name) {
+  if (name == BuildInfo::BuildInfoPath) return std::string(kGeneratedBuildInfo);
+  return std::nullopt;
+}
+
 BuildInfo::ResourceLoader& Loader() {
-  static BuildInfo::ResourceLoader loader = [](std::string_view name) -> std::optional<std::string> {
-    if (name == BuildInfo::BuildInfoPath) return std::string(kGeneratedBuildInfo);
-    return std::nullopt;
-  };
+  static BuildInfo::ResourceLoader loader = GeneratedResource;
   return loader;
 }
 
@@ -53,7 +55,9 @@ const TypeMembers<BuildInfo>& BuildInfo::Members() {
   return members;
 }
 
-void BuildInfo::SetResourceLoader(ResourceLoader loader) { Loader() = std::move(loader); }
+void BuildInfo::SetResourceLoader(ResourceLoader loader) {
+  Loader() = loader ? std::move(loader) : ResourceLoader(GeneratedResource);
+}
 
 void BuildInfo::ResetFields() {
   _bundleIdentifier.clear();
@@ -68,7 +72,7 @@ void BuildInfo::ResetFields() {
 }
 
 void BuildInfo::Load() {
-  std::optional<std::string> text = Loader() ? Loader()(BuildInfoPath) : std::nullopt;
+  std::optional<std::string> text = Loader()(BuildInfoPath);
   if (text) {
     LoadFrom(*text);
   } else {

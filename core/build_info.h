@@ -22,7 +22,8 @@ class BuildInfo {
   static constexpr std::string_view TimestampFormat = "d-MMM-yyyy HH':'mm";
 
   // Where the resource text comes from: a function from a resource name to its text (absent when missing).
-  // By default it is the text generated into the build; the app points it at the resource store.
+  // By default (and after setting null) it is the text generated into the build; the app points it at the
+  // resource store.
   using ResourceLoader = std::function<std::optional<std::string>(std::string_view name)>;
   static void SetResourceLoader(ResourceLoader loader);
 

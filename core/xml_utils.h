@@ -42,8 +42,8 @@ class XmlUtils {
     pugi::xml_node root = document.append_child(RootName<T>().c_str());
     obj.WriteXml(root);
     std::ostringstream text;
-    document.save(text, "  ", pugi::format_default | pugi::format_no_declaration);
-    WriteFileAtomically(FilePath(path, filename), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + text.str());
+    document.save(text, "  ");
+    WriteFileAtomically(FilePath(path, filename), text.str());
   }
 
   // Absent, with the error "Couldn't find file "F.xml" at "P"!" in the log, when the folder or the file does
