@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "core/di/builder.h"
+#include "core/di/container.h"
+
+namespace core::di {
+
+// The container of the composition root. Creating it makes it the current builder; destroying it clears
+// the builder slot when the slot still points to it.
+class SceneObjectBuilder final : public Container, public IBuilder {
+ public:
+  SceneObjectBuilder();
+  ~SceneObjectBuilder() override;
+
+  using Container::BuildUp;
+  void BuildUp(Injectable& object, std::shared_ptr<const void> keepAlive) override;
+};
+
+}  // namespace core::di

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/application.h"
+#include "engine/input.h"
+#include "engine/main_thread_queue.h"
+#include "engine/random.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class World;
+
+// The phases of one frame, in order. Engine modules add hooks to a phase; a phase's hooks run after the
+// phase's own work, in the order they were added.
+enum class FramePhase : std::uint8_t {
+  Input,         // queued input applied, signals picked up, main-thread queue drained, app notices delivered
+  Start,         // OnStart of behaviours that became active and enabled since the last frame
+  FixedUpdate,   // once per elapsed fixed step: FixedUpdate, then this phase's hooks
+  Update,        // Update
+  DelayedCalls,  // due InvokeAfter calls
+  Animation,     // routines, tweens, animators, sound (modules only)
+  LateUpdate,    // LateUpdate
+  Layout,        // interface layout (modules only)
+  EndOfFrame,    // end-of-frame work, rendering stand-ins (modules only)
+  Destroy,       // deferred destroys, then destroyed objects' memory is freed
+};
+const char* ToString(FramePhase phase);
+
+// The headless engine: owns the world, the frame loop and the platform stand-ins (time, input, application
+// notices, main-thread queue, random source). The newest engine is the current one (Engine::Current) until
+// it is destroyed, which lets tests nest engines. Main thread only, except MainThreadQueue::Post and the
+// Application notices.
+class Engine {
+ public:
+  // Without a clock, a SteadyClock. The random source starts from a non-repeating seed; tests set their own.
+  explicit Engine(std::unique_ptr<Clock> clock = nullptr);
+  // Destroys the world first (every destroy hook runs while the rest of the engine is still there).
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The current engine; throws std::logic_error when none exists.
+  static Engine& Current();
+  static Engine* TryCurrent();
+
+  World& GetWorld() { return *world_; }
+  const Time& GetTime() const { return time_; }
+  Input& GetInput() { return input_; }
+  Application& GetApplication() { return application_; }
+  MainThreadQueue& GetMainThreadQueue() { return mainThread_; }
+  Random& GetRandom() { return random_; }
+  Clock& GetClock() { return *clock_; }
+
+  // Scales game time from the next frame on; a negative or non-finite scale is refused with an error line.
+  void SetTimeScale(float scale);
+  // Seconds of game time per fixed step; must be positive.
+  void SetFixedDeltaTime(float seconds);
+  // Real seconds since the engine started, read from the clock.
+  double RealtimeSinceStartup() const;
+
+  // Runs one frame that took `unscaledDelta` real seconds (a negative or non-finite delta counts as 0).
+  void Step(float unscaledDelta);
+  // Runs n frames of dt each (tests).
+  void RunFrames(int frames, float dt);
+  // Runs frames paced by the clock at the target frame rate until the quit notice was delivered or
+  // maxFrames frames ran (maxFrames < 0: no limit). Each frame's delta is the clock's time since the previous
+  // frame. Returns the number of frames run.
+  int Run(int maxFrames = -1);
+
+  using HookId = std::uint64_t;
+  // Adds a hook to a phase (for engine modules: tweens, animators, sound, layout). `name` appears in the error
+  // line when the hook throws. A hook added while its phase runs starts with the next run of that phase.
+  HookId AddFrameHook(FramePhase phase, std::string name, std::function<void()> hook);
+  // Returns whether the hook existed. A hook removed during its phase does not run again.
+  bool RemoveFrameHook(HookId id);
+
+ private:
+  struct Hook {
+    HookId id;
+    FramePhase phase;
+    std::string name;
+    // Shared, so that a running hook survives its own removal and the list's reallocation without a copy.
+    std::shared_ptr<const std::function<void()>> call;
+  };
+
+  void RunHooks(FramePhase phase);
+  void CompactHooks();
+
+  std::unique_ptr<Clock> clock_;
+  double startTime_;
+  Time time_;
+  Input input_;
+  Application application_;
+  MainThreadQueue mainThread_;
+  Random random_;
+  std::unique_ptr<World> world_;
+
+  double fixedAccumulator_ = 0.0;
+  float nextTimeScale_ = 1.f;
+  std::vector<Hook> hooks_;
+  HookId nextHookId_ = 1;
+  bool hooksRemoved_ = false;
+  std::vector<Application::Notice> notices_;
+  Engine* previous_;
+};
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "core/di/container.h"
+
+#include <gtest/gtest.h>
+
+#include "core/di/container_exception.h"
+#include "core/di/type_name.h"
+#include "engine/log.h"
+
+namespace core::di {
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+
+struct IService {
+  virtual ~IService() = default;
+  virtual int Value() const = 0;
+};
+
+struct Service : Injectable, IService, IDependent {
+  int value = 1;
+  int injected = 0;
+  int Value() const override { return value; }
+  void OnInjected() override { ++injected; }
+};
+
+struct Other : Injectable {};
+
+std::string ResolveMessage(Container& container, const std::optional<std::string>& name) {
+  try {
+    container.Resolve<Service>(name);
+  } catch (const ContainerException& e) {
+    return e.what();
+  }
+  return "<no exception>";
+}
+
+TEST(ContainerTest, UnresolvedKeyMessageNamesTheTypeAndOnlyAGivenName) {
+  Container container;
+  container.RegisterSingleton<Service>("only-named");
+  container.RegisterSingleton<Other>();
+  const std::string prefix = "Can't resolve type " + FullTypeName<Service>();
+  struct Case {
+    std::optional<std::string> name;
+    std::string message;
+  };
+  const Case cases[] = {
+      {std::nullopt, prefix},
+      {"x", prefix + " registered with name \"x\""},
+      {"", prefix + " registered with name \"\""},
+      {"Only-Named", prefix + " registered with name \"Only-Named\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ResolveMessage(container, c.name), c.message);
+}
+
+TEST(ContainerTest, NamedUnnamedAndEmptyNamedKeysAreSeparate) {
+  Container container;
+  auto unnamed = std::make_shared<Service>();
+  auto named = std::make_shared<Service>();
+  auto empty = std::make_shared<Service>();
+  container.RegisterInstance(unnamed).RegisterInstance(named, "a").RegisterInstance(empty, "");
+  EXPECT_EQ(container.Resolve<Service>(), unnamed);
+  EXPECT_EQ(container.Resolve<Service>("a"), named);
+  EXPECT_EQ(container.Resolve<Service>(""), empty);
+  EXPECT_TRUE(container.IsRegistered<Service>(""));
+  EXPECT_FALSE(container.IsRegistered<Service>("b"));
+  EXPECT_FALSE(container.IsRegistered<Other>());
+}
+
+TEST(ContainerTest, RegisteringAgainReplacesOnlyThatKey) {
+  Container container;
+  auto first = std::make_shared<Service>();
+  auto second = std::make_shared<Service>();
+  auto kept = std::make_shared<Service>();
+  container.RegisterInstance(first).RegisterInstance(kept, "kept").RegisterInstance(second);
+  EXPECT_EQ(container.Resolve<Service>(), second);
+  EXPECT_EQ(container.Resolve<Service>("kept"), kept);
+}
+
+TEST(ContainerTest, AReplacedSingletonStaysValidForThoseHoldingIt) {
+  Container container;
+  container.RegisterSingleton<Service>();
+  auto old = container.Resolve<Service>();
+  old->value = 42;
+  container.RegisterSingleton<Service>();
+  auto fresh = container.Resolve<Service>();
+  EXPECT_NE(fresh, old);
+  // Under ASan a freed singleton would fail here.
+  EXPECT_EQ(old->value, 42);
+  EXPECT_EQ(fresh->value, 1);
+}
+
+TEST(ContainerTest, SingletonIsOneObjectBuiltUpOnce) {
+  Container container;
+  container.RegisterSingleton<Service>();
+  auto a = container.Resolve<Service>();
+  auto b = container.Resolve<Service>();
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a->injected, 1);
+}
+
+TEST(ContainerTest, TransientIsANewBuiltUpObjectEachTimeOwnedByTheResolver) {
+  Container container;
+  container.RegisterType<Service>();
+  auto a = container.Resolve<Service>();
+  auto b = container.Resolve<Service>();
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a->injected, 1);
+  EXPECT_EQ(b->injected, 1);
+  std::weak_ptr<Service> weak = a;
+  a.reset();
+  EXPECT_TRUE(weak.expired());
+}
+
+TEST(ContainerTest, InstanceIsReturnedAsGivenAndNeverBuiltUp) {
+  Container container;
+  auto service = std::make_shared<Service>();
+  container.RegisterInstance(service);
+  EXPECT_EQ(container.Resolve<Service>(), service);
+  EXPECT_EQ(container.Resolve<Service>(), service);
+  EXPECT_EQ(service->injected, 0);
+}
+
+TEST(ContainerTest, TwoTypeFormsRegisterUnderTheBaseOnly) {
+  Container container;
+  container.RegisterSingleton<IService, Service>();
+  container.RegisterType<IService, Service>("transient");
+  auto service = std::make_shared<Service>();
+  service->value = 9;
+  container.RegisterInstance<IService, Service>(service, "instance");
+  EXPECT_EQ(container.Resolve<IService>(), container.Resolve<IService>());
+  EXPECT_NE(container.Resolve<IService>("transient"), container.Resolve<IService>("transient"));
+  EXPECT_EQ(container.Resolve<IService>("instance")->Value(), 9);
+  EXPECT_THROW(container.Resolve<Service>(), ContainerException);
+}
+
+TEST(ContainerTest, OneClassUnderTwoKeysGivesTwoSingletonsAndOneObjectCanServeManyKeys) {
+  Container container;
+  container.RegisterSingleton<Service>().RegisterSingleton<IService, Service>();
+  auto own = container.Resolve<Service>();
+  EXPECT_NE(static_cast<IService*>(own.get()), container.Resolve<IService>().get());
+
+  container.RegisterInstance<IService>(own, "shared").RegisterInstance<IService>(own, "also");
+  EXPECT_EQ(container.Resolve<IService>("shared"), container.Resolve<IService>("also"));
+  EXPECT_EQ(container.Resolve<IService>("shared").get(), static_cast<IService*>(own.get()));
+}
+
+struct CountingProvider : IObjectProvider<Service> {
+  int calls = 0;
+  std::shared_ptr<Service> GetObject(Container&) override {
+    ++calls;
+    return calls == 1 ? std::make_shared<Service>() : nullptr;
+  }
+};
+
+struct ThrowingProvider : IObjectProvider<Service> {
+  std::shared_ptr<Service> GetObject(Container&) override { throw ContainerException("inside the provider"); }
+};
+
+TEST(ContainerTest, ProviderIsAskedOnEveryResolutionAndANullResultStaysNull) {
+  Container container;
+  auto provider = std::make_shared<CountingProvider>();
+  container.RegisterProvider<Service>(provider).RegisterProvider<IService, Service>(provider);
+  EXPECT_NE(container.Resolve<Service>(), nullptr);
+  EXPECT_EQ(container.Resolve<Service>(), nullptr);
+  EXPECT_EQ(container.Resolve<IService>(), nullptr);
+  EXPECT_EQ(provider->calls, 3);
+}
+
+TEST(ContainerTest, TryResolveIsSilentWhenUnregisteredButPassesProviderFailuresOn) {
+  Container container;
+  LogCapture log;
+  EXPECT_EQ(container.TryResolve<Service>(), nullptr);
+  EXPECT_EQ(container.TryResolve<Service>("x"), nullptr);
+  EXPECT_FALSE(container.TryResolve(typeid(Service)));
+  EXPECT_TRUE(log.Lines().empty());
+
+  container.RegisterProvider<Service>(std::make_shared<ThrowingProvider>());
+  EXPECT_THROW(container.TryResolve<Service>(), ContainerException);
+}
+
+TEST(ContainerTest, UntypedResolveCarriesTheKeyType) {
+  Container container;
+  container.RegisterSingleton<IService, Service>();
+  AnyObject any = container.Resolve(typeid(IService));
+  EXPECT_EQ(any.Type, std::type_index(typeid(IService)));
+  EXPECT_EQ(any.As<IService>(), container.Resolve<IService>());
+  EXPECT_THROW(any.As<Service>(), std::bad_cast);
+}
+
+}  // namespace
+}  // namespace core::di
