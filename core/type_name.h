@@ -2,16 +2,15 @@
 
 #include <string>
 #include <string_view>
-#include <typeinfo>
+
+#include "engine/type_name.h"
 
 namespace core {
 
-// The qualified C++ name of a type, e.g. "core::FloatRange" (demangled, cached per type).
-std::string DemangledName(const std::type_info& type);
-
+// The qualified C++ name of a type, e.g. "core::FloatRange", cached per type.
 template <class T>
 const std::string& TypeName() {
-  static const std::string name = DemangledName(typeid(T));
+  static const std::string name = engine::TypeName(typeid(T));
   return name;
 }
 

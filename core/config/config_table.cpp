@@ -69,7 +69,7 @@ std::string ConfigTable::ToString() const {
   return text;
 }
 
-std::string ConfigTable::Type() const { return DemangledName(typeid(*this)); }
+std::string ConfigTable::Type() const { return engine::TypeName(typeid(*this)); }
 
 std::string ConfigTable::ReadableName() const { return Join(_sourceFiles, ", "); }
 

@@ -4,7 +4,7 @@
 
 namespace core {
 
-std::string IEnumerator::ToString() const { return DemangledName(typeid(*this)); }
+std::string IEnumerator::ToString() const { return engine::TypeName(typeid(*this)); }
 
 Enumerator& Enumerator::operator=(Enumerator&& other) noexcept {
   if (this != &other) {

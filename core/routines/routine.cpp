@@ -44,7 +44,7 @@ const YieldValue& Routine::Current() const {
 }
 
 std::string Routine::ToString() const {
-  std::string text = DemangledName(typeid(*this));
+  std::string text = engine::TypeName(typeid(*this));
   if (!_stack.empty()) text += _stack.back()->ToString();
   return text;
 }

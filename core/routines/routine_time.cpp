@@ -3,8 +3,17 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/engine.h"
+
 namespace core {
 namespace {
+
+// The current engine's clocks: real time since the engine started, and scaled game time.
+class EngineRoutineTime final : public IRoutineTime {
+ public:
+  float UnscaledTime() const override { return static_cast<float>(engine::Engine::Current().RealtimeSinceStartup()); }
+  float ScaledTime() const override { return engine::Engine::Current().GetTime().time; }
+};
 
 std::shared_ptr<const IRoutineTime>& Current() {
   static std::shared_ptr<const IRoutineTime> source;
@@ -18,8 +27,12 @@ std::shared_ptr<const IRoutineTime> RoutineTime::SetSource(std::shared_ptr<const
 }
 
 std::shared_ptr<const IRoutineTime> RoutineTime::Source() {
-  if (!Current()) throw std::logic_error("No routine time source is set");
-  return Current();
+  if (Current()) return Current();
+  if (engine::Engine::TryCurrent()) {
+    static const auto engineTime = std::make_shared<const EngineRoutineTime>();
+    return engineTime;
+  }
+  throw std::logic_error("No routine time source is set and no engine is running");
 }
 
 }  // namespace core

@@ -5,7 +5,7 @@
 namespace core {
 
 // The two clocks that timed waits read, in seconds: real time that ignores the time scale, and game time
-// scaled by it. The engine's frame time feeds it; tests install a stepped one.
+// scaled by it. Without a source of its own it reads the current engine; tests may install a stepped one.
 class IRoutineTime {
  public:
   virtual ~IRoutineTime() = default;
@@ -19,7 +19,7 @@ class RoutineTime {
 
   // Returns the previous source.
   static std::shared_ptr<const IRoutineTime> SetSource(std::shared_ptr<const IRoutineTime> source);
-  // std::logic_error when no source is set.
+  // The installed source, else the current engine's clocks; std::logic_error when there is neither.
   static std::shared_ptr<const IRoutineTime> Source();
 };
 
