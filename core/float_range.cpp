@@ -50,7 +50,13 @@ float FloatRange::Clamp(float v) const {
 }
 
 std::string FloatRange::ToString() const {
-  return "(" + FormatNumber(_lower) + ";" + FormatNumber(_upper) + ")";
+  // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on a chain of string operator+ here.
+  std::string text = "(";
+  text += FormatNumber(_lower);
+  text += ';';
+  text += FormatNumber(_upper);
+  text += ')';
+  return text;
 }
 
 int FloatRange::GetHashCode() const { return TruncateToInt(_lower) ^ TruncateToInt(_upper); }

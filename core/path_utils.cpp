@@ -36,7 +36,9 @@ std::string RemoveDotSegments(std::string_view path) {
       out.push_back(parts[i]);
     }
   }
-  return "/" + Join(out, "/");
+  std::string result = "/";
+  result += Join(out, "/");
+  return result;
 }
 
 // The relative reference from `base` to `target`, both absolute paths.
@@ -109,7 +111,10 @@ std::string PathUtils::ReplaceExtension(std::string_view file, std::string_view 
   if (dot != std::string_view::npos && (separator == std::string_view::npos || dot > separator))
     file = file.substr(0, dot);
   std::string result(file);
-  if (StringExtensions::IsNotBlank(ext)) result += "." + std::string(ext);
+  if (StringExtensions::IsNotBlank(ext)) {
+    result += '.';
+    result += ext;
+  }
   return result;
 }
 

@@ -54,7 +54,10 @@ void XmlUtils::WriteFileAtomically(const std::string& file, const std::string& c
   std::filesystem::create_directories(folder, error);
   if (error) ThrowWriteError("can't create the folder", file, error.value());
 
-  std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string tempName = ".";
+  tempName += target.filename().string();
+  tempName += ".XXXXXX";
+  std::string pattern = (folder / tempName).string();
   std::vector<char> temp(pattern.begin(), pattern.end());
   temp.push_back('\0');
   int fd = ::mkstemp(temp.data());
