@@ -107,29 +107,20 @@ class Seq {
  public:
   using value_type = T;
 
-  class iterator {
+  // A generator iterator that also keeps its generator alive.
+  class iterator : public Generator<T>::iterator {
    public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = T;
-    using difference_type = std::ptrdiff_t;
-    using reference = T&;
-
     iterator() = default;
-    explicit iterator(std::shared_ptr<Generator<T>> generator) : generator_(std::move(generator)) {
-      it_ = generator_->begin();
-    }
-    T& operator*() const { return *it_; }
-    T* operator->() const { return &*it_; }
+    explicit iterator(std::shared_ptr<Generator<T>> generator)
+        : Generator<T>::iterator(generator->begin()), generator_(std::move(generator)) {}
     iterator& operator++() {
-      ++it_;
+      Generator<T>::iterator::operator++();
       return *this;
     }
     void operator++(int) { ++*this; }
-    bool operator==(std::default_sentinel_t s) const { return !generator_ || it_ == s; }
 
    private:
     std::shared_ptr<Generator<T>> generator_;
-    typename Generator<T>::iterator it_;
   };
 
   explicit Seq(std::function<Generator<T>()> make) : make_(std::move(make)) {}

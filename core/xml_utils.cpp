@@ -38,7 +38,10 @@ std::unique_ptr<std::istream> XmlUtils::OpenForReading(const std::string& path, 
     engine::Log::Error("Couldn't find file \"" + shown + "\" at \"" + path + "\"!");
     return nullptr;
   };
-  if (!IsPlainFileName(filename)) return missing();
+  if (!IsPlainFileName(filename)) {
+    engine::Log::Error("[XmlUtils] File name \"" + filename + "\" must be a plain name inside \"" + path + "\"");
+    return nullptr;
+  }
   std::error_code error;
   std::string file = FilePath(path, filename);
   if (!std::filesystem::is_directory(path, error) || !std::filesystem::is_regular_file(file, error)) return missing();

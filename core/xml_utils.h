@@ -47,7 +47,8 @@ class XmlUtils {
   }
 
   // Absent, with the error "Couldn't find file "F.xml" at "P"!" in the log, when the folder or the file does
-  // not exist (or the name is refused). A file that does not hold a T throws std::runtime_error.
+  // not exist; absent with an error line for a refused name. A file that does not hold a T throws
+  // std::runtime_error.
   template <XmlSerializable T>
   static std::optional<T> LoadFile(const std::string& path, const std::string& filename) {
     auto stream = OpenForReading(path, filename);

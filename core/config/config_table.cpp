@@ -123,22 +123,23 @@ void ConfigTable::RequireCell(int row, int column) const {
   if (!CheckCell(row, column)) Fail(row, column, kOutOfRange);
 }
 
-int ConfigTable::GetInt(int row, int column) const {
+template <class Failure, class Convert>
+auto ConfigTable::ReadCell(int row, int column, std::string_view what, Convert convert) const
+    -> decltype(convert(std::string())) {
   RequireCell(row, column);
   try {
-    return Parse::ToInt(GetString(row, column));
-  } catch (const FormatError& e) {
-    Fail(row, column, "Can't parse as Integer : " + MessageOf(e));
+    return convert(GetString(row, column));
+  } catch (const Failure& e) {
+    Fail(row, column, "Can't parse as " + std::string(what) + " : " + MessageOf(e));
   }
 }
 
+int ConfigTable::GetInt(int row, int column) const {
+  return ReadCell<FormatError>(row, column, "Integer", [](const std::string& cell) { return Parse::ToInt(cell); });
+}
+
 float ConfigTable::GetFloat(int row, int column) const {
-  RequireCell(row, column);
-  try {
-    return Parse::ToFloat(GetString(row, column));
-  } catch (const FormatError& e) {
-    Fail(row, column, "Can't parse as Float : " + MessageOf(e));
-  }
+  return ReadCell<FormatError>(row, column, "Float", [](const std::string& cell) { return Parse::ToFloat(cell); });
 }
 
 StringID ConfigTable::GetID(int row, int column) const {
@@ -147,19 +148,14 @@ StringID ConfigTable::GetID(int row, int column) const {
 }
 
 DateTime ConfigTable::GetDate(int row, int column) const {
-  RequireCell(row, column);
-  try {
-    std::int64_t n = Parse::ToInt(GetString(row, column));
+  return ReadCell<std::exception>(row, column, "Date", [](const std::string& cell) {
+    std::int64_t n = Parse::ToInt(cell);
     return DateTime(1900, 1, 1, 0, 0, 0, DateTimeKind::Utc).AddDays(n - 2);
-  } catch (const std::exception& e) {
-    Fail(row, column, "Can't parse as Date : " + MessageOf(e));
-  }
+  });
 }
 
 TimeSpan ConfigTable::GetTimeSpan(int row, int column) const {
-  RequireCell(row, column);
-  std::string text = GetString(row, column);
-  try {
+  return ReadCell<std::exception>(row, column, "TimeSpan", [](const std::string& text) {
     std::optional<float> days;
     try {
       days = Parse::ToFloat(text);
@@ -178,42 +174,28 @@ TimeSpan ConfigTable::GetTimeSpan(int row, int column) const {
     int minutes = static_cast<int>(c);
     int seconds = static_cast<int>((c - static_cast<float>(minutes)) * 60.0f);
     return TimeSpan(wholeDays, hours, minutes, seconds);
-  } catch (const std::exception& e) {
-    Fail(row, column, "Can't parse as TimeSpan : " + MessageOf(e));
-  }
+  });
 }
 
 Range ConfigTable::GetRange(int row, int column) const {
-  RequireCell(row, column);
-  try {
-    return Range::Parse(GetString(row, column));
-  } catch (const FormatError& e) {
-    Fail(row, column, "Can't parse as Range : " + MessageOf(e));
-  }
+  return ReadCell<FormatError>(row, column, "Range", [](const std::string& cell) { return Range::Parse(cell); });
 }
 
 FloatRange ConfigTable::GetFloatRange(int row, int column) const {
-  RequireCell(row, column);
-  try {
-    return FloatRange::Parse(GetString(row, column));
-  } catch (const FormatError& e) {
-    Fail(row, column, "Can't parse as FloatRange : " + MessageOf(e));
-  }
+  return ReadCell<FormatError>(row, column, "FloatRange",
+                               [](const std::string& cell) { return FloatRange::Parse(cell); });
 }
 
 MultiValueDictionary<std::string, std::string> ConfigTable::GetKeyValueList(int row, int column) const {
-  RequireCell(row, column);
-  try {
+  return ReadCell<std::exception>(row, column, "Name=Value, [Name=Value] ...", [](const std::string& cell) {
     MultiValueDictionary<std::string, std::string> list;
-    for (const auto& entry : Split(GetString(row, column), ',', true)) {
+    for (const auto& entry : Split(cell, ',', true)) {
       auto parts = Split(entry, '=');
       if (parts.size() < 2) throw FormatError("The entry '" + entry + "' has no '='");
       list.Add(ToLowerInvariant(TrimWhiteSpace(parts[0])), std::string(TrimWhiteSpace(parts[1])));
     }
     return list;
-  } catch (const std::exception& e) {
-    Fail(row, column, "Can't parse as Name=Value, [Name=Value] ... : " + MessageOf(e));
-  }
+  });
 }
 
 void ConfigTable::ValidateHeader() {

@@ -180,6 +180,10 @@ class ConfigTable : public IConfigTable {
  private:
   [[noreturn]] void Fail(int row, int column, std::string message) const;
   void RequireCell(int row, int column) const;
+  // The cell converted; "Out of table range" outside the table, "Can't parse as <what> : <reason>" for a
+  // Failure thrown by the conversion (other failures pass on).
+  template <class Failure, class Convert>
+  auto ReadCell(int row, int column, std::string_view what, Convert convert) const -> decltype(convert(std::string()));
   bool Report(int row, int column, const std::optional<std::string>& message);
   static std::string FailureText(const std::string& validatorName);
   template <ReflectedEnum T>

@@ -4,6 +4,11 @@
 
 namespace core {
 
+const YieldValue& NoYieldValue() {
+  static const YieldValue none;
+  return none;
+}
+
 std::string IEnumerator::ToString() const { return engine::TypeName(typeid(*this)); }
 
 Enumerator& Enumerator::operator=(Enumerator&& other) noexcept {
@@ -25,9 +30,6 @@ bool Enumerator::MoveNext() {
   return !handle_.done();
 }
 
-const YieldValue& Enumerator::Current() const {
-  static const YieldValue none;
-  return handle_ ? handle_.promise().current : none;
-}
+const YieldValue& Enumerator::Current() const { return handle_ ? handle_.promise().current : NoYieldValue(); }
 
 }  // namespace core

@@ -58,6 +58,9 @@ class Parallel {
 using YieldValue =
     std::variant<std::monostate, std::shared_ptr<IEnumerator>, Break, Parallel, std::shared_ptr<IAsyncOperation>, std::any>;
 
+// What Current() of a sequence that yields nothing of its own returns.
+const YieldValue& NoYieldValue();
+
 // A resumable step sequence: MoveNext performs the next step and says whether there was one; Current is
 // what that step produced.
 class IEnumerator {

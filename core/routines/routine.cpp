@@ -18,6 +18,11 @@ Parallel Parallel::Start(std::shared_ptr<IRoutine> routine) { return Parallel(st
 
 Parallel Parallel::Stop(std::shared_ptr<IRoutine> routine) { return Parallel(std::move(routine), false); }
 
+const std::any& NoExitValue() {
+  static const std::any none;
+  return none;
+}
+
 Routine::Routine() = default;
 
 Routine::Routine(std::shared_ptr<IEnumerator> sequence) {
@@ -38,10 +43,7 @@ std::shared_ptr<Routine> Routine::Run(Enumerator sequence) {
   return Run(std::shared_ptr<IEnumerator>(std::make_shared<Enumerator>(std::move(sequence))));
 }
 
-const YieldValue& Routine::Current() const {
-  static const YieldValue none;
-  return none;
-}
+const YieldValue& Routine::Current() const { return NoYieldValue(); }
 
 std::string Routine::ToString() const {
   std::string text = engine::TypeName(typeid(*this));

@@ -20,6 +20,9 @@ class IRoutine : public IEnumerator {
   virtual const std::any& ExitValue() const = 0;
 };
 
+// The exit value of a routine that has none.
+const std::any& NoExitValue();
+
 // Drives a step sequence and gives meaning to what it yields: nothing suspends until the next step; a
 // nested sequence runs to its end first (its first step in the same call); a Break leaves the sequence that
 // yielded it, storing its value; a Parallel starts or stops a child routine advanced beside this one; an

@@ -18,14 +18,8 @@ bool RoutinesQueue::MoveNext() {
   return !_finished;
 }
 
-const YieldValue& RoutinesQueue::Current() const {
-  static const YieldValue none;
-  return none;
-}
+const YieldValue& RoutinesQueue::Current() const { return NoYieldValue(); }
 
-const std::any& RoutinesQueue::ExitValue() const {
-  static const std::any none;
-  return none;
-}
+const std::any& RoutinesQueue::ExitValue() const { return NoExitValue(); }
 
 }  // namespace core

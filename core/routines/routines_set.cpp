@@ -39,14 +39,8 @@ bool RoutinesSet::MoveNext() {
   return !_isFinished;
 }
 
-const YieldValue& RoutinesSet::Current() const {
-  static const YieldValue none;
-  return none;
-}
+const YieldValue& RoutinesSet::Current() const { return NoYieldValue(); }
 
-const std::any& RoutinesSet::ExitValue() const {
-  static const std::any none;
-  return none;
-}
+const std::any& RoutinesSet::ExitValue() const { return NoExitValue(); }
 
 }  // namespace core

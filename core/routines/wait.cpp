@@ -41,9 +41,6 @@ const std::shared_ptr<Wait>& Wait::Null() {
   return null;
 }
 
-const YieldValue& Wait::Current() const {
-  static const YieldValue none;
-  return none;
-}
+const YieldValue& Wait::Current() const { return NoYieldValue(); }
 
 }  // namespace core

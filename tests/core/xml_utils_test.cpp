@@ -72,6 +72,8 @@ TEST_F(XmlUtilsTest, FileNamesMustStayInsideTheFolder) {
   }
   EXPECT_THROW(XmlUtils::SaveFile(Folder(), std::string("a\0b", 3), FloatRange()), ArgumentError);
   EXPECT_FALSE(fs::exists(folder_ / "escape.xml"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "[XmlUtils] File name \"../escape\" must be a plain name inside \"" + Folder() + "\""));
 }
 
 TEST_F(XmlUtilsTest, LoadingAMissingFileLogsAndGivesAbsent) {
