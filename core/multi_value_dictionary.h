@@ -33,7 +33,7 @@ class MultiValueDictionary : public OrderedMap<Key, std::vector<Value>> {
       values.erase(values.begin());
       return first;
     }
-    // An empty list (only reachable by editing the lists directly) fails like the platform's index error.
+    // An empty list (only reachable by editing the lists directly) throws std::out_of_range.
     Value first = std::move(values.at(0));
     this->erase(it);
     return first;

@@ -22,8 +22,7 @@ class Once {
   template <class... Args>
   using Remover = std::function<void(const Wrapper<Args...>*)>;
 
-  // On each run the wrapper calls `evtRemove` with itself, forgets itself, then runs `action`. It refers to
-  // itself until its first run.
+  // On each run the wrapper calls `evtRemove` with itself, forgets itself, then runs `action`.
   template <class... Args>
   static Wrapper<Args...> Action(std::type_identity_t<Remover<Args...>> evtRemove,
                                  std::type_identity_t<std::function<void(Args...)>> action) {
@@ -32,14 +31,38 @@ class Once {
       std::optional<Wrapper<Args...>> self;
       std::function<void(Args...)> action;
     };
+    // Copies of the wrapper own the state. The one copy the state keeps of the wrapper, to hand to evtRemove,
+    // holds it weakly, so that a wrapper that never runs does not keep itself alive.
+    class Call {
+     public:
+      explicit Call(const std::shared_ptr<State>& state) : strong_(state), weak_(state) {}
+      Call(const Call& other) : strong_(MakingWeakCopy() ? nullptr : other.strong_), weak_(other.weak_) {}
+      Call& operator=(const Call&) = delete;
+
+      void operator()(Args... args) const {
+        std::shared_ptr<State> state = strong_ ? strong_ : weak_.lock();
+        if (!state) return;
+        std::optional<Wrapper<Args...>> self = std::move(state->self);
+        state->self.reset();
+        state->evtRemove(self ? &*self : nullptr);
+        state->action(args...);
+      }
+
+      static bool& MakingWeakCopy() {
+        thread_local bool weak = false;
+        return weak;
+      }
+
+     private:
+      std::shared_ptr<State> strong_;
+      std::weak_ptr<State> weak_;
+    };
+
     auto state = std::make_shared<State>(State{std::move(evtRemove), std::nullopt, std::move(action)});
-    Wrapper<Args...> wrapper([state](Args... args) {
-      std::optional<Wrapper<Args...>> self = std::move(state->self);
-      state->self.reset();
-      state->evtRemove(self ? &*self : nullptr);
-      state->action(args...);
-    });
-    state->self = wrapper;
+    Wrapper<Args...> wrapper{Call(state)};
+    Call::MakingWeakCopy() = true;
+    state->self.emplace(wrapper);
+    Call::MakingWeakCopy() = false;
     return wrapper;
   }
 };

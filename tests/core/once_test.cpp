@@ -47,5 +47,17 @@ TEST(OnceTest, WorksWithSeveralArguments) {
   EXPECT_TRUE(evt.Empty());
 }
 
+TEST(OnceTest, AWrapperThatNeverRunsReleasesItsHandler) {
+  auto sentinel = std::make_shared<int>(0);
+  {
+    engine::Event<> evt;
+    auto wrapper = Once::Action<>([&](const Once::Wrapper<>* w) { if (w) evt -= *w; },
+                                  [sentinel] { ++*sentinel; });
+    evt += wrapper;
+    EXPECT_GT(sentinel.use_count(), 1);
+  }
+  EXPECT_EQ(sentinel.use_count(), 1);
+}
+
 }  // namespace
 }  // namespace core
