@@ -125,14 +125,4 @@ std::string PathUtils::GetExistingDirectoryName(std::string_view path) {
   return current;
 }
 
-std::optional<std::string> PathUtils::SafeJoin(std::string_view root, std::string_view relative) {
-  if (relative.find('\0') != std::string_view::npos) return std::nullopt;
-  std::string normalized = Normalize(relative);
-  if (IsRooted(normalized)) return std::nullopt;
-  if (normalized.size() >= 2 && normalized[1] == ':') return std::nullopt;
-  for (const auto& part : Split(normalized, '/'))
-    if (part == "..") return std::nullopt;
-  return JoinTwo(Normalize(root), normalized);
-}
-
 }  // namespace core

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace core {
 
-// Path text operations; '/' separates the parts of the results.
+// Path text operations; '/' separates the parts of the results. Combine and MakeFull let an absolute chunk
+// replace what came before and pass ".." on: for a path built from outside input use
+// engine::FileSystem::SafeJoin, which refuses to leave its root.
 class PathUtils {
  public:
   PathUtils() = delete;
@@ -28,10 +29,6 @@ class PathUtils {
   static std::string ReplaceExtension(std::string_view file, std::string_view ext);
   // `path` or its nearest parent that is an existing directory; "" when none is.
   static std::string GetExistingDirectoryName(std::string_view path);
-
-  // `relative` under `root`, for paths built from outside input: absent when `relative` is absolute, holds a
-  // ".." part, a drive prefix or a NUL byte. Separators are normalised.
-  static std::optional<std::string> SafeJoin(std::string_view root, std::string_view relative);
 
   static bool IsRooted(std::string_view path);
 };

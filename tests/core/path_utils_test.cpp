@@ -75,14 +75,5 @@ TEST(PathUtilsTest, GetExistingDirectoryNameWalksUp) {
   EXPECT_EQ(PathUtils::GetExistingDirectoryName(""), "");
 }
 
-TEST(PathUtilsTest, SafeJoinRefusesToLeaveTheRoot) {
-  EXPECT_EQ(PathUtils::SafeJoin("/data", "saves/slot1.json"), "/data/saves/slot1.json");
-  EXPECT_EQ(PathUtils::SafeJoin("/data/", "a\\b"), "/data/a/b");
-  EXPECT_EQ(PathUtils::SafeJoin("/data", "a..b"), "/data/a..b");
-  for (const char* bad : {"/etc/passwd", "\\etc", "../x", "a/../../x", "a\\..\\x", "C:/x"})
-    EXPECT_EQ(PathUtils::SafeJoin("/data", bad), std::nullopt) << bad;
-  EXPECT_EQ(PathUtils::SafeJoin("/data", std::string("a\0b", 3)), std::nullopt);
-}
-
 }  // namespace
 }  // namespace core

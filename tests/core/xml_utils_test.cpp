@@ -54,6 +54,7 @@ TEST_F(XmlUtilsTest, SaveReplacesTheFileAndLeavesNoTemporaryFiles) {
 }
 
 TEST_F(XmlUtilsTest, AFailedSaveKeepsThePreviousFile) {
+  engine::LogCapture log;
   XmlUtils::SaveFile(Folder(), "range", FloatRange(1, 2));
   // A directory where the file would be renamed makes the replacement fail.
   fs::create_directories(fs::path(Folder()) / "blocked.xml" / "inner");
