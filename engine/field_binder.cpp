@@ -36,11 +36,9 @@ bool FieldSink::AllNumbers(const nlohmann::json& array) {
 void FieldSink::ReadRotation(const nlohmann::json& v, glm::quat& out) {
   if (!v.is_array() || (v.size() != 3 && v.size() != 4) || !AllNumbers(v))
     return Fail("expected [x, y, z, w] or Euler degrees [x, y, z]");
-  if (v.size() == 3) {
-    out = Euler(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-  } else {
-    out = glm::quat(v[3].get<float>(), v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-  }
+  float c[4] = {0.f, 0.f, 0.f, 0.f};
+  for (std::size_t i = 0; i < v.size(); ++i) ReadValue(v[i], c[i]);
+  out = v.size() == 3 ? Euler(c[0], c[1], c[2]) : glm::quat(c[3], c[0], c[1], c[2]);
 }
 
 bool FieldSink::ReadRefTarget(const nlohmann::json& v, FieldRefTarget& target) {

@@ -260,7 +260,9 @@ class FieldSink {
     } else if constexpr (std::is_same_v<T, Color>) {
       if (!v.is_array() || (v.size() != 3 && v.size() != 4) || !AllNumbers(v))
         return Fail("expected an array of 3 or 4 numbers");
-      out = Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.f};
+      float c[4] = {0.f, 0.f, 0.f, 1.f};
+      for (std::size_t i = 0; i < v.size(); ++i) ReadValue(v[i], c[i]);
+      out = Color{c[0], c[1], c[2], c[3]};
     } else if constexpr (IsVector<T>::value) {
       if (!v.is_array()) return Fail("expected an array");
       // In place: references in the elements are assigned later through their addresses.

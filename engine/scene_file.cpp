@@ -421,24 +421,30 @@ class TreeWriter final : public FieldReferences {
 
 }  // namespace
 
-const nlohmann::json* SceneFile::SceneRoots(const nlohmann::json& document, FieldReport& report,
-                                            const std::string& source) {
-  if (!document.is_object() || !document.contains("roots") || !document["roots"].is_array()) {
-    report.errors.push_back(source + ": a scene file is an object with a \"roots\" array");
+namespace {
+
+// The one member of a document, of the expected kind, or null with `shape` as the error.
+const nlohmann::json* OnlyMember(const nlohmann::json& document, const char* key, bool array, const char* shape,
+                                 FieldReport& report, const std::string& source) {
+  const auto it = document.is_object() ? document.find(key) : document.end();
+  if (it == document.end() || (array ? !it->is_array() : !it->is_object())) {
+    report.errors.push_back(source + ": " + shape);
     return nullptr;
   }
-  WarnUnknownKeys(document, "roots", report, source);
-  return &document["roots"];
+  WarnUnknownKeys(document, key, report, source);
+  return &*it;
+}
+
+}  // namespace
+
+const nlohmann::json* SceneFile::SceneRoots(const nlohmann::json& document, FieldReport& report,
+                                            const std::string& source) {
+  return OnlyMember(document, "roots", true, "a scene file is an object with a \"roots\" array", report, source);
 }
 
 const nlohmann::json* SceneFile::TemplateRoot(const nlohmann::json& document, FieldReport& report,
                                               const std::string& source) {
-  if (!document.is_object() || !document.contains("root") || !document["root"].is_object()) {
-    report.errors.push_back(source + ": a template file is an object with a \"root\" node");
-    return nullptr;
-  }
-  WarnUnknownKeys(document, "root", report, source);
-  return &document["root"];
+  return OnlyMember(document, "root", false, "a template file is an object with a \"root\" node", report, source);
 }
 
 std::optional<nlohmann::json> SceneFile::WriteTemplate(const Node& root, FieldReport& report,

@@ -118,6 +118,8 @@ TEST(FieldBinderTest, RefusedValuesAreReportedWithTheFieldAndLeaveItAsItWas) {
       {R"({"offset": [1, "2", 3]})", "test, field 'offset[1]': expected a number"},
       {R"({"turn": [1, 2]})", "test, field 'turn': expected [x, y, z, w] or Euler degrees [x, y, z]"},
       {R"({"tint": [1, 1]})", "test, field 'tint': expected an array of 3 or 4 numbers"},
+      {R"({"tint": [1, 1, 1e300]})", "test, field 'tint': the number is out of range"},
+      {R"({"turn": [0, 1e300, 0]})", "test, field 'turn': the number is out of range"},
       {R"({"tags": "a"})", "test, field 'tags': expected an array"},
       {R"({"tags": ["a", 1]})", "test, field 'tags[1]': expected a string"},
       {R"({"settings": 5})", "test, field 'settings': expected an object"},
