@@ -9,6 +9,7 @@
 
 #include "app/state/record_info.h"
 #include "engine/delegate.h"
+#include "engine/world.h"
 #include "engine/event.h"
 #include "engine/node.h"
 #include "engine/object.h"
@@ -33,14 +34,21 @@ class CacheLinkSync {
   static void SubscribersCount(int count);
 };
 
-// How a link finds the object at its resource path. Engine objects that the engine owns (nodes) are held
-// weakly and read as absent once destroyed; assets are shared.
+// A live, inactive copy of the template at the resource path, kept across scene loads under an inactive
+// holder node: a node link's object. Copies are made from it (engine::Instantiate of a node), so a change to
+// it (a heroine's clothes) reaches every later copy. Null, with the template loader's error line, when the
+// template cannot be loaded.
+std::shared_ptr<engine::Node> LoadTemplatePrototype(std::string_view resourcePath);
+
+// How a link holds its object. Nodes are owned by the engine and held weakly (a destroyed one reads as
+// absent); assets are shared.
 template <class T>
 using CacheLinkHandle = std::conditional_t<std::is_base_of_v<engine::Node, T>, engine::Ref<T>, std::shared_ptr<T>>;
 
 // A link to a packaged template or texture, set in design data by its resource path and loaded on first use.
 // A loaded link registers with CacheLinkSync and drops its object when the signal is raised; the next use
-// loads it again. A copy is an unloaded link to the same path.
+// loads it again. A node link's object is a template prototype (LoadTemplatePrototype) that the link owns:
+// dropping it destroys it. A copy is an unloaded link to the same path.
 template <class T>
 class RuntimeCacheLink {
  public:
@@ -60,7 +68,8 @@ class RuntimeCacheLink {
   }
   ~RuntimeCacheLink() { Unregister(); }
 
-  // How every link of this kind loads; until one is set nothing loads.
+  // How every link of this kind loads. Node links load template prototypes unless told otherwise; other
+  // kinds load nothing until a loader is set. An empty loader restores the default.
   static void SetLoader(Loader loader) { LoaderSlot() = std::move(loader); }
 
   const std::string& ResourcePath() const { return _resourcePath; }
@@ -77,13 +86,15 @@ class RuntimeCacheLink {
   // Unregisters from the clear signal, drops the object and raises ValueCleared.
   void ClearLink() const {
     Unregister();
+    if constexpr (std::is_base_of_v<engine::Node, T>) engine::Destroy(_value);
     _value = {};
     valueCleared_.Raise();
   }
 
   std::shared_ptr<T> GetResource() const {
-    const Loader& loader = LoaderSlot();
-    return loader ? loader(_resourcePath) : nullptr;
+    if (const Loader& loader = LoaderSlot()) return loader(_resourcePath);
+    if constexpr (std::is_same_v<T, engine::Node>) return LoadTemplatePrototype(_resourcePath);
+    return nullptr;
   }
 
   engine::Event<>& ValueCleared() const { return valueCleared_; }

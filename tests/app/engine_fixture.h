@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/node.h"
+#include "engine/resources.h"
+#include "engine/temp_folder.h"
+#include "engine/world.h"
+
+namespace app::testing {
+
+// A headless engine on a manual clock (the current one) over a resource root of the test's own.
+struct EngineFixture {
+  engine::TempFolder folder;
+  engine::ScopedResourceRoot resources{folder.Path()};
+  engine::Engine engine{std::make_unique<engine::ManualClock>()};
+  engine::World& world = engine.GetWorld();
+
+  // Writes a packaged resource file ("Prefabs/Heroine.template").
+  void Put(const std::string& file, const std::string& content) {
+    const auto path = folder / file;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+  }
+  engine::Node* Node(std::string name, engine::Node* parent = nullptr) {
+    return world.CreateNode(std::move(name), parent);
+  }
+};
+
+}  // namespace app::testing
