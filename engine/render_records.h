@@ -9,10 +9,9 @@
 #include "engine/behaviour.h"
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/transform.h"
 
 namespace engine {
-
-class Transform;
 
 // Render-side data of the headless engine: nothing is drawn, but the objects keep what a renderer would be
 // given, so game code that sets materials, meshes, bones and render targets can run and be checked.

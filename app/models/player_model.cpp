@@ -1,0 +1,97 @@
+#include "app/models/player_model.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "app/models/skinned_mesh_manager.h"
+#include "app/models/skinned_mesh_tools.h"
+#include "engine/log.h"
+
+namespace app {
+
+void PlayerModel::OnInjected() {
+  _gameState = SaveController ? SaveController->GetGameState() : nullptr;
+  if (ClothesSwitcherModel) {
+    ClothesSwitcherModel->OnClothesSet().Subscribe(engine::MakeDelegate(this, &PlayerModel::OnAtticCharacterSkinChanged));
+  }
+}
+
+void PlayerModel::OnDispose() {
+  if (ClothesSwitcherModel) {
+    ClothesSwitcherModel->OnClothesSet().Unsubscribe(
+        engine::MakeDelegate(this, &PlayerModel::OnAtticCharacterSkinChanged));
+  }
+}
+
+GameState& PlayerModel::State() const {
+  if (!_gameState) throw std::logic_error("PlayerModel used without a game state");
+  return *_gameState;
+}
+
+UnlockID PlayerModel::GetMapUnlockByLastVisitedTeleportName() const {
+  switch (State().LastVisitedTeleportName) {
+    case Teleport::TELEPORT_ATTIC: return UnlockID::UL_Attic;
+    case Teleport::TELEPORT_PARK: return UnlockID::UL_City_ParkGate;
+    case Teleport::TELEPORT_FOREST: return UnlockID::UL_Forest;
+    case Teleport::TELEPORT_CITY: return UnlockID::UL_City;
+    default: return static_cast<UnlockID>(0);
+  }
+}
+
+engine::Node* PlayerModel::GetCharacterPrefab(world::CharacterType characterType,
+                                              world::CharacterPlace characterPlace) {
+  app::PrefabsProvider* provider = PrefabsProvider.Get();
+  if (!provider) return nullptr;
+  engine::Node* prefab = provider->GetGOForCharacter(characterType, characterPlace);
+  if (prefab) UpdateCharacterSkin(*prefab, characterType);
+  return prefab;
+}
+
+void PlayerModel::AddAtticCharacterObject(world::CharacterType characterType, engine::Node& node) {
+  _atticCharactersMeshes.insert_or_assign(characterType, engine::Ref<engine::Node>::FromThis(&node));
+}
+
+void PlayerModel::OnAtticCharacterSkinChanged(world::CharacterType characterType) {
+  auto it = _atticCharactersMeshes.find(characterType);
+  engine::Node* node = it == _atticCharactersMeshes.end() ? nullptr : it->second.Get();
+  if (!node) {
+    engine::Log::Error("There is no gameOject in attic type of " + EnumToString(characterType));
+    return;
+  }
+  UpdateCharacterSkin(*node, characterType);
+}
+
+const attic::ClothesData* PlayerModel::FindClothes(const std::string& name) const {
+  if (!ClothesDb) return nullptr;
+  for (const auto& clothes : ClothesDb->ClothesDatas)
+    if (clothes.Name == name) return &clothes;
+  return nullptr;
+}
+
+void PlayerModel::UpdateCharacterSkin(engine::Node& node, world::CharacterType characterType) {
+  auto* manager = node.GetComponent<SkinnedMeshManager>();
+  if (!manager) {
+    engine::Log::Error("There is no SkinnedMeshManager component for " + node.GetName());
+    return;
+  }
+  if (!ClothesSwitcherModel) return;
+  const auto costumes = ClothesSwitcherModel->GetCurrentCostume();
+  const auto hats = ClothesSwitcherModel->GetCurrentHat();
+  auto costumeName = costumes.find(characterType);
+  auto hatName = hats.find(characterType);
+  const attic::ClothesData* costume = costumeName == costumes.end() ? nullptr : FindClothes(costumeName->second);
+  const attic::ClothesData* hat = hatName == hats.end() ? nullptr : FindClothes(hatName->second);
+  // Dresses one renderer; a missing renderer or model leaves that part as it is.
+  auto dress = [&](const engine::Ref<engine::SkinnedMeshRenderer>& rendererRef, const attic::ClothesData& clothes) {
+    engine::SkinnedMeshRenderer* renderer = rendererRef.Get();
+    if (!renderer) return;
+    if (const engine::Node* model = clothes.ClothesModel.Get()) {
+      SkinnedMeshTools::AddSkinnedMeshTo(*renderer, *model, manager->GetTransform());
+    }
+    SkinnedMeshTools::SetMaterial(*renderer, clothes.ClothesMaterial);
+  };
+  if (costume) dress(manager->bodyMeshRenderer, *costume);
+  if (hat) dress(manager->headMeshRenderer, *hat);
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/state/game_state.h"
+#include "app/state/save_controller.h"
+
+namespace app::testing {
+
+// A save controller that holds a fresh game state in memory and counts saves.
+class FakeSaveController final : public ISaveController {
+ public:
+  GameState state;
+  int saves = 0;
+
+  engine::Event<>& AfterSave() override { return afterSave_; }
+  bool IsLoaded() const override { return true; }
+  GameState* GetGameState() override { return &state; }
+  engine::Event<>& StateReplaced() override { return stateReplaced_; }
+  std::string GetUserId() override { return {}; }
+  void SetUserId(const std::string&) override {}
+  std::int32_t GetTimestamp() override { return 0; }
+  void SetTimestamp(std::int32_t) override {}
+  bool LoadStateFromServer(const GameStateData&, std::string*) override { return false; }
+  void LoadStateFromPreferences() override {}
+  void SaveGame() override { ++saves; }
+
+ private:
+  engine::Event<> afterSave_;
+  engine::Event<> stateReplaced_;
+};
+
+}  // namespace app::testing
