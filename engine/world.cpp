@@ -604,11 +604,13 @@ void World::RunDelayedCalls(double gameTime) {
   DispatchScope scope(*this);
   dueNow_.clear();
   std::size_t kept = 0;
-  for (auto& d : delayed_) {
-    if (d.due <= gameTime + kDueSlack) {
-      dueNow_.push_back(std::move(d));
+  for (std::size_t i = 0; i < delayed_.size(); ++i) {
+    if (delayed_[i].due <= gameTime + kDueSlack) {
+      dueNow_.push_back(std::move(delayed_[i]));
     } else {
-      delayed_[kept++] = std::move(d);
+      // Never onto itself: a self-moved string may come out empty.
+      if (kept != i) delayed_[kept] = std::move(delayed_[i]);
+      ++kept;
     }
   }
   delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(kept), delayed_.end());

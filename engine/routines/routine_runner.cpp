@@ -145,6 +145,8 @@ void RoutineRunner::ResumeWhere(Ready&& ready) {
   for (std::size_t i = 0; i < end; ++i) {
     detail::RoutineState& state = *routines_[i];
     if (state.finished || state.stopped || state.running) continue;
+    // A host waiting for its end-of-frame destroy reads as absent: its routines stop with its OnDisable.
+    if (!state.host->IsAlive()) continue;
     if (ready(state)) Resume(state);
   }
   if (--resumeDepth_ == 0)
