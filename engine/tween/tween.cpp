@@ -141,6 +141,11 @@ void TweenCore::Complete() {
     Log::Warning("[Tween] A tween inside a sequence is completed by its sequence");
     return;
   }
+  // It died with its target; completing it now would run callbacks about an object that is gone.
+  if (TargetLost()) {
+    Kill();
+    return;
+  }
   // Inside its own update (a callback of this tween or of a tween in this sequence): finish afterwards.
   if (rendering_) {
     completeRequested_ = true;

@@ -140,7 +140,7 @@ class Tween {
   Tween() = default;
 
   // Waiting for its delay or playing (a tween inside a sequence is active until the sequence ends).
-  bool IsActive() const { return core_ && core_->IsActive(); }
+  bool IsActive() const { return core_ && core_->IsActive() && !core_->TargetLost(); }
   // Reached its end, by playing or by Complete.
   bool IsComplete() const { return core_ && core_->IsComplete(); }
   bool IsValid() const { return core_ != nullptr; }

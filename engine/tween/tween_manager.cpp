@@ -272,7 +272,7 @@ int TweenManager::KillTweensOf(const Object& target, bool complete) {
 
 std::size_t TweenManager::ActiveCount() const {
   return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
-    return t->IsActive() && !t->IsNested();
+    return t->IsActive() && !t->IsNested() && !t->TargetLost();
   }));
 }
 

@@ -283,6 +283,9 @@ TEST_F(TweenTest, ATweenDiesWithItsTarget) {
   calls = 0;
   Destroy(root);
   material.reset();
+  EXPECT_FALSE(move.IsActive()) << "dead from the moment its target is";
+  move.Complete();
+  tweens.CompleteTweensOf(*root);
   engine.RunFrames(20, 0.1f);
   EXPECT_FALSE(move.IsActive());
   EXPECT_FALSE(glow.IsActive());
