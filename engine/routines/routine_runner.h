@@ -42,7 +42,9 @@ class RoutineHandle {
   // (it stopped itself), as soon as it reaches its next wait.
   void Stop();
 
-  bool operator==(const RoutineHandle& other) const { return !state_.owner_before(other.state_) && !other.state_.owner_before(state_); }
+  bool operator==(const RoutineHandle& other) const {
+    return !state_.owner_before(other.state_) && !other.state_.owner_before(state_);
+  }
 
  private:
   friend class RoutineRunner;

@@ -7,12 +7,6 @@
 
 namespace engine {
 namespace detail {
-namespace {
-
-// The same tolerance as a tween's own end: times are sums of float frame deltas.
-float Slack(float time) { return 1e-6f * std::max(1.f, time); }
-
-}  // namespace
 
 SequenceCore::SequenceCore() : TweenCore(0.f, Ease::Linear) {}
 
@@ -97,7 +91,7 @@ void SequenceCore::Render(int cycle, float eased) {
 
 void SequenceCore::MoveTo(float time) {
   const float from = time_;
-  const float s = Slack(Duration());
+  const float s = TimeSlack(Duration());
   if (time >= from) {
     for (std::size_t i = 0; i < items_.size(); ++i) {
       Item& item = items_[i];

@@ -9,12 +9,6 @@
 
 namespace engine {
 namespace detail {
-namespace {
-
-// Positions are sums of float frame deltas: a tween within this much of its end has reached it.
-float Slack(float span) { return 1e-6f * std::max(1.f, span); }
-
-}  // namespace
 
 TweenCore::TweenCore(float duration, Ease ease)
     : duration_(std::isfinite(duration) && duration > 0.f ? duration : 0.f), ease_(ease) {}
@@ -108,7 +102,7 @@ void TweenCore::Advance(float dt) {
   }
   if (!started_) {
     delayElapsed_ += dt;
-    if (delayElapsed_ + Slack(delay_) < delay_) return;
+    if (delayElapsed_ + TimeSlack(delay_) < delay_) return;
     dt = std::max(0.f, delayElapsed_ - delay_);
     Start();
     if (state_ != State::Playing) return;
@@ -117,7 +111,7 @@ void TweenCore::Advance(float dt) {
   bool end = false;
   if (!IsInfinite()) {
     const float total = duration_ * static_cast<float>(loops_);
-    if (next + Slack(total) >= total) {
+    if (next + TimeSlack(total) >= total) {
       next = total;
       end = true;
     }
@@ -187,7 +181,7 @@ void TweenCore::ReleaseCallbacks() {
 
 void TweenCore::GotoLocal(float localTime, bool forward) {
   if (state_ != State::Playing) return;
-  if (localTime + Slack(delay_) < delay_) {
+  if (localTime + TimeSlack(delay_) < delay_) {
     // Moved back over its start: show the start value.
     if (started_ && position_ != 0.f) RenderAt(0.f, false);
     return;
@@ -198,7 +192,7 @@ void TweenCore::GotoLocal(float localTime, bool forward) {
   }
   const float total = duration_ * static_cast<float>(IsInfinite() ? 1 : loops_);
   float position = std::clamp(localTime - delay_, 0.f, total);
-  const bool end = position + Slack(total) >= total;
+  const bool end = position + TimeSlack(total) >= total;
   if (end) position = total;
   if (renderedOnce_ && position == position_) return;
   RenderAt(position, end);

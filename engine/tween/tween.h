@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "engine/object.h"
 #include "engine/tween/ease.h"
@@ -18,6 +17,9 @@ class Sequence;
 class TweenManager;
 
 namespace detail {
+
+// Times are sums of float frame deltas: a time within this much of a mark has reached it.
+inline float TimeSlack(float span) { return 1e-6f * (span > 1.f ? span : 1.f); }
 
 // The timeline of one tween or sequence: a delay, then `loops` cycles of `duration` seconds of game time.
 // Concrete tweens capture their start values when their delay has passed (Begin) and set the animated value

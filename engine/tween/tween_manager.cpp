@@ -47,10 +47,23 @@ class ValueTween final : public detail::TweenCore {
   T end_;
 };
 
+template <class T, class Getter, class Setter>
+std::shared_ptr<detail::TweenCore> MakeValueTween(Getter getter, Setter setter, const T& end, float duration) {
+  if (!getter || !setter) {
+    Log::Error("[Tween] A value tween needs a getter and a setter");
+    return nullptr;
+  }
+  return std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), end, duration);
+}
+
 class RotateTween final : public detail::TweenCore {
  public:
   RotateTween(Transform& transform, const glm::vec3& end, float duration, RotateMode mode)
-      : TweenCore(duration, kDefaultEase), transform_(transform), endEuler_(end), endRotation_(Euler(end)), mode_(mode) {}
+      : TweenCore(duration, kDefaultEase),
+        transform_(transform),
+        endEuler_(end),
+        endRotation_(Euler(end)),
+        mode_(mode) {}
 
  protected:
   void Begin() override {
@@ -94,7 +107,10 @@ class ShakeScaleTween final : public detail::TweenCore {
 class PathTween final : public detail::TweenCore {
  public:
   PathTween(Transform& transform, std::vector<glm::vec3> waypoints, float duration, int resolution)
-      : TweenCore(duration, kDefaultEase), transform_(transform), waypoints_(std::move(waypoints)), resolution_(resolution) {}
+      : TweenCore(duration, kDefaultEase),
+        transform_(transform),
+        waypoints_(std::move(waypoints)),
+        resolution_(resolution) {}
 
  protected:
   void Begin() override {
@@ -125,44 +141,28 @@ TweenManager::~TweenManager() {
 }
 
 Tween TweenManager::Add(std::shared_ptr<detail::TweenCore> core) {
+  if (!core) return {};
   tweens_.push_back(core);
   return Tween(std::move(core));
 }
 
 Tween TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
-  if (!getter || !setter) {
-    Log::Error("[Tween] A value tween needs a getter and a setter");
-    return {};
-  }
-  return Add(std::make_shared<ValueTween<float>>(
-      std::move(getter), [setter = std::move(setter)](const float& v) { setter(v); }, end, duration));
+  return Add(MakeValueTween<float>(std::move(getter), std::move(setter), end, duration));
 }
 
 Tween TweenManager::To(std::function<glm::vec2()> getter, std::function<void(const glm::vec2&)> setter,
                        const glm::vec2& end, float duration) {
-  if (!getter || !setter) {
-    Log::Error("[Tween] A value tween needs a getter and a setter");
-    return {};
-  }
-  return Add(std::make_shared<ValueTween<glm::vec2>>(std::move(getter), std::move(setter), end, duration));
+  return Add(MakeValueTween<glm::vec2>(std::move(getter), std::move(setter), end, duration));
 }
 
 Tween TweenManager::To(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter,
                        const glm::vec3& end, float duration) {
-  if (!getter || !setter) {
-    Log::Error("[Tween] A value tween needs a getter and a setter");
-    return {};
-  }
-  return Add(std::make_shared<ValueTween<glm::vec3>>(std::move(getter), std::move(setter), end, duration));
+  return Add(MakeValueTween<glm::vec3>(std::move(getter), std::move(setter), end, duration));
 }
 
 Tween TweenManager::To(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
                        const glm::vec4& end, float duration) {
-  if (!getter || !setter) {
-    Log::Error("[Tween] A value tween needs a getter and a setter");
-    return {};
-  }
-  return Add(std::make_shared<ValueTween<glm::vec4>>(std::move(getter), std::move(setter), end, duration));
+  return Add(MakeValueTween<glm::vec4>(std::move(getter), std::move(setter), end, duration));
 }
 
 // The transform and material tweens capture a plain reference: they target that object, and a tween
@@ -180,28 +180,35 @@ Tween TweenManager::LocalMove(Transform& transform, const glm::vec3& position, f
       .SetTarget(transform);
 }
 
-Tween TweenManager::MoveY(Transform& transform, float y, float duration) {
+namespace {
+
+// Only the height of a position read and written by `get` and `set`.
+template <class Get, class Set>
+Tween HeightTween(TweenManager& tweens, Transform& transform, float y, float duration, Get get, Set set) {
   Transform* t = &transform;
-  return To([t] { return t->GetPosition().y; },
-            [t](float v) {
-              glm::vec3 p = t->GetPosition();
-              p.y = v;
-              t->SetPosition(p);
-            },
-            y, duration)
+  return tweens
+      .To([t, get] { return get(*t).y; },
+          [t, get, set](float v) {
+            glm::vec3 p = get(*t);
+            p.y = v;
+            set(*t, p);
+          },
+          y, duration)
       .SetTarget(transform);
 }
 
+}  // namespace
+
+Tween TweenManager::MoveY(Transform& transform, float y, float duration) {
+  return HeightTween(
+      *this, transform, y, duration, [](const Transform& t) { return t.GetPosition(); },
+      [](Transform& t, const glm::vec3& p) { t.SetPosition(p); });
+}
+
 Tween TweenManager::LocalMoveY(Transform& transform, float y, float duration) {
-  Transform* t = &transform;
-  return To([t] { return t->GetLocalPosition().y; },
-            [t](float v) {
-              glm::vec3 p = t->GetLocalPosition();
-              p.y = v;
-              t->SetLocalPosition(p);
-            },
-            y, duration)
-      .SetTarget(transform);
+  return HeightTween(
+      *this, transform, y, duration, [](const Transform& t) { return t.GetLocalPosition(); },
+      [](Transform& t, const glm::vec3& p) { t.SetLocalPosition(p); });
 }
 
 Tween TweenManager::Rotate(Transform& transform, const glm::vec3& eulerDegrees, float duration, RotateMode mode) {

@@ -149,8 +149,7 @@ TEST_F(SequenceTest, OnlyFreshTweensJoinAndOnlyBeforeTheStart) {
   engine.Step(0.1f);
   Sequence s = tweens.NewSequence();
   s.Append(running);
-  EXPECT_TRUE(capture.Contains(LogLevel::Error,
-                               "[Tween] Only a tween that has not started and is in no other sequence can join a sequence"));
+  EXPECT_TRUE(capture.ContainsSubstring(LogLevel::Error, "[Tween] Only a tween that has not started and is in no"));
   float c = 0.f;
   Tween forever = Of(c, "forever", 1.f, 1.f).SetLoops(-1);
   s.Append(forever);

@@ -297,7 +297,9 @@ TEST_F(TweenTest, ATweenDiesWithItsTarget) {
   // Destroyed at once by another tween's callback in the same update: the later tween never touches it.
   Node* doomed = world.CreateNode("Doomed");
   float value = 0.f;
-  tweens.To([&] { return value; }, [&](float v) { value = v; }, 1.f, 0.1f).OnComplete([&] { DestroyImmediate(doomed); });
+  tweens.To([&] { return value; }, [&](float v) { value = v; }, 1.f, 0.1f).OnComplete([&] {
+    DestroyImmediate(doomed);
+  });
   Tween late = tweens.Scale(doomed->GetTransform(), 2.f, 1.f);
   engine.Step(0.1f);
   EXPECT_FALSE(late.IsActive());
