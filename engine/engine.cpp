@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/reactive/frame_scheduler.h"
 #include "engine/routines/routine_runner.h"
+#include "engine/scene_loader.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/world.h"
 
@@ -48,10 +49,13 @@ Engine::Engine(std::unique_ptr<Clock> clock)
       previous_(g_current) {
   g_current = this;
   world_ = std::make_unique<World>(*this);
+  sceneLoader_ = std::make_unique<SceneLoader>(*world_);
 }
 
 Engine::~Engine() {
+  // The world's destroy hooks may still ask the loader for scenes; it goes after the world.
   world_.reset();
+  sceneLoader_.reset();
   g_current = previous_;
 }
 
@@ -94,6 +98,8 @@ void Engine::Step(float unscaledDelta) {
   time_.time = static_cast<float>(time_.timeAsDouble);
   ++time_.frameCount;
 
+  // The frame boundary: scene loads requested since the last one take effect before any phase runs.
+  sceneLoader_->RunFrameBoundary();
   input_.BeginFrame();
   mainThread_.Drain();
   application_.TakeNotices(notices_);

@@ -16,6 +16,7 @@ namespace engine {
 
 class FrameScheduler;
 class RoutineRunner;
+class SceneLoader;
 class TweenManager;
 class World;
 
@@ -53,6 +54,8 @@ class Engine {
   static Engine* TryCurrent();
 
   World& GetWorld() { return *world_; }
+  // Scene loads requested now take effect at the start of the next Step.
+  SceneLoader& GetSceneLoader() { return *sceneLoader_; }
   const Time& GetTime() const { return time_; }
   Input& GetInput() { return input_; }
   Application& GetApplication() { return application_; }
@@ -110,6 +113,7 @@ class Engine {
   std::unique_ptr<TweenManager> tweens_;
   std::shared_ptr<FrameScheduler> scheduler_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<SceneLoader> sceneLoader_;
 
   double fixedAccumulator_ = 0.0;
   float nextTimeScale_ = 1.f;

@@ -16,12 +16,12 @@ void Material::SetFloat(std::string_view property, float value) {
   }
 }
 
-glm::vec4 Material::GetColor(std::string_view property) const {
+Color Material::GetColor(std::string_view property) const {
   auto it = colors_.find(property);
-  return it == colors_.end() ? glm::vec4(0.f) : it->second;
+  return it == colors_.end() ? Color{0.f, 0.f, 0.f, 0.f} : it->second;
 }
 
-void Material::SetColor(std::string_view property, const glm::vec4& color) {
+void Material::SetColor(std::string_view property, const Color& color) {
   auto it = colors_.find(property);
   if (it == colors_.end()) {
     colors_.emplace(std::string(property), color);

@@ -4,13 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include <glm/glm.hpp>
-
+#include "engine/color.h"
 #include "engine/object.h"
 
 namespace engine {
 
-// A minimal material: named float and colour (RGBA) properties, no shader and no render state. Whoever
+// A minimal material: named float and colour properties, no shader and no render state. Whoever
 // draws with it owns it through a std::shared_ptr; others hold Ref<Material>.
 class Material : public Object {
  public:
@@ -25,13 +24,13 @@ class Material : public Object {
 
   bool HasColor(std::string_view property) const { return colors_.find(property) != colors_.end(); }
   // Transparent black for a property that was never set.
-  glm::vec4 GetColor(std::string_view property) const;
-  void SetColor(std::string_view property, const glm::vec4& color);
+  Color GetColor(std::string_view property) const;
+  void SetColor(std::string_view property, const Color& color);
 
  private:
   std::string name_;
   std::map<std::string, float, std::less<>> floats_;
-  std::map<std::string, glm::vec4, std::less<>> colors_;
+  std::map<std::string, Color, std::less<>> colors_;
 };
 
 }  // namespace engine

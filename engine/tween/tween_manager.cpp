@@ -23,6 +23,12 @@ T Lerp(const T& a, const T& b, float t) {
   return a + (b - a) * t;
 }
 
+Color Lerp(const Color& a, const Color& b, float t) {
+  if (t <= 0.f) return a;
+  if (t >= 1.f) return b;
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
 template <class T>
 class ValueTween final : public detail::TweenCore {
  public:
@@ -160,9 +166,9 @@ Tween TweenManager::To(std::function<glm::vec3()> getter, std::function<void(con
   return Add(MakeValueTween<glm::vec3>(std::move(getter), std::move(setter), end, duration));
 }
 
-Tween TweenManager::To(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
-                       const glm::vec4& end, float duration) {
-  return Add(MakeValueTween<glm::vec4>(std::move(getter), std::move(setter), end, duration));
+Tween TweenManager::To(std::function<Color()> getter, std::function<void(const Color&)> setter, const Color& end,
+                       float duration) {
+  return Add(MakeValueTween<Color>(std::move(getter), std::move(setter), end, duration));
 }
 
 // The transform and material tweens capture a plain reference: they target that object, and a tween
@@ -246,10 +252,10 @@ Tween TweenManager::MaterialFloat(Material& material, std::string property, floa
       .SetTarget(material);
 }
 
-Tween TweenManager::MaterialColor(Material& material, std::string property, const glm::vec4& end, float duration) {
+Tween TweenManager::MaterialColor(Material& material, std::string property, const Color& end, float duration) {
   Material* m = &material;
   auto name = std::make_shared<const std::string>(std::move(property));
-  return To([m, name] { return m->GetColor(*name); }, [m, name](const glm::vec4& c) { m->SetColor(*name, c); }, end,
+  return To([m, name] { return m->GetColor(*name); }, [m, name](const Color& c) { m->SetColor(*name, c); }, end,
             duration)
       .SetTarget(material);
 }

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/color.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
 
@@ -41,8 +42,8 @@ class TweenManager {
            float duration);
   Tween To(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter, const glm::vec3& end,
            float duration);
-  // Colours are RGBA.
-  Tween To(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter, const glm::vec4& end,
+  // Each channel on its own (a camera's background, an alpha of a colour).
+  Tween To(std::function<Color()> getter, std::function<void(const Color&)> setter, const Color& end,
            float duration);
 
   // Transform tweens target the transform, so they die with its node.
@@ -67,7 +68,7 @@ class TweenManager {
 
   // Material tweens target the material.
   Tween MaterialFloat(Material& material, std::string property, float end, float duration);
-  Tween MaterialColor(Material& material, std::string property, const glm::vec4& end, float duration);
+  Tween MaterialColor(Material& material, std::string property, const Color& end, float duration);
 
   // An empty sequence (linear unless eased); see Sequence.
   Sequence NewSequence();

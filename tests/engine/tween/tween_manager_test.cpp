@@ -43,6 +43,8 @@ TEST_F(TweenTest, EachKindEndsOnItsValueAfterItsDuration) {
     glm::vec4 half, end;
   };
   auto v3 = [](const glm::vec3& v) { return glm::vec4(v, 0.f); };
+  auto rgba = [](const Color& c) { return glm::vec4(c.r, c.g, c.b, c.a); };
+  Color background{1.f, 1.f, 1.f, 1.f};
   const std::vector<Case> cases = {
       {"Move", [&](Transform& t) { return tweens.Move(t, {4.f, 2.f, 0.f}, 1.f); },
        [&](Transform& t) { return v3(t.GetPosition()); }, {2.f, 1.f, 0.f, 0.f}, {4.f, 2.f, 0.f, 0.f}},
@@ -72,7 +74,14 @@ TEST_F(TweenTest, EachKindEndsOnItsValueAfterItsDuration) {
        [&](Transform&) { return glm::vec4(material->GetFloat("_colorPower")); }, glm::vec4(0.5f), glm::vec4(0.f)},
       {"MaterialColor",
        [&](Transform&) { return tweens.MaterialColor(*material, "_TintColor", {1.f, 0.5f, 0.f, 0.f}, 1.f); },
-       [&](Transform&) { return material->GetColor("_TintColor"); }, {1.f, 0.5f, 0.f, 0.155f}, {1.f, 0.5f, 0.f, 0.f}},
+       [&](Transform&) { return rgba(material->GetColor("_TintColor")); }, {1.f, 0.5f, 0.f, 0.155f},
+       {1.f, 0.5f, 0.f, 0.f}},
+      {"To colour",
+       [&](Transform&) {
+         return tweens.To([&] { return background; }, [&](const Color& c) { background = c; },
+                          Color{0.f, 0.f, 1.f, 1.f}, 1.f);
+       },
+       [&](Transform&) { return rgba(background); }, {0.5f, 0.5f, 1.f, 1.f}, {0.f, 0.f, 1.f, 1.f}},
       {"To float",
        [&](Transform&) { return tweens.To([&] { return plain; }, [&](float v) { plain = v; }, 3.f, 1.f); },
        [&](Transform&) { return glm::vec4(plain); }, glm::vec4(2.5f), glm::vec4(3.f)},
