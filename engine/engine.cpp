@@ -46,6 +46,12 @@ Engine::Engine(std::unique_ptr<Clock> clock)
 
 Engine::~Engine() {
   world_.reset();
+  while (!modules_.empty()) {
+    // Moved out first, so that a module's destructor never sees itself half removed from the list.
+    auto module = std::move(modules_.back().second);
+    modules_.pop_back();
+    module.reset();
+  }
   g_current = previous_;
 }
 

@@ -4,12 +4,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/application.h"
 #include "engine/input.h"
 #include "engine/main_thread_queue.h"
 #include "engine/random.h"
+#include "engine/screen.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -55,6 +59,7 @@ class Engine {
   Application& GetApplication() { return application_; }
   MainThreadQueue& GetMainThreadQueue() { return mainThread_; }
   Random& GetRandom() { return random_; }
+  Screen& GetScreen() { return screen_; }
   Clock& GetClock() { return *clock_; }
 
   // Scales game time from the next frame on; a negative or non-finite scale is refused with an error line.
@@ -80,6 +85,24 @@ class Engine {
   // Returns whether the hook existed. A hook removed during its phase does not run again.
   bool RemoveFrameHook(HookId id);
 
+  // The per-engine state of an engine module (the interface toolkit, tweens), made on first use as T(Engine&).
+  // Modules outlive the world, so components may reach them from their destroy hooks; they are destroyed
+  // after it, newest first.
+  template <class T>
+  T& GetModule() {
+    if (T* found = FindModule<T>()) return *found;
+    auto module = std::make_shared<T>(*this);
+    T& ref = *module;
+    modules_.emplace_back(std::type_index(typeid(T)), std::move(module));
+    return ref;
+  }
+  template <class T>
+  T* FindModule() const {
+    for (const auto& [type, module] : modules_)
+      if (type == std::type_index(typeid(T))) return static_cast<T*>(module.get());
+    return nullptr;
+  }
+
  private:
   struct Hook {
     HookId id;
@@ -99,7 +122,9 @@ class Engine {
   Application application_;
   MainThreadQueue mainThread_;
   Random random_;
+  Screen screen_;
   std::unique_ptr<World> world_;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> modules_;
 
   double fixedAccumulator_ = 0.0;
   float nextTimeScale_ = 1.f;

@@ -88,6 +88,7 @@ Node* World::CreateNode(std::string name, Node* parent, std::shared_ptr<Transfor
   raw->components_.push_back(std::move(transform));
   Attach(std::move(node), parent, parent ? nullptr : SceneForNewNodes(), -1);
   raw->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
+  if (parent) Invoke(*tr, "OnParentChanged", [tr] { tr->OnParentChanged(); });
   if (raw->activeInHierarchy_) Create(*tr);
   return raw;
 }
