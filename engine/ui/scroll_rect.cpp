@@ -100,7 +100,8 @@ bool ScrollRect::ScreenToView(glm::vec2 screenPosition, glm::vec2& local) const 
 
 void ScrollRect::OnBeginDrag(const PointerData& pointer) {
   RectTransform* c = content_.Get();
-  dragging_ = IsActiveAndEnabled() && c && ScreenToView(pointer.position, pointerStart_);
+  // From the press, so that the content keeps under the finger also over the drag threshold.
+  dragging_ = IsActiveAndEnabled() && c && ScreenToView(pointer.pressPosition, pointerStart_);
   if (dragging_) contentStart_ = c->GetAnchoredPosition();
 }
 

@@ -16,7 +16,8 @@ class RectTransform;
 // Normalised positions are per axis: 0 shows the content's start (left, bottom), 1 its end (right, top); a
 // content no larger than the viewport reads 0 or 1 by which side sticks out. Setting one moves the content
 // along that axis (after a pending layout pass runs), without clamping. Dragging moves the content with the
-// pointer on the enabled axes, kept so that it covers the viewport; there is no inertia and no elasticity.
+// pointer (from where it was pressed) on the enabled axes, kept so that it covers the viewport; there is no
+// inertia and no elasticity.
 class ScrollRect : public Behaviour, public IBeginDrag, public IDrag, public IEndDrag {
  public:
   RectTransform* GetContent() const { return content_.Get(); }
