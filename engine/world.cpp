@@ -439,6 +439,7 @@ void World::DestroyNodes(const std::vector<Node*>& roots) {
       graveyard_.push_back(std::move(c));
     }
     n->components_.clear();
+    ++n->componentVersion_;
     for (auto& child : n->children_) graveyard_.push_back(std::move(child));
     n->children_.clear();
     n->parent_ = nullptr;
@@ -470,6 +471,7 @@ void World::DestroyComponent(Component& c) {
     if (it != list.end()) {
       graveyard_.push_back(std::move(*it));
       list.erase(it);
+      ++node->componentVersion_;
     }
   }
   Release(c);

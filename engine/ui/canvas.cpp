@@ -18,9 +18,9 @@ Canvas* EnabledCanvasOn(const Node& node) {
 
 void Collect(const Node& node, std::vector<Graphic*>& out) {
   if (!node.IsAlive() || !node.ActiveInHierarchy()) return;
-  for (int i = 0; i < node.GetComponentCount(); ++i)
-    if (auto* g = dynamic_cast<Graphic*>(node.GetComponentAt(i)); g && g->IsAlive() && g->IsActiveAndEnabled())
-      out.push_back(g);
+  if (const RectTransform* rect = RectTransform::Of(node))
+    for (Graphic* g : rect->GetEnabledGraphics())
+      if (g->IsAlive()) out.push_back(g);
   for (int i = 0; i < node.GetChildCount(); ++i) Collect(*node.GetChild(i), out);
 }
 

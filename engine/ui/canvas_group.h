@@ -4,6 +4,8 @@
 
 namespace engine::ui {
 
+class RectTransform;
+
 // Settings for a whole subtree of the interface: an alpha multiplier (drawn alpha only; hidden things still
 // take hits), whether the subtree's widgets are interactable, and whether its graphics block pointer hits. A
 // group that ignores parent groups starts afresh; otherwise the groups above it count too. Disabled groups
@@ -23,8 +25,13 @@ class CanvasGroup : public Behaviour {
   // What the enabled groups at and above the node allow.
   static bool AllowsRaycasts(const Node& node);
   static bool AllowsInteraction(const Node& node);
-  // `inherited` from the parent, adjusted by the groups on this node alone.
-  static bool RaycastsThrough(const Node& node, bool inherited);
+  // `inherited` from the parent, adjusted by the groups on this node alone (`rect`: the node's rectangle
+  // transform, or null).
+  static bool RaycastsThrough(const Node& node, const RectTransform* rect, bool inherited);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   float alpha_ = 1.f;

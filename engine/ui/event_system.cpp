@@ -12,6 +12,7 @@
 #include "engine/ui/event_dispatch.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine::ui {
@@ -22,14 +23,17 @@ Ref<Node> RefOf(Node* node) { return node ? Ref<Node>::FromThis(node) : Ref<Node
 // Depth-first over one canvas's tree; every drawn graphic takes the next depth, hits are kept.
 void Walk(Node& node, Canvas& canvas, bool raycastsAllowed, glm::vec2 point, int& depth, std::vector<RaycastHit>& out) {
   if (!node.IsAlive() || !node.ActiveInHierarchy()) return;
-  const bool allowed = CanvasGroup::RaycastsThrough(node, raycastsAllowed);
-  for (int i = 0; i < node.GetComponentCount(); ++i) {
-    auto* graphic = dynamic_cast<Graphic*>(node.GetComponentAt(i));
-    if (!graphic || !graphic->IsAlive() || !graphic->IsActiveAndEnabled()) continue;
-    const int d = depth++;
-    glm::vec3 world;
-    if (allowed && graphic->GetRaycastTarget() && graphic->ContainsScreenPoint(point, &world))
-      out.push_back({graphic, &node, &canvas, d, world});
+  const RectTransform* rect = RectTransform::Of(node);
+  const bool allowed = CanvasGroup::RaycastsThrough(node, rect, raycastsAllowed);
+  // Graphics need a rectangle transform, which lists the enabled ones.
+  if (rect) {
+    for (Graphic* graphic : rect->GetEnabledGraphics()) {
+      if (!graphic->IsAlive()) continue;
+      const int d = depth++;
+      glm::vec3 world;
+      if (allowed && graphic->GetRaycastTarget() && graphic->ContainsScreenPoint(point, &world))
+        out.push_back({graphic, &node, &canvas, d, world});
+    }
   }
   for (int i = 0; i < node.GetChildCount(); ++i) Walk(*node.GetChild(i), canvas, allowed, point, depth, out);
 }

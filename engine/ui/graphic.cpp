@@ -1,5 +1,7 @@
 #include "engine/ui/graphic.h"
 
+#include <string>
+
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/type_name.h"
@@ -14,8 +16,22 @@ RectTransform* Graphic::GetRectTransform() const { return RectTransform::Of(GetN
 Canvas* Graphic::GetCanvas() const { return FindCanvas(GetNode()); }
 
 void Graphic::OnCreate() {
-  if (!GetRectTransform())
-    Log::Error("[" + TypeNameOf(*this) + "] '" + GetName() + "' needs a rectangle transform; it takes no hits", this);
+  if (GetRectTransform()) return;
+  // Appended piece by piece: g++ 12 misreads a chain of string additions that starts with a literal.
+  std::string line = "[";
+  line += TypeNameOf(*this);
+  line += "] '";
+  line += GetName();
+  line += "' needs a rectangle transform; it takes no hits";
+  Log::Error(line, this);
+}
+
+void Graphic::OnEnable() {
+  if (RectTransform* rect = GetRectTransform()) rect->Enlist(rect->graphics_, *this);
+}
+
+void Graphic::OnDisable() {
+  if (RectTransform* rect = GetRectTransform()) RectTransform::Delist(rect->graphics_, *this);
 }
 
 bool Graphic::ContainsScreenPoint(glm::vec2 screenPosition, glm::vec3* worldPoint) const {

@@ -34,6 +34,8 @@ class Graphic : public Behaviour {
 
  protected:
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   glm::vec4 color_{1.f};

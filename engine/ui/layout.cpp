@@ -13,36 +13,33 @@ namespace {
 
 bool Speaks(const Component* c) { return c->IsAlive() && c->IsActiveAndEnabled(); }
 
-bool HasEnabledLayoutGroup(const Node& node) {
-  for (int i = 0; i < node.GetComponentCount(); ++i)
-    if (auto* g = dynamic_cast<const LayoutGroup*>(node.GetComponentAt(i)); g && Speaks(g)) return true;
+bool HasEnabledLayoutGroup(const RectTransform& rect) {
+  for (const LayoutGroup* g : rect.GetEnabledLayoutGroups())
+    if (g->IsAlive()) return true;
   return false;
 }
 
-bool HasEnabledController(const Node& node) {
-  for (int i = 0; i < node.GetComponentCount(); ++i) {
-    const Component* c = node.GetComponentAt(i);
-    if (dynamic_cast<const ILayoutController*>(c) && Speaks(c)) return true;
-  }
+bool HasEnabledController(const RectTransform& rect) {
+  for (const auto& [component, controller] : rect.GetLayoutParts().controllers)
+    if (Speaks(component)) return true;
   return false;
 }
 
 void Calculate(RectTransform& rect, int axis) {
-  const Node& node = rect.GetNode();
+  const LayoutParts& parts = rect.GetLayoutParts();
   bool any = false;
-  for (int i = 0; i < node.GetComponentCount() && !any; ++i) {
-    const Component* c = node.GetComponentAt(i);
-    any = (dynamic_cast<const ILayoutElement*>(c) && Speaks(c)) || dynamic_cast<const LayoutGroup*>(c);
-  }
-  // Without elements or a group here, the subtree is no part of this layout (deeper groups are roots of their own).
+  for (const auto& [component, element] : parts.elements) any = any || Speaks(component);
+  // Without elements here (a group is one), the subtree is no part of this layout: deeper groups are roots of
+  // their own.
   if (!any) return;
   // Children first: a parent's sizes come from its children's.
+  const Node& node = rect.GetNode();
   for (int i = 0; i < node.GetChildCount(); ++i)
     if (RectTransform* child = RectTransform::Of(*node.GetChild(i))) Calculate(*child, axis);
-  for (int i = 0; i < node.GetComponentCount(); ++i) {
-    Component* c = node.GetComponentAt(i);
-    auto* element = dynamic_cast<ILayoutElement*>(c);
-    if (!element || !Speaks(c)) continue;
+  // By index: the list is the node's cache, which the calls do not change.
+  for (std::size_t i = 0; i < parts.elements.size(); ++i) {
+    const auto& [component, element] = parts.elements[i];
+    if (!Speaks(component)) continue;
     if (axis == 0) {
       element->CalculateLayoutInputHorizontal();
     } else {
@@ -52,32 +49,29 @@ void Calculate(RectTransform& rect, int axis) {
 }
 
 void Control(RectTransform& rect, int axis) {
-  const Node& node = rect.GetNode();
-  if (!HasEnabledController(node)) return;
+  if (!HasEnabledController(rect)) return;
+  const LayoutParts& parts = rect.GetLayoutParts();
   // Parents first: children are placed inside the sizes their parents just got.
-  for (int i = 0; i < node.GetComponentCount(); ++i) {
-    Component* c = node.GetComponentAt(i);
-    auto* controller = dynamic_cast<ILayoutController*>(c);
-    if (!controller || !Speaks(c)) continue;
+  for (std::size_t i = 0; i < parts.controllers.size(); ++i) {
+    const auto& [component, controller] = parts.controllers[i];
+    if (!Speaks(component)) continue;
     if (axis == 0) {
       controller->SetLayoutHorizontal();
     } else {
       controller->SetLayoutVertical();
     }
   }
+  const Node& node = rect.GetNode();
   for (int i = 0; i < node.GetChildCount(); ++i)
     if (RectTransform* child = RectTransform::Of(*node.GetChild(i))) Control(*child, axis);
 }
 
 template <class Getter>
 float LayoutProperty(const RectTransform& rect, Getter get, float fallback) {
-  const Node& node = rect.GetNode();
   float value = fallback;
   int priority = INT_MIN;
-  for (int i = 0; i < node.GetComponentCount(); ++i) {
-    const Component* c = node.GetComponentAt(i);
-    auto* element = dynamic_cast<const ILayoutElement*>(c);
-    if (!element || !Speaks(c)) continue;
+  for (const auto& [component, element] : rect.GetLayoutParts().elements) {
+    if (!Speaks(component)) continue;
     const float v = get(*element);
     if (v < 0.f) continue;
     const int p = element->GetLayoutPriority();
@@ -96,15 +90,15 @@ float LayoutProperty(const RectTransform& rect, Getter get, float fallback) {
 void Layout::MarkForRebuild(RectTransform& rect) {
   if (!rect.IsAlive() || !rect.IsAttached()) return;
   RectTransform* root = &rect;
-  for (RectTransform* parent = rect.GetParentRect(); parent && HasEnabledLayoutGroup(parent->GetNode());
+  for (RectTransform* parent = rect.GetParentRect(); parent && HasEnabledLayoutGroup(*parent);
        parent = parent->GetParentRect())
     root = parent;
-  if (root == &rect && !HasEnabledController(rect.GetNode())) return;
+  if (root == &rect && !HasEnabledController(rect)) return;
   UiSystem::Of(rect.GetEngine()).QueueLayoutRoot(*root);
 }
 
 void Layout::ChildrenChanged(RectTransform& parent) {
-  if (parent.IsAlive() && parent.IsAttached() && HasEnabledLayoutGroup(parent.GetNode())) MarkForRebuild(parent);
+  if (parent.IsAlive() && parent.IsAttached() && HasEnabledLayoutGroup(parent)) MarkForRebuild(parent);
 }
 
 void Layout::Rebuild(RectTransform& root) {

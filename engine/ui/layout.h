@@ -1,5 +1,12 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Component;
+}
+
 namespace engine::ui {
 
 class RectTransform;
@@ -27,6 +34,12 @@ class ILayoutController {
   virtual ~ILayoutController() = default;
   virtual void SetLayoutHorizontal() = 0;
   virtual void SetLayoutVertical() = 0;
+};
+
+// The components of one node that take part in layout, enabled or not, in component order.
+struct LayoutParts {
+  std::vector<std::pair<Component*, ILayoutElement*>> elements;
+  std::vector<std::pair<Component*, ILayoutController*>> controllers;
 };
 
 // The layout pass. Layout groups (and whatever changes what they lay out) mark their layout root dirty; the

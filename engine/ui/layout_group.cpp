@@ -53,11 +53,17 @@ void LayoutGroup::SetDirty() {
   if (RectTransform* rect = GetRectTransform()) Layout::MarkForRebuild(*rect);
 }
 
-void LayoutGroup::OnEnable() { SetDirty(); }
+void LayoutGroup::OnEnable() {
+  if (RectTransform* rect = GetRectTransform()) rect->Enlist(rect->layoutGroups_, *this);
+  SetDirty();
+}
 
 void LayoutGroup::OnDisable() {
+  RectTransform* rect = GetRectTransform();
+  if (!rect) return;
+  RectTransform::Delist(rect->layoutGroups_, *this);
   // The layouts above may depend on this one's sizes.
-  if (RectTransform* rect = GetRectTransform()) Layout::MarkForRebuild(*rect);
+  Layout::MarkForRebuild(*rect);
 }
 
 bool LayoutGroup::IsRootLayoutGroup() const {

@@ -100,6 +100,22 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   Refresh();
 }
 
+const LayoutParts& RectTransform::GetLayoutParts() const {
+  const Node& node = GetNode();
+  if (layoutPartsKnown_ && layoutPartsVersion_ == node.GetComponentVersion()) return layoutParts_;
+  layoutParts_.elements.clear();
+  layoutParts_.controllers.clear();
+  // The transform itself (component 0) is neither.
+  for (int i = 1; i < node.GetComponentCount(); ++i) {
+    Component* c = node.GetComponentAt(i);
+    if (auto* e = dynamic_cast<ILayoutElement*>(c)) layoutParts_.elements.emplace_back(c, e);
+    if (auto* l = dynamic_cast<ILayoutController*>(c)) layoutParts_.controllers.emplace_back(c, l);
+  }
+  layoutPartsVersion_ = node.GetComponentVersion();
+  layoutPartsKnown_ = true;
+  return layoutParts_;
+}
+
 void RectTransform::GetLocalCorners(std::array<glm::vec3, 4>& corners) const {
   const Rect& r = rect_;
   corners[0] = {r.XMin(), r.YMin(), 0.f};
@@ -124,9 +140,9 @@ void RectTransform::Refresh() {
   Node& node = GetNode();
   for (int i = 0; i < node.GetChildCount(); ++i)
     if (RectTransform* child = Of(*node.GetChild(i))) child->Refresh();
-  for (int i = 0; i < node.GetComponentCount(); ++i)
-    if (auto* group = dynamic_cast<LayoutGroup*>(node.GetComponentAt(i)); group && group->IsAlive())
-      group->OnRectDimensionsChanged();
+  // By index: a group's reaction may not change the list, but stays safe if it does.
+  for (std::size_t i = 0; i < layoutGroups_.size(); ++i)
+    if (layoutGroups_[i]->IsAlive()) layoutGroups_[i]->OnRectDimensionsChanged();
 }
 
 void RectTransform::SyncLocalPosition(const Rect& parentRect) {

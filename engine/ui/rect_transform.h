@@ -1,20 +1,24 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/node.h"
 #include "engine/object.h"
 #include "engine/transform.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect.h"
-
-namespace engine {
-class Node;
-}
 
 namespace engine::ui {
 
+class CanvasGroup;
+class Graphic;
+class LayoutGroup;
 class UiSystem;
 
 // The transform of an interface node: a rectangle placed relative to the parent's rectangle.
@@ -70,6 +74,14 @@ class RectTransform : public Transform {
   // The parent's rectangle transform, or null.
   RectTransform* GetParentRect() const;
 
+  // The node's active and enabled graphics, canvas groups and layout groups, in component order. Those
+  // components keep the lists from their enable hooks, so walks over the interface need no type tests.
+  const std::vector<Graphic*>& GetEnabledGraphics() const { return graphics_; }
+  const std::vector<CanvasGroup*>& GetEnabledCanvasGroups() const { return canvasGroups_; }
+  const std::vector<LayoutGroup*>& GetEnabledLayoutGroups() const { return layoutGroups_; }
+  // The node's layout elements and controllers, found again only when its component list changed.
+  const LayoutParts& GetLayoutParts() const;
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -78,7 +90,16 @@ class RectTransform : public Transform {
   void OnSiblingIndexChanged() override;
 
  private:
+  friend class CanvasGroup;
+  friend class Graphic;
+  friend class LayoutGroup;
   friend class UiSystem;
+
+  // Adds in component order (once) or removes a component of this node.
+  template <class T>
+  void Enlist(std::vector<T*>& list, T& component);
+  template <class T>
+  static void Delist(std::vector<T*>& list, T& component);
 
   // The parent's rectangle, or a zero one.
   Rect ParentRect() const;
@@ -96,8 +117,28 @@ class RectTransform : public Transform {
   Rect rect_{{-50.f, -50.f}, {100.f, 100.f}};
   // The parent the node had when it was last told, so that a move can mark the old parent's layout.
   Ref<Node> lastParent_;
+  std::vector<Graphic*> graphics_;
+  std::vector<CanvasGroup*> canvasGroups_;
+  std::vector<LayoutGroup*> layoutGroups_;
+  mutable LayoutParts layoutParts_;
+  mutable std::uint32_t layoutPartsVersion_ = 0;
+  mutable bool layoutPartsKnown_ = false;
   bool syncing_ = false;
   bool layoutQueued_ = false;
 };
+
+template <class T>
+void RectTransform::Enlist(std::vector<T*>& list, T& component) {
+  if (std::find(list.begin(), list.end(), &component) != list.end()) return;
+  const Node& node = GetNode();
+  const int index = node.GetComponentIndex(component);
+  auto at = std::find_if(list.begin(), list.end(), [&](T* other) { return node.GetComponentIndex(*other) > index; });
+  list.insert(at, &component);
+}
+
+template <class T>
+void RectTransform::Delist(std::vector<T*>& list, T& component) {
+  std::erase(list, &component);
+}
 
 }  // namespace engine::ui
