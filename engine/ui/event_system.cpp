@@ -64,7 +64,8 @@ void EventSystem::Raycast(glm::vec2 screenPosition, std::vector<RaycastHit>& out
   out.clear();
   int depth = 0;
   for (Canvas* canvas : ui_.GetOverlayCanvases()) Walk(canvas->GetNode(), *canvas, true, screenPosition, depth, out);
-  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.depth > b.depth; });
+  // The walk goes bottom up, so the hits come in rising depth.
+  std::reverse(out.begin(), out.end());
 }
 
 bool EventSystem::Submit(Node& node) {

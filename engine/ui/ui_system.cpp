@@ -61,12 +61,13 @@ const std::vector<Canvas*>& UiSystem::GetOverlayCanvases() {
     ComputeOrderPath(canvas->GetNode(), order_[count].path);
     ++count;
   }
-  std::stable_sort(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(count),
-                   [](const CanvasOrder& a, const CanvasOrder& b) {
-                     if (a.canvas->GetSortOrder() != b.canvas->GetSortOrder())
-                       return a.canvas->GetSortOrder() < b.canvas->GetSortOrder();
-                     return a.path < b.path;
-                   });
+  auto below = [](const CanvasOrder& a, const CanvasOrder& b) {
+    if (a.canvas->GetSortOrder() != b.canvas->GetSortOrder()) return a.canvas->GetSortOrder() < b.canvas->GetSortOrder();
+    return a.path < b.path;
+  };
+  // Insertion sort: a handful of canvases, and no buffer to allocate on every hit test.
+  for (std::size_t i = 1; i < count; ++i)
+    for (std::size_t j = i; j > 0 && below(order_[j], order_[j - 1]); --j) std::swap(order_[j], order_[j - 1]);
   overlay_.clear();
   for (std::size_t i = 0; i < count; ++i) overlay_.push_back(order_[i].canvas);
   return overlay_;

@@ -76,6 +76,7 @@ TEST_F(LayoutTest, ALayoutIsRebuiltOnlyWhenSomethingItDependsOnChanged) {
   Step();
   ASSERT_THAT(Lefts(), ElementsAre(0.f, 60.f));
   const int passes = counter->vertical;
+  ASSERT_GT(passes, 0) << "a controller added after the node's parts were first looked at is found";
   Step(3);
   EXPECT_EQ(counter->vertical, passes) << "a settled layout is left alone";
 
