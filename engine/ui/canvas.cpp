@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -44,8 +45,8 @@ bool Canvas::IsRootCanvas() const {
   return true;
 }
 
-Canvas* Canvas::GetRootCanvas() {
-  Canvas* root = this;
+Canvas* Canvas::GetRootCanvas() const {
+  Canvas* root = const_cast<Canvas*>(this);
   for (const Node* n = GetNode().GetParent(); n; n = n->GetParent())
     if (Canvas* c = EnabledCanvasOn(*n)) root = c;
   return root;
@@ -59,6 +60,10 @@ void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
 }
 
 void Canvas::ForceUpdate() { UiSystem::Of(Engine::Current()).RunLayout(); }
+
+void Canvas::OnCreate() {
+  if (!GetRectTransform()) Log::Error("[Canvas] '" + GetName() + "' needs a rectangle transform", this);
+}
 
 void Canvas::OnEnable() {
   UiSystem& ui = UiSystem::Of(GetEngine());

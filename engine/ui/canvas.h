@@ -30,7 +30,7 @@ class Canvas : public Behaviour {
 
   // No enabled canvas above it.
   bool IsRootCanvas() const;
-  Canvas* GetRootCanvas();
+  Canvas* GetRootCanvas() const;
   RectTransform* GetRectTransform() const;
 
   // The graphics of this canvas's tree that are drawn (active and enabled), bottom first.
@@ -40,6 +40,7 @@ class Canvas : public Behaviour {
   static void ForceUpdate();
 
  protected:
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
 

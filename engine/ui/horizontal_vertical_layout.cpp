@@ -21,10 +21,10 @@ void HorizontalOrVerticalLayout::GetChildSizes(const RectTransform& child, int a
   if (forceExpand_[axis]) flexible = std::max(flexible, 1.f);
 }
 
-void HorizontalOrVerticalLayout::CalcAlongAxis(int axis, bool isVertical) {
+void HorizontalOrVerticalLayout::CalcAlongAxis(int axis) {
   const float padding = static_cast<float>(axis == 0 ? GetPadding().Horizontal() : GetPadding().Vertical());
   float totalMin = padding, totalPreferred = padding, totalFlexible = 0.f;
-  const bool alongOtherAxis = isVertical ^ (axis == 1);
+  const bool alongOtherAxis = vertical_ ^ (axis == 1);
   for (const RectTransform* child : Children()) {
     float min, preferred, flexible;
     GetChildSizes(*child, axis, min, preferred, flexible);
@@ -46,12 +46,12 @@ void HorizontalOrVerticalLayout::CalcAlongAxis(int axis, bool isVertical) {
   SetLayoutInputForAxis(totalMin, totalPreferred, totalFlexible, axis);
 }
 
-void HorizontalOrVerticalLayout::SetChildrenAlongAxis(int axis, bool isVertical) {
+void HorizontalOrVerticalLayout::SetChildrenAlongAxis(int axis) {
   const RectTransform* own = GetRectTransform();
   if (!own) return;
   const float size = own->GetRect().size[axis];
   const float alignment = GetAlignmentOnAxis(axis);
-  const bool alongOtherAxis = isVertical ^ (axis == 1);
+  const bool alongOtherAxis = vertical_ ^ (axis == 1);
   const float padding = static_cast<float>(axis == 0 ? GetPadding().Horizontal() : GetPadding().Vertical());
   if (alongOtherAxis) {
     const float inner = size - padding;
@@ -97,20 +97,12 @@ void HorizontalOrVerticalLayout::SetChildrenAlongAxis(int axis, bool isVertical)
   }
 }
 
-void HorizontalLayout::CalculateLayoutInputHorizontal() {
+void HorizontalOrVerticalLayout::CalculateLayoutInputHorizontal() {
   LayoutGroup::CalculateLayoutInputHorizontal();
-  CalcAlongAxis(0, false);
+  CalcAlongAxis(0);
 }
-void HorizontalLayout::CalculateLayoutInputVertical() { CalcAlongAxis(1, false); }
-void HorizontalLayout::SetLayoutHorizontal() { SetChildrenAlongAxis(0, false); }
-void HorizontalLayout::SetLayoutVertical() { SetChildrenAlongAxis(1, false); }
-
-void VerticalLayout::CalculateLayoutInputHorizontal() {
-  LayoutGroup::CalculateLayoutInputHorizontal();
-  CalcAlongAxis(0, true);
-}
-void VerticalLayout::CalculateLayoutInputVertical() { CalcAlongAxis(1, true); }
-void VerticalLayout::SetLayoutHorizontal() { SetChildrenAlongAxis(0, true); }
-void VerticalLayout::SetLayoutVertical() { SetChildrenAlongAxis(1, true); }
+void HorizontalOrVerticalLayout::CalculateLayoutInputVertical() { CalcAlongAxis(1); }
+void HorizontalOrVerticalLayout::SetLayoutHorizontal() { SetChildrenAlongAxis(0); }
+void HorizontalOrVerticalLayout::SetLayoutVertical() { SetChildrenAlongAxis(1); }
 
 }  // namespace engine::ui

@@ -23,13 +23,20 @@ class HorizontalOrVerticalLayout : public LayoutGroup {
   bool GetChildControlHeight() const { return controlSize_[1]; }
   void SetChildControlHeight(bool value) { SetProperty(controlSize_[1], value); }
 
+  void CalculateLayoutInputHorizontal() override;
+  void CalculateLayoutInputVertical() override;
+  void SetLayoutHorizontal() override;
+  void SetLayoutVertical() override;
+
  protected:
-  void CalcAlongAxis(int axis, bool isVertical);
-  void SetChildrenAlongAxis(int axis, bool isVertical);
+  explicit HorizontalOrVerticalLayout(bool vertical) : vertical_(vertical) {}
 
  private:
+  void CalcAlongAxis(int axis);
+  void SetChildrenAlongAxis(int axis);
   void GetChildSizes(const RectTransform& child, int axis, float& min, float& preferred, float& flexible) const;
 
+  const bool vertical_;
   float spacing_ = 0.f;
   bool forceExpand_[2] = {true, true};
   bool controlSize_[2] = {false, false};
@@ -37,18 +44,12 @@ class HorizontalOrVerticalLayout : public LayoutGroup {
 
 class HorizontalLayout : public HorizontalOrVerticalLayout {
  public:
-  void CalculateLayoutInputHorizontal() override;
-  void CalculateLayoutInputVertical() override;
-  void SetLayoutHorizontal() override;
-  void SetLayoutVertical() override;
+  HorizontalLayout() : HorizontalOrVerticalLayout(false) {}
 };
 
 class VerticalLayout : public HorizontalOrVerticalLayout {
  public:
-  void CalculateLayoutInputHorizontal() override;
-  void CalculateLayoutInputVertical() override;
-  void SetLayoutHorizontal() override;
-  void SetLayoutVertical() override;
+  VerticalLayout() : HorizontalOrVerticalLayout(true) {}
 };
 
 }  // namespace engine::ui

@@ -36,8 +36,7 @@ std::optional<glm::vec2> UiDriver::ScreenPointOf(const Node& node) const {
   const RectTransform* rect = RectTransform::Of(node);
   const Canvas* canvas = FindCanvas(node);
   if (!rect || !node.ActiveInHierarchy() || !canvas) return std::nullopt;
-  Canvas* root = const_cast<Canvas*>(canvas)->GetRootCanvas();
-  if (root->GetRenderMode() != Canvas::RenderMode::Overlay) return std::nullopt;
+  if (canvas->GetRootCanvas()->GetRenderMode() != Canvas::RenderMode::Overlay) return std::nullopt;
   const glm::vec3 centre = rect->TransformPoint(glm::vec3(rect->GetRect().Center(), 0.f));
   return glm::vec2(centre.x, centre.y);
 }
