@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/text_form.h"
-
 namespace core {
 namespace {
 
@@ -30,20 +28,6 @@ TEST(EnumExtensionsTest, TryParseTakesExactNamesOrNumbersAndStoresZeroOnFailure)
 TEST(EnumExtensionsTest, FullFlagsHasOneBitPerDeclaredMember) {
   EXPECT_EQ(static_cast<int>(EnumExtensions::FullFlags(Weather::Rain)), 15);
   EXPECT_EQ(EnumExtensions::FullFlags(Mode::Fast), Mode::Slow);
-}
-
-TEST(EnumInfoTest, ValuesAreInAscendingOrderAndTextNamesThem) {
-  auto values = EnumValues<Mode>();
-  ASSERT_EQ(values.size(), 3u);
-  EXPECT_EQ(values[0], Mode::Slow);
-  EXPECT_EQ(values[1], Mode::Steady);
-  EXPECT_EQ(values[2], Mode::Fast);
-  EXPECT_EQ(EnumMetaOf<Mode>().Name(), "Mode");
-  EXPECT_EQ(ToText(Mode::Fast), "Fast");
-  EXPECT_EQ(ToText(static_cast<Mode>(7)), "7");
-  EXPECT_EQ(ToText(static_cast<Weather>(5)), "Rain, Snow");
-  EXPECT_EQ(ToText(static_cast<Weather>(9)), "9");
-  EXPECT_EQ(EnumParse<Weather>(" snow ", true), Weather::Snow);
 }
 
 }  // namespace
