@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/enum_fixtures.h"
+
 namespace core {
 namespace {
 
-enum class Mode { Slow = 0, Fast = 4, Steady = 2 };
-CORE_ENUM_INFO(Mode, false, Slow, Fast, Steady)
-
-enum class Weather { None = 0, Rain = 1, Wind = 2, Snow = 4 };
-CORE_ENUM_INFO(Weather, true, None, Rain, Wind, Snow)
+using testing::Mode;
+using testing::Weather;
 
 TEST(EnumExtensionsTest, TryParseTakesExactNamesOrNumbersAndStoresZeroOnFailure) {
   struct Case {

@@ -5,16 +5,14 @@
 #include <optional>
 #include <string_view>
 
+#include "core/enum_fixtures.h"
 #include "core/text_form.h"
 
 namespace core {
 namespace {
 
-enum class Mode { Slow = 0, Fast = 4, Steady = 2 };
-CORE_ENUM_INFO(Mode, false, Slow, Fast, Steady)
-
-enum class Weather { None = 0, Rain = 1, Wind = 2, Snow = 4 };
-CORE_ENUM_INFO(Weather, true, None, Rain, Wind, Snow)
+using testing::Mode;
+using testing::Weather;
 
 // Declared out of value order, with holes.
 #define TEST_SPOT(X) X(Book, 0) X(Unlock, 50) X(Tirelle, 2) X(Gate, 70)
