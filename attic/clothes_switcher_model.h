@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/state/ordered_map.h"
+#include "core/ordered_map.h"
 #include "engine/event.h"
 #include "world/character_type.h"
 
@@ -14,8 +14,8 @@ class IClothesSwitcherModel {
  public:
   virtual ~IClothesSwitcherModel() = default;
   // New maps (copies) from heroine to the name of her current costume, and of her current hat.
-  virtual app::OrderedMap<world::CharacterType, std::string> GetCurrentCostume() const = 0;
-  virtual app::OrderedMap<world::CharacterType, std::string> GetCurrentHat() const = 0;
+  virtual core::OrderedMap<world::CharacterType, std::string> GetCurrentCostume() const = 0;
+  virtual core::OrderedMap<world::CharacterType, std::string> GetCurrentHat() const = 0;
   // Raised after a heroine's costume or hat was set.
   virtual engine::Event<world::CharacterType>& OnClothesSet() = 0;
 };

@@ -8,24 +8,16 @@
 
 #include "engine/behaviour.h"
 #include "engine/component.h"
+#include "engine/material.h"
 #include "engine/object.h"
 #include "engine/transform.h"
 
 namespace engine {
 
 // Render-side data of the headless engine: nothing is drawn, but the objects keep what a renderer would be
-// given, so game code that sets materials, meshes, bones and render targets can run and be checked.
-// Assets (materials, meshes, textures) are shared by everyone who uses them, through std::shared_ptr.
-
-class Material final : public Object {
- public:
-  explicit Material(std::string name = {}) : name_(std::move(name)) {}
-  const std::string& GetName() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
-
- private:
-  std::string name_;
-};
+// given, so game code that sets meshes, materials (engine/material.h), bones and render targets can run and
+// be checked. Assets (materials, meshes, textures) are shared by everyone who uses them, through
+// std::shared_ptr.
 
 class Mesh final : public Object {
  public:

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state/ordered_map.h"
+#include "core/ordered_map.h"
 #include "app/state/record_info.h"
 #include "shops/shop_states.h"
 
@@ -30,7 +30,7 @@ struct AtticLevelSlotCounts {
 // The number of attic decoration slots per attic level and decoration kind, a data asset.
 class AtticSlotCountDB {
  public:
-  using SlotCountMap = OrderedMap<std::int32_t, OrderedMap<shops::DecorType, std::int32_t>>;
+  using SlotCountMap = core::OrderedMap<std::int32_t, core::OrderedMap<shops::DecorType, std::int32_t>>;
 
   // Attic level -> decoration kind -> slot count, built on the first read and kept. A level or a kind listed
   // twice is a design error: std::invalid_argument, and nothing is kept.

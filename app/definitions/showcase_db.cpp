@@ -4,8 +4,8 @@
 
 namespace app {
 
-OrderedMap<std::string, std::int32_t> ShowcaseDefinition::Wares() const {
-  OrderedMap<std::string, std::int32_t> wares;
+core::OrderedMap<std::string, std::int32_t> ShowcaseDefinition::Wares() const {
+  core::OrderedMap<std::string, std::int32_t> wares;
   for (const auto& ware : _wares) {
     if (wares.contains(ware.ID)) throw std::invalid_argument("Ware " + ware.ID + " is listed twice in showcase " + ID);
     wares.insert_or_assign(ware.ID, ware.Quantity);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state/ordered_map.h"
+#include "core/ordered_map.h"
 #include "app/state/record_info.h"
 
 namespace app {
@@ -25,7 +25,7 @@ class ShowcaseDefinition {
 
   // A new map from ware id to stock on every read. A ware listed twice is a design error:
   // std::invalid_argument.
-  OrderedMap<std::string, std::int32_t> Wares() const;
+  core::OrderedMap<std::string, std::int32_t> Wares() const;
 
  private:
   std::vector<ShowcaseWareDefinition> _wares;

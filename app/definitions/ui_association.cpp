@@ -1,7 +1,5 @@
 #include "app/definitions/ui_association.h"
 
-#include <algorithm>
-
 namespace app {
 namespace {
 
@@ -16,12 +14,10 @@ std::string Find(const Records& records, Key key, KeyOf keyOf) {
 template <class E, class Lookup>
 std::vector<std::string> FlagNames(E value, Lookup lookup) {
   std::vector<std::string> names;
-  if (ToInt(value) == 0) return names;
-  std::vector<std::int32_t> flags;
-  for (const auto& entry : EnumInfo<E>().entries)
-    if (ToInt(value) == -1 || (ToInt(value) & entry.value) == entry.value) flags.push_back(entry.value);
-  std::sort(flags.begin(), flags.end());
-  for (std::int32_t flag : flags) names.push_back(lookup(static_cast<E>(flag)));
+  if (core::ToInt(value) == 0) return names;
+  // EnumValues lists the members in ascending order of value.
+  for (E flag : core::EnumValues<E>())
+    if (core::ToInt(value) == -1 || core::HasFlag(value, flag)) names.push_back(lookup(flag));
   return names;
 }
 

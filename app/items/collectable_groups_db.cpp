@@ -5,7 +5,7 @@
 namespace app {
 
 bool CollectibleGroup::IsRareable() const {
-  return ToInt(LightCycle) != -1 && ToInt(Weather) != -1;
+  return core::ToInt(LightCycle) != -1 && core::ToInt(Weather) != -1;
 }
 
 const CollectibleGroup* CollectableGroupsDB::GetByID(std::string_view id) const {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/state/ordered_map.h"
+#include "core/ordered_map.h"
 #include "engine/event.h"
 
 namespace app {
@@ -14,7 +14,7 @@ namespace app {
 // added again after its removal goes to the end. Main thread only.
 class ItemCollection {
  public:
-  using Dictionary = OrderedMap<std::string, std::int32_t>;
+  using Dictionary = core::OrderedMap<std::string, std::int32_t>;
 
   engine::Event<> OnCollectionChanged;
   engine::Event<std::string, std::int32_t> OnAddElement;

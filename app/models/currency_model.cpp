@@ -37,7 +37,7 @@ bool CurrencyModel::CheckIfHasEnoughCurrency(std::int32_t quantity, CurrencyType
 
 void CurrencyModel::GainCurrency(std::int32_t quantity, CurrencyType type) {
   if (quantity <= 0) {
-    engine::Log::Error("Can't gain 0 or less currency of type " + EnumToString(type));
+    engine::Log::Error("Can't gain 0 or less currency of type " + core::EnumToString(type));
     return;
   }
   if (type == CurrencyType::Hard) {
@@ -50,11 +50,11 @@ void CurrencyModel::GainCurrency(std::int32_t quantity, CurrencyType type) {
 
 void CurrencyModel::SpendCurrency(std::int32_t quantity, CurrencyType type) {
   if (quantity <= 0) {
-    engine::Log::Error("Can't spend 0 or less currency of type " + EnumToString(type));
+    engine::Log::Error("Can't spend 0 or less currency of type " + core::EnumToString(type));
     return;
   }
   if (!CheckIfHasEnoughCurrency(quantity, type)) {
-    engine::Log::Error("Can't spend more currency of type " + EnumToString(type) + " than is available!");
+    engine::Log::Error("Can't spend more currency of type " + core::EnumToString(type) + " than is available!");
     return;
   }
   if (type == CurrencyType::Hard) {

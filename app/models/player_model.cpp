@@ -55,7 +55,7 @@ void PlayerModel::OnAtticCharacterSkinChanged(world::CharacterType characterType
   auto it = _atticCharactersMeshes.find(characterType);
   engine::Node* node = it == _atticCharactersMeshes.end() ? nullptr : it->second.Get();
   if (!node) {
-    engine::Log::Error("There is no gameOject in attic type of " + EnumToString(characterType));
+    engine::Log::Error("There is no gameOject in attic type of " + core::EnumToString(characterType));
     return;
   }
   UpdateCharacterSkin(*node, characterType);

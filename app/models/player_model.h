@@ -5,7 +5,7 @@
 #include "app/scenes/prefabs_provider.h"
 #include "app/state/collectible_flags.h"
 #include "app/state/game_state.h"
-#include "app/state/ordered_map.h"
+#include "core/ordered_map.h"
 #include "app/state/save_controller.h"
 #include "app/state/teleport.h"
 #include "attic/clothes_db.h"
@@ -64,7 +64,7 @@ class PlayerModel final : public core::di::Injectable, public core::di::IDepende
   const attic::ClothesData* FindClothes(const std::string& name) const;
 
   GameState* _gameState = nullptr;
-  OrderedMap<world::CharacterType, engine::Ref<engine::Node>> _atticCharactersMeshes;
+  core::OrderedMap<world::CharacterType, engine::Ref<engine::Node>> _atticCharactersMeshes;
 };
 
 }  // namespace app

@@ -12,7 +12,7 @@ engine::Node* PrefabsProvider::GetGOForCharacter(world::CharacterType character,
   const NodeCacheLink* const* group = place == world::CharacterPlace::Attic  ? attic
                                       : place == world::CharacterPlace::Game ? game
                                                                               : shop;
-  const std::int32_t index = ToInt(character);
+  const std::int32_t index = core::ToInt(character);
   if (index < 0 || index > 3) {
     throw std::out_of_range("Specified argument was out of the range of valid values. Parameter name: character. "
                             "Actual value was " + std::to_string(index) + ".");

@@ -154,12 +154,12 @@ TEST_F(DesignDataTest, EveryHeroineSpellAndCameraLevelIsDefined) {
   auto npcs = Load<NpcDB>("NpcDB");
   auto icons = Load<UIAssociation>("UIAssociation");
   ASSERT_TRUE(npcs && icons);
-  for (auto heroine : EnumValues<world::CharacterType>()) {
+  for (auto heroine : core::EnumValues<world::CharacterType>()) {
     const NpcDef* npc = npcs->Get(heroine);
-    ASSERT_NE(npc, nullptr) << EnumName(heroine);
-    EXPECT_EQ(npc->Name, EnumName(heroine));
-    EXPECT_NE(icons->GetCharacterIconTextureName(heroine), "") << EnumName(heroine);
-    EXPECT_NE(icons->GetNpcIconTextureName(npc->ID), "") << EnumName(heroine);
+    ASSERT_NE(npc, nullptr) << core::EnumName(heroine);
+    EXPECT_EQ(npc->Name, core::EnumName(heroine));
+    EXPECT_NE(icons->GetCharacterIconTextureName(heroine), "") << core::EnumName(heroine);
+    EXPECT_NE(icons->GetNpcIconTextureName(npc->ID), "") << core::EnumName(heroine);
   }
   for (const auto& name : icons->GetLocationTextureNames(static_cast<Location>(-1))) EXPECT_NE(name, "");
   for (const auto& name : icons->GetWeatherTextureNames(static_cast<Weather>(-1))) EXPECT_NE(name, "");
@@ -167,7 +167,7 @@ TEST_F(DesignDataTest, EveryHeroineSpellAndCameraLevelIsDefined) {
 
   auto magic = Load<MagicDB>("MagicDB");
   ASSERT_NE(magic, nullptr);
-  for (auto spell : EnumValues<collecting::SpellType>()) EXPECT_NE(magic->GetSpell(spell), nullptr) << EnumName(spell);
+  for (auto spell : core::EnumValues<collecting::SpellType>()) EXPECT_NE(magic->GetSpell(spell), nullptr) << core::EnumName(spell);
 
   auto tools = Load<ToolsDB>("ToolsDB");
   ASSERT_NE(tools, nullptr);

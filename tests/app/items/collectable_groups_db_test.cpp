@@ -81,7 +81,7 @@ TEST(CollectableGroupsDBReadTest, GroupsReadStrictlyWithTheirLinks) {
   ASSERT_TRUE(db.has_value());
   const CollectibleGroup& owl = db->CollectibleGroups.at(0);
   EXPECT_EQ(owl.Location, Location::Tree | Location::Lake);
-  EXPECT_EQ(ToInt(owl.LightCycle), -1);
+  EXPECT_EQ(core::ToInt(owl.LightCycle), -1);
   EXPECT_EQ(owl.TextureCacheLink.ResourcePath(), "Textures/owl");
   EXPECT_EQ(owl.MiniTextureCacheLink.ResourcePath(), "Textures/owl_photo");
 

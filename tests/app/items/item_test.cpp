@@ -104,7 +104,7 @@ TEST(ItemTest, OnlyFramesAndVasesAreDeliverable) {
                                    std::pair{shops::DecorType::None, false}}) {
     DecorComponent decor;
     decor.DecorType = type;
-    EXPECT_EQ(decor.IsDeliverable(), deliverable) << EnumName(type);
+    EXPECT_EQ(decor.IsDeliverable(), deliverable) << core::EnumName(type);
   }
 }
 

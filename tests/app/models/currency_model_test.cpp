@@ -20,9 +20,9 @@ class CurrencyModelTest : public ::testing::Test {
     container_.RegisterInstance<ISaveController>(save_);
     container_.RegisterSingleton<CurrencyModel>();
     wallet_ = container_.Resolve<CurrencyModel>();
-    wallet_->MoneyUpdated += [this](CurrencyType type) { events_.push_back("updated " + EnumToString(type)); };
+    wallet_->MoneyUpdated += [this](CurrencyType type) { events_.push_back("updated " + core::EnumToString(type)); };
     wallet_->OnSpendCurrency += [this](CurrencyType type, std::int32_t amount) {
-      events_.push_back("spent " + EnumToString(type) + " " + std::to_string(amount));
+      events_.push_back("spent " + core::EnumToString(type) + " " + std::to_string(amount));
     };
   }
   void Hold(std::int32_t soft, std::int32_t hard) {

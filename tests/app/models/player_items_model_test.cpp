@@ -14,7 +14,7 @@ using Lines = std::vector<std::string>;
 
 struct FakeAllertHelper final : ui::IAllertHelper {
   Lines calls;
-  void ShowAllertToBank(CurrencyType type) override { calls.push_back("bank " + EnumToString(type)); }
+  void ShowAllertToBank(CurrencyType type) override { calls.push_back("bank " + core::EnumToString(type)); }
 };
 
 struct FakeCharacterControl final : world::ICharacterControl {

@@ -14,10 +14,10 @@ using engine::LogLevel;
 using world::CharacterType;
 
 struct FakeClothesSwitcher final : attic::IClothesSwitcherModel {
-  OrderedMap<CharacterType, std::string> costumes, hats;
+  core::OrderedMap<CharacterType, std::string> costumes, hats;
   engine::Event<CharacterType> clothesSet;
-  OrderedMap<CharacterType, std::string> GetCurrentCostume() const override { return costumes; }
-  OrderedMap<CharacterType, std::string> GetCurrentHat() const override { return hats; }
+  core::OrderedMap<CharacterType, std::string> GetCurrentCostume() const override { return costumes; }
+  core::OrderedMap<CharacterType, std::string> GetCurrentHat() const override { return hats; }
   engine::Event<CharacterType>& OnClothesSet() override { return clothesSet; }
 };
 
@@ -93,7 +93,7 @@ TEST_F(PlayerModelTest, TheLastVisitedLocationGivesItsMapUnlock) {
       {Teleport::EMPTY, 0},              {Teleport::TELEPORT_CITYGRAY, 0}};
   for (const auto& [teleport, unlock] : cases) {
     model.LastVisitedTeleportName(teleport);
-    EXPECT_EQ(ToInt(model.GetMapUnlockByLastVisitedTeleportName()), unlock) << EnumName(teleport);
+    EXPECT_EQ(core::ToInt(model.GetMapUnlockByLastVisitedTeleportName()), unlock) << core::EnumName(teleport);
   }
   EXPECT_EQ(save->state.LastVisitedTeleportName, Teleport::TELEPORT_CITYGRAY);
 }
