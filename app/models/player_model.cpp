@@ -81,14 +81,9 @@ void PlayerModel::UpdateCharacterSkin(engine::Node& node, world::CharacterType c
   auto hatName = hats.find(characterType);
   const attic::ClothesData* costume = costumeName == costumes.end() ? nullptr : FindClothes(costumeName->second);
   const attic::ClothesData* hat = hatName == hats.end() ? nullptr : FindClothes(hatName->second);
-  // Dresses one renderer; a missing renderer or model leaves that part as it is.
-  auto dress = [&](const engine::Ref<engine::SkinnedMeshRenderer>& rendererRef, const attic::ClothesData& clothes) {
-    engine::SkinnedMeshRenderer* renderer = rendererRef.Get();
-    if (!renderer) return;
-    if (const engine::Node* model = clothes.ClothesModel.Get()) {
-      SkinnedMeshTools::AddSkinnedMeshTo(*renderer, *model, manager->GetTransform());
-    }
-    SkinnedMeshTools::SetMaterial(*renderer, clothes.ClothesMaterial);
+  // A missing renderer leaves that part as it is.
+  auto dress = [&](const engine::Ref<engine::SkinnedMeshRenderer>& renderer, const attic::ClothesData& clothes) {
+    if (renderer) SkinnedMeshTools::Dress(*renderer, clothes.ClothesModel.Get(), clothes.ClothesMaterial, manager->GetTransform());
   };
   if (costume) dress(manager->bodyMeshRenderer, *costume);
   if (hat) dress(manager->headMeshRenderer, *hat);

@@ -43,4 +43,10 @@ void SkinnedMeshTools::SetMaterial(engine::SkinnedMeshRenderer& currentMesh,
   }
 }
 
+void SkinnedMeshTools::Dress(engine::SkinnedMeshRenderer& currentMesh, const engine::Node* clothesModel,
+                             std::shared_ptr<engine::Material> clothesMaterial, engine::Transform& root) {
+  if (clothesModel) AddSkinnedMeshTo(currentMesh, *clothesModel, root);
+  SetMaterial(currentMesh, std::move(clothesMaterial));
+}
+
 }  // namespace app

@@ -25,6 +25,10 @@ class SkinnedMeshTools {
   // Replaces the first material whose name does not contain "Body"; a renderer whose materials all do is
   // left alone.
   static void SetMaterial(engine::SkinnedMeshRenderer& currentMesh, std::shared_ptr<engine::Material> material);
+  // Puts clothes on: AddSkinnedMeshTo with the clothes model (when there is one), then SetMaterial with the
+  // clothes' material, so the material is not overwritten by the model's own.
+  static void Dress(engine::SkinnedMeshRenderer& currentMesh, const engine::Node* clothesModel,
+                    std::shared_ptr<engine::Material> clothesMaterial, engine::Transform& root);
 };
 
 }  // namespace app

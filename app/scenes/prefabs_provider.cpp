@@ -5,6 +5,22 @@
 
 namespace app {
 
+void PrefabsProvider::DeclareFields(engine::FieldSink& f) {
+  f("_tirellePrefab", _tirellePrefab);
+  f("_ebrithPrefab", _ebrithPrefab);
+  f("_olvanePrefab", _olvanePrefab);
+  f("_idrelPrefab", _idrelPrefab);
+  f("_tirelleAtticPrefab", _tirelleAtticPrefab);
+  f("_ebrithAtticPrefab", _ebrithAtticPrefab);
+  f("_olvaneAtticPrefab", _olvaneAtticPrefab);
+  f("_idrelAtticPrefab", _idrelAtticPrefab);
+  f("_tirelleShopPrefab", _tirelleShopPrefab);
+  f("_ebrithShopPrefab", _ebrithShopPrefab);
+  f("_olvaneShopPrefab", _olvaneShopPrefab);
+  f("_idrelShopPrefab", _idrelShopPrefab);
+  SceneObject::DeclareFields(f);
+}
+
 engine::Node* PrefabsProvider::GetGOForCharacter(world::CharacterType character, world::CharacterPlace place) const {
   const NodeCacheLink* game[] = {&_tirellePrefab, &_ebrithPrefab, &_olvanePrefab, &_idrelPrefab};
   const NodeCacheLink* attic[] = {&_tirelleAtticPrefab, &_ebrithAtticPrefab, &_olvaneAtticPrefab, &_idrelAtticPrefab};

@@ -30,6 +30,9 @@ class PrefabsProvider : public core::di::SceneObject {
   // The heroine's template for a place: Attic, Game, else the shop group. A character outside the four
   // throws std::out_of_range naming "character".
   engine::Node* GetGOForCharacter(world::CharacterType character, world::CharacterPlace place) const;
+
+ protected:
+  void DeclareFields(engine::FieldSink& f) override;
 };
 
 }  // namespace app

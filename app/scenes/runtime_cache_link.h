@@ -11,6 +11,7 @@
 #include "engine/delegate.h"
 #include "engine/world.h"
 #include "engine/event.h"
+#include "engine/field_binder.h"
 #include "engine/node.h"
 #include "engine/object.h"
 #include "engine/render_records.h"
@@ -98,6 +99,9 @@ class RuntimeCacheLink {
   }
 
   engine::Event<>& ValueCleared() const { return valueCleared_; }
+
+  // The file form in scene files: {"_resourcePath": "..."}.
+  void DeclareFields(engine::FieldSink& f) { f("_resourcePath", _resourcePath); }
 
   GLIMMER_RECORD(RuntimeCacheLink, "Zerv.Tavik.Data.RuntimeCacheLink", DataContract, GLIMMER_FIELD(_resourcePath))
 
