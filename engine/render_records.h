@@ -11,13 +11,14 @@
 #include "engine/material.h"
 #include "engine/object.h"
 #include "engine/transform.h"
+#include "engine/ui/texture.h"
 
 namespace engine {
 
 // Render-side data of the headless engine: nothing is drawn, but the objects keep what a renderer would be
 // given, so game code that sets meshes, materials (engine/material.h), bones and render targets can run and
-// be checked. Assets (materials, meshes, textures) are shared by everyone who uses them, through
-// std::shared_ptr.
+// be checked. Textures are the interface toolkit's (engine/ui/texture.h). Assets (materials, meshes,
+// textures) are shared by everyone who uses them, through std::shared_ptr.
 
 class Mesh final : public Object {
  public:
@@ -28,32 +29,19 @@ class Mesh final : public Object {
   std::string name_;
 };
 
-class Texture : public Object {
- public:
-  Texture(std::string name, int width, int height) : name_(std::move(name)), width_(width), height_(height) {}
-  const std::string& GetName() const { return name_; }
-  int GetWidth() const { return width_; }
-  int GetHeight() const { return height_; }
-
- private:
-  std::string name_;
-  int width_;
-  int height_;
-};
-
 // A picture loaded from the packaged resources.
-class Texture2D final : public Texture {
+class Texture2D final : public ui::Texture {
  public:
-  using Texture::Texture;
+  using ui::Texture::Texture;
 };
 
 enum class RenderTextureFormat : std::uint8_t { ARGB32 };
 
 // A render target. It holds (pretend) GPU memory from Create to Release.
-class RenderTexture final : public Texture {
+class RenderTexture final : public ui::Texture {
  public:
   RenderTexture(int width, int height, int depthBits, RenderTextureFormat format)
-      : Texture("RenderTexture", width, height), depthBits_(depthBits), format_(format) {}
+      : ui::Texture("RenderTexture", width, height), depthBits_(depthBits), format_(format) {}
   int GetDepth() const { return depthBits_; }
   RenderTextureFormat GetFormat() const { return format_; }
   bool IsCreated() const { return created_; }

@@ -41,9 +41,9 @@ class CollectibleGroup {
   // Bound to particular times of day and weathers.
   bool IsRareable() const;
   // The picture, loaded on first use.
-  engine::Texture* Texture() const { return TextureCacheLink.Value(); }
+  engine::ui::Texture* Texture() const { return TextureCacheLink.Value(); }
   // The photo of the photo mini-game.
-  engine::Texture* MiniGamePhoto() const { return MiniTextureCacheLink.Value(); }
+  engine::ui::Texture* MiniGamePhoto() const { return MiniTextureCacheLink.Value(); }
 
   GLIMMER_RECORD(CollectibleGroup, "Zerv.Tavik.Data.Definition.CollectibleGroup", DataContract, GLIMMER_FIELD(Name),
                  GLIMMER_FIELD(GroupType), GLIMMER_FIELD_FLAGS(ItemsId, Array), GLIMMER_FIELD(LocalizationNameKey),

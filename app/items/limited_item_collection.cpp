@@ -7,13 +7,20 @@ namespace {
 
 constexpr const char* kFullCollection = "trying to add item in full collection";
 
-// The capacity rule and the requirement check, shared by both implementations.
-bool CanAddTo(const ItemCollection& items, std::int32_t capacity, const std::string& id) {
-  return items.Contains(id) || items.ItemCount() < capacity;
+}  // namespace
+
+void LimitedItemCollectionBase::Capacity(std::int32_t capacity) {
+  if (capacity < 0) return;
+  _capacity = capacity;
+  onCapacityChanged_.Raise();
 }
 
-bool Satisfies(const ItemCollection& items, const std::vector<std::string>* names,
-               const std::vector<std::int32_t>* quantities) {
+bool LimitedItemCollectionBase::CanAdd(const std::string& id) const {
+  return _itemCollection.Contains(id) || _itemCollection.ItemCount() < _capacity;
+}
+
+bool LimitedItemCollectionBase::HasRequirements(const std::vector<std::string>* names,
+                                                const std::vector<std::int32_t>* quantities) const {
   if (!names || !quantities) {
     engine::Log::Error("HasRequirements() error, arg is null");
     return false;
@@ -27,20 +34,8 @@ bool Satisfies(const ItemCollection& items, const std::vector<std::string>* name
     return true;
   }
   for (std::size_t i = 0; i < names->size(); ++i)
-    if (items.GetQuantity((*names)[i]) < (*quantities)[i]) return false;
+    if (_itemCollection.GetQuantity((*names)[i]) < (*quantities)[i]) return false;
   return true;
-}
-
-}  // namespace
-
-void LimitedItemWithChargesCollection::Capacity(std::int32_t capacity) {
-  if (capacity < 0) return;
-  _capacity = capacity;
-  onCapacityChanged_.Raise();
-}
-
-bool LimitedItemWithChargesCollection::CanAdd(const std::string& id) const {
-  return CanAddTo(_itemCollection, _capacity, id);
 }
 
 void LimitedItemWithChargesCollection::SpecialAdd(const std::string& id, std::int32_t quantity) {
@@ -62,27 +57,9 @@ void LimitedItemWithChargesCollection::Remove(const std::string& id, std::int32_
   onCollectionChanged_.Raise();
 }
 
-bool LimitedItemWithChargesCollection::HasRequirements(const std::vector<std::string>* names,
-                                                       const std::vector<std::int32_t>* quantities) const {
-  return Satisfies(_itemCollection, names, quantities);
-}
-
-void LimitedItemCollection::Capacity(std::int32_t capacity) {
-  if (capacity < 0) return;
-  _capacity = capacity;
-  onCapacityChanged_.Raise();
-}
-
-bool LimitedItemCollection::CanAdd(const std::string& id) const { return CanAddTo(_itemCollection, _capacity, id); }
-
 void LimitedItemCollection::Add(const std::string& id, std::int32_t quantity) {
   if (!CanAdd(id)) engine::Log::Warning(kFullCollection);
   _itemCollection.Add(id, quantity);
-}
-
-bool LimitedItemCollection::HasRequirements(const std::vector<std::string>* names,
-                                            const std::vector<std::int32_t>* quantities) const {
-  return Satisfies(_itemCollection, names, quantities);
 }
 
 }  // namespace app

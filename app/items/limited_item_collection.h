@@ -34,82 +34,77 @@ class ILimitedItemCollection {
                                const std::vector<std::int32_t>* quantities) const = 0;
 };
 
-// The inventory's collection, built by the inventory model from the saved game state. Its own events run
-// after the change: OnCollectionChanged first, then OnAddElement (the reverse of ItemCollection's order).
-class LimitedItemWithChargesCollection final : public ILimitedItemCollection {
+// The capacity and the queries that both implementations share.
+class LimitedItemCollectionBase : public ILimitedItemCollection {
  public:
-  // The capacity is taken without checks.
-  LimitedItemWithChargesCollection(std::int32_t currentCapacity, const std::vector<std::string>& keys,
-                                   const std::vector<std::int32_t>& values)
-      : _itemCollection(keys, values), _capacity(currentCapacity) {}
-
-  ItemCollection& InternalItemCollection() { return _itemCollection; }
-  const ItemCollection& InternalItemCollection() const { return _itemCollection; }
-
-  engine::Event<std::string, std::int32_t>& OnAddElement() override { return onAddElement_; }
   engine::Event<>& OnCapacityChanged() override { return onCapacityChanged_; }
-  engine::Event<>& OnCollectionChanged() override { return onCollectionChanged_; }
   std::int32_t Capacity() const override { return _capacity; }
   // A negative value is ignored silently; any other is stored and announced, also when unchanged.
   void Capacity(std::int32_t capacity) override;
   std::int32_t StacksCount() const override { return _itemCollection.ItemCount(); }
   // A present id can always grow; a new one needs a free stack.
   bool CanAdd(const std::string& id) const override;
+  bool CanRemove(const std::string& id, std::int32_t quantity) const override {
+    return _itemCollection.CanRemove(id, quantity);
+  }
+  bool Contains(const std::string& id) const override { return _itemCollection.Contains(id); }
+  std::vector<std::string> GetInventoryIdsExist() const override { return _itemCollection.GetInventoryIdsExist(); }
+  std::int32_t GetQuantity(const std::string& id) const override { return _itemCollection.GetQuantity(id); }
+  bool HasRequirements(const std::vector<std::string>* names,
+                       const std::vector<std::int32_t>* quantities) const override;
+
+ protected:
+  // The capacity is taken without checks.
+  LimitedItemCollectionBase(std::int32_t currentCapacity, const std::vector<std::string>& keys,
+                            const std::vector<std::int32_t>& values)
+      : _itemCollection(keys, values), _capacity(currentCapacity) {}
+
+  ItemCollection _itemCollection;
+  std::int32_t _capacity;
+
+ private:
+  engine::Event<> onCapacityChanged_;
+};
+
+// The inventory's collection, built by the inventory model from the saved game state. Its own events run
+// after the change: OnCollectionChanged first, then OnAddElement (the reverse of ItemCollection's order).
+class LimitedItemWithChargesCollection final : public LimitedItemCollectionBase {
+ public:
+  LimitedItemWithChargesCollection(std::int32_t currentCapacity, const std::vector<std::string>& keys,
+                                   const std::vector<std::int32_t>& values)
+      : LimitedItemCollectionBase(currentCapacity, keys, values) {}
+
+  ItemCollection& InternalItemCollection() { return _itemCollection; }
+  const ItemCollection& InternalItemCollection() const { return _itemCollection; }
+
+  engine::Event<std::string, std::int32_t>& OnAddElement() override { return onAddElement_; }
+  engine::Event<>& OnCollectionChanged() override { return onCollectionChanged_; }
   // Without the capacity test: the scenario actions that hand items to the player use it.
   void SpecialAdd(const std::string& id, std::int32_t quantity) override;
   // A refusal logs the warning "trying to add item in full collection" and raises nothing.
   void Add(const std::string& id, std::int32_t quantity) override;
-  bool CanRemove(const std::string& id, std::int32_t quantity) const override {
-    return _itemCollection.CanRemove(id, quantity);
-  }
   // The inner Remove (which may refuse), then OnCollectionChanged in every case.
   void Remove(const std::string& id, std::int32_t quantity) override;
-  bool Contains(const std::string& id) const override { return _itemCollection.Contains(id); }
-  std::vector<std::string> GetInventoryIdsExist() const override { return _itemCollection.GetInventoryIdsExist(); }
-  std::int32_t GetQuantity(const std::string& id) const override { return _itemCollection.GetQuantity(id); }
-  bool HasRequirements(const std::vector<std::string>* names,
-                       const std::vector<std::int32_t>* quantities) const override;
 
  private:
   engine::Event<std::string, std::int32_t> onAddElement_;
-  engine::Event<> onCapacityChanged_;
   engine::Event<> onCollectionChanged_;
-  ItemCollection _itemCollection;
-  std::int32_t _capacity;
 };
 
 // A second implementation that no part of the running game builds. Its add and collection events are the
 // inner collection's (per-element event first), and its Add adds even when full, after the warning.
-class LimitedItemCollection final : public ILimitedItemCollection {
+class LimitedItemCollection final : public LimitedItemCollectionBase {
  public:
   LimitedItemCollection(std::int32_t currentCapacity, const std::vector<std::string>& keys,
                         const std::vector<std::int32_t>& values)
-      : _itemCollection(keys, values), _capacity(currentCapacity) {}
+      : LimitedItemCollectionBase(currentCapacity, keys, values) {}
 
   engine::Event<std::string, std::int32_t>& OnAddElement() override { return _itemCollection.OnAddElement; }
   engine::Event<std::string, std::int32_t>& OnRemoveElement() { return _itemCollection.OnRemoveElement; }
-  engine::Event<>& OnCapacityChanged() override { return onCapacityChanged_; }
   engine::Event<>& OnCollectionChanged() override { return _itemCollection.OnCollectionChanged; }
-  std::int32_t Capacity() const override { return _capacity; }
-  void Capacity(std::int32_t capacity) override;
-  std::int32_t StacksCount() const override { return _itemCollection.ItemCount(); }
-  bool CanAdd(const std::string& id) const override;
   void SpecialAdd(const std::string& id, std::int32_t quantity) override { _itemCollection.Add(id, quantity); }
   void Add(const std::string& id, std::int32_t quantity) override;
-  bool CanRemove(const std::string& id, std::int32_t quantity) const override {
-    return _itemCollection.CanRemove(id, quantity);
-  }
   void Remove(const std::string& id, std::int32_t quantity) override { _itemCollection.Remove(id, quantity); }
-  bool Contains(const std::string& id) const override { return _itemCollection.Contains(id); }
-  std::vector<std::string> GetInventoryIdsExist() const override { return _itemCollection.GetInventoryIdsExist(); }
-  std::int32_t GetQuantity(const std::string& id) const override { return _itemCollection.GetQuantity(id); }
-  bool HasRequirements(const std::vector<std::string>* names,
-                       const std::vector<std::int32_t>* quantities) const override;
-
- private:
-  ItemCollection _itemCollection;
-  std::int32_t _capacity;
-  engine::Event<> onCapacityChanged_;
 };
 
 }  // namespace app

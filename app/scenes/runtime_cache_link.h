@@ -127,6 +127,6 @@ class RuntimeCacheLink {
 
 // Links to object templates and to textures.
 using NodeCacheLink = RuntimeCacheLink<engine::Node>;
-using TextureCacheLink = RuntimeCacheLink<engine::Texture>;
+using TextureCacheLink = RuntimeCacheLink<engine::ui::Texture>;
 
 }  // namespace app

@@ -39,7 +39,7 @@ TEST(NpcDBTest, EachHeroineFindsHerOwnNpc) {
 }
 
 TEST(NpcDBTest, PortraitsAreOnlyTwoDimensionalTextures) {
-  TextureCacheLink::SetLoader([](std::string_view path) -> std::shared_ptr<engine::Texture> {
+  TextureCacheLink::SetLoader([](std::string_view path) -> std::shared_ptr<engine::ui::Texture> {
     if (path == "flat") return std::make_shared<engine::Texture2D>("flat", 8, 8);
     if (path == "flat_phone") return std::make_shared<engine::RenderTexture>(8, 8, 16, engine::RenderTextureFormat::ARGB32);
     return nullptr;

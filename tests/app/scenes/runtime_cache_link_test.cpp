@@ -12,7 +12,7 @@ namespace {
 class TextureLinkTest : public ::testing::Test {
  protected:
   TextureLinkTest() {
-    TextureCacheLink::SetLoader([this](std::string_view path) -> std::shared_ptr<engine::Texture> {
+    TextureCacheLink::SetLoader([this](std::string_view path) -> std::shared_ptr<engine::ui::Texture> {
       ++loads_;
       if (path == "missing") return nullptr;
       return std::make_shared<engine::Texture2D>(std::string(path), 4, 4);
@@ -28,7 +28,7 @@ class TextureLinkTest : public ::testing::Test {
 TEST_F(TextureLinkTest, TwoReadsLoadOnceAndRegisterOnce) {
   const int before = CacheLinkSync::SubscribersCount();
   TextureCacheLink link("Textures/owl");
-  engine::Texture* first = link.Value();
+  engine::ui::Texture* first = link.Value();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->GetName(), "Textures/owl");
   EXPECT_EQ(link.Value(), first);
