@@ -12,13 +12,24 @@ constexpr const char* kNoPrices = "No data of UpInventory hard cost";
 }  // namespace
 
 void InventoryIncresable::OnInjected() {
-  GameState* state = SaveController ? SaveController->GetGameState() : nullptr;
-  _currentInventoryLvl = state ? state->UpInventorySlotLvl : 0;
   _upSettingList.clear();
   if (UpInventorySettings) {
     auto prices = UpInventorySettings->HardToUpInventory();
     _upSettingList.assign(prices.begin(), prices.end());
   }
+  ReadSavedStep();
+  if (SaveController) SaveController->StateReplaced().Subscribe(engine::MakeDelegate(this, &InventoryIncresable::ReadSavedStep));
+}
+
+void InventoryIncresable::OnDispose() {
+  if (SaveController) {
+    SaveController->StateReplaced().Unsubscribe(engine::MakeDelegate(this, &InventoryIncresable::ReadSavedStep));
+  }
+}
+
+void InventoryIncresable::ReadSavedStep() {
+  GameState* state = SaveController ? SaveController->GetGameState() : nullptr;
+  _currentInventoryLvl = state ? state->UpInventorySlotLvl : 0;
   const auto last = static_cast<std::int32_t>(_upSettingList.size()) - 1;
   if (!_upSettingList.empty() && (_currentInventoryLvl < 0 || _currentInventoryLvl > last)) {
     engine::Log::Error("Saved inventory capacity step " + std::to_string(_currentInventoryLvl) +

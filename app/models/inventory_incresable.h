@@ -30,8 +30,10 @@ class InventoryIncresable : public core::di::Injectable, public core::di::IDepen
   std::shared_ptr<app::PermomentCollectModel> PermomentCollectModel;
 
   // Copies the saved step and the price list. A saved step past the end of the list (a shortened list)
-  // is clamped to the last step, with an error.
+  // is clamped to the last step, with an error. The step is read again when another record replaces the
+  // game state's contents.
   void OnInjected() override;
+  void OnDispose() override;
 
   // The price of the next step; 0 with the warning "No data of UpInventory hard cost" for an empty list.
   std::int32_t GetIncreaseInventoryPrice() const;
@@ -56,6 +58,7 @@ class InventoryIncresable : public core::di::Injectable, public core::di::IDepen
 
  private:
   void ChangeCurrentInvUpLevel();
+  void ReadSavedStep();
 
   std::int32_t _currentInventoryLvl = 0;
   std::vector<std::int32_t> _upSettingList;

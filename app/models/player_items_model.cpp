@@ -29,7 +29,19 @@ GameState& PlayerItemsModel::State() const {
   return *state;
 }
 
-void PlayerItemsModel::OnInjected() { InitCollectionIfNeed(); }
+void PlayerItemsModel::OnInjected() {
+  InitCollectionIfNeed();
+  SaveController->StateReplaced().Subscribe(engine::MakeDelegate(this, &PlayerItemsModel::OnStateReplaced));
+}
+
+void PlayerItemsModel::OnStateReplaced() {
+  if (!_inventory) return;
+  const GameState& state = State();
+  ReportDamagedInventory(state);
+  _inventory->InternalItemCollection().Dict(ItemCollection(state.InventoryKeys, state.InventoryValues).Dict());
+  _inventory->Capacity(state.InventoryCapacity);
+  _inventory->OnCollectionChanged().Raise();
+}
 
 LimitedItemWithChargesCollection& PlayerItemsModel::InitCollectionIfNeed() {
   if (_inventory) return *_inventory;
@@ -43,6 +55,9 @@ LimitedItemWithChargesCollection& PlayerItemsModel::InitCollectionIfNeed() {
 }
 
 void PlayerItemsModel::OnDispose() {
+  if (SaveController) {
+    SaveController->StateReplaced().Unsubscribe(engine::MakeDelegate(this, &PlayerItemsModel::OnStateReplaced));
+  }
   if (!_inventory) return;
   _inventory->OnCapacityChanged().Unsubscribe(engine::MakeDelegate(this, &PlayerItemsModel::UpdateGameStateCapacity));
   _inventory->OnCollectionChanged().Unsubscribe(

@@ -31,7 +31,8 @@ class IPlayerItemsModel {
 
 // Owns the live inventory collection: builds it from the saved game state and copies every capacity and
 // collection change back into it (InventoryCapacity, and new InventoryKeys/InventoryValues lists in the
-// collection's order). It never saves by itself.
+// collection's order). When another record replaces the game state's contents, the same collection takes the
+// new inventory and announces the change. It never saves by itself.
 class PlayerItemsModel final : public core::di::Injectable, public core::di::IDependent, public IPlayerItemsModel {
  public:
   std::shared_ptr<ISaveController> SaveController;
@@ -67,6 +68,7 @@ class PlayerItemsModel final : public core::di::Injectable, public core::di::IDe
   GameState& State() const;
   void UpdateGameStateCapacity();
   void UpdateGameStateCollection();
+  void OnStateReplaced();
 
   engine::Event<std::int32_t> increaseSuccess_;
   engine::Event<> increaseFailed_;

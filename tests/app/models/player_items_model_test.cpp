@@ -211,6 +211,33 @@ TEST_F(InventoryTest, AGroupCountsItsCardsOfEveryStarLevel) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Collectable group wrong name error with ID=fox"));
 }
 
+TEST_F(InventoryTest, AReplacedGameStateGivesTheSameCollectionItsInventory) {
+  State().InventoryKeys = {"owl_1"};
+  State().InventoryValues = {1};
+  IPlayerItemsModel& model = Inventory();
+  ILimitedItemCollection& bag = model.Inventory();
+  int changes = 0;
+  bag.OnCollectionChanged() += [&] { ++changes; };
+
+  // A later load (a server save) moves another record into the one game state.
+  GameState loaded;
+  loaded.InventoryKeys = {"vase", "frame"};
+  loaded.InventoryValues = {2, 1};
+  loaded.InventoryCapacity = 24;
+  loaded.UpInventorySlotLvl = 1;
+  State() = std::move(loaded);
+  save_->StateReplaced().Raise();
+
+  EXPECT_EQ(&model.Inventory(), &bag);
+  EXPECT_EQ(bag.GetInventoryIdsExist(), (Lines{"vase", "frame"}));
+  EXPECT_FALSE(bag.Contains("owl_1"));
+  EXPECT_EQ(bag.Capacity(), 24);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(model.GetPriceToIncreaseCapacity(), 20);
+  bag.Add("owl_2", 1);
+  EXPECT_EQ(State().InventoryKeys, (Lines{"vase", "frame", "owl_2"}));
+}
+
 TEST(PermomentCollectModelTest, HoldsOnePendingCard) {
   PermomentCollectModel pending;
   EXPECT_EQ(pending.GetItemToPermomentModel(), nullptr);
