@@ -1,10 +1,24 @@
 #include "app/scene_components.h"
 
 #include "app/start_message.h"
+#include "app/startup/android_alert_main.h"
+#include "app/startup/ask_for_permissions.h"
+#include "app/startup/check_version_controller.h"
+#include "app/startup/load_controller.h"
+#include "app/startup/version_checker.h"
 #include "engine/component_registry.h"
+#include "engine/video_player.h"
 
 namespace app {
 
-void RegisterSceneComponents() { engine::ComponentRegistry::Register<StartMessage>("StartMessage"); }
+void RegisterSceneComponents() {
+  engine::ComponentRegistry::Register<StartMessage>("StartMessage");
+  engine::ComponentRegistry::Register<engine::VideoPlayer>("VideoPlayer");
+  engine::ComponentRegistry::Register<AndroidAlertMain>("AndroidAlertMain");
+  engine::ComponentRegistry::Register<AskForPermissions>("AskForPermissions");
+  engine::ComponentRegistry::Register<VersionChecker>("VersionChecker");
+  engine::ComponentRegistry::Register<CheckVersionController>("CheckVersionController");
+  engine::ComponentRegistry::Register<LoadController>("LoadController");
+}
 
 }  // namespace app
