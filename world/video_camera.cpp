@@ -85,6 +85,10 @@ void VideoCamera::PlayVideoByName(const std::string& name, bool withoutChromakey
   }
 }
 
+void VideoCamera::SetAudioVolume(float v) {
+  if (engine::VideoPlayer* player = _mediaPlayer.Get()) player->SetVolume(v);
+}
+
 void VideoCamera::PlayCurrentVideo() {
   engine::Log::Info("[Video] Video loaded. Playing...");
   if (engine::VideoPlayer* player = _mediaPlayer.Get()) player->Play();
