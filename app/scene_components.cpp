@@ -7,6 +7,7 @@
 #include "app/startup/load_controller.h"
 #include "app/startup/version_checker.h"
 #include "engine/component_registry.h"
+#include "engine/ui/button.h"
 #include "engine/video_player.h"
 
 namespace app {
@@ -14,6 +15,7 @@ namespace app {
 void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<StartMessage>("StartMessage");
   engine::ComponentRegistry::Register<engine::VideoPlayer>("VideoPlayer");
+  engine::ComponentRegistry::Register<engine::ui::Button>("Button");
   engine::ComponentRegistry::Register<AndroidAlertMain>("AndroidAlertMain");
   engine::ComponentRegistry::Register<AskForPermissions>("AskForPermissions");
   engine::ComponentRegistry::Register<VersionChecker>("VersionChecker");

@@ -66,16 +66,16 @@ void VideoCamera::PlayVideoByName(const std::string& name, bool withoutChromakey
       engine::Log::Warning("[Video] Can't find Cut Color on object with name " + name);
       return;
     }
-    _material.keyingColor = cut->CutColor;
+    _material->SetColor("_keyingColor", cut->CutColor);
     startTexture = cut->CutStartTexture;
   }
-  _material.mainTexture = startTexture;
+  _mainTexture = startTexture;
   if (_isPlaying) {
     engine::Log::Error("[Video] Playing in progress already");
     return;
   }
   _isPlaying = true;
-  _material.withoutChromakey = withoutChromakey ? 1.f : 0.f;
+  _material->SetFloat("_withoutChromakey", withoutChromakey ? 1.f : 0.f);
   engine::Log::Info("[Video] Loading video " + name);
   if (engine::VideoPlayer* player = _mediaPlayer.Get()) {
     player->Load(name);

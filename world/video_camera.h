@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/color.h"
 #include "engine/event.h"
+#include "engine/material.h"
 #include "engine/object.h"
 #include "engine/video_player.h"
 
@@ -24,13 +26,6 @@ struct VideoCutColor {
   std::string CutStartTexture;
 
   void DeclareFields(engine::FieldSink& f);
-};
-
-// The properties the player sets on the video panel's material.
-struct VideoPanelMaterial {
-  std::string mainTexture;
-  engine::Color keyingColor;
-  float withoutChromakey = 0.f;
 };
 
 // The one full-screen video player of the game: the logo at start-up, teleports, unlocks and spells. Callers
@@ -54,7 +49,10 @@ class VideoCamera : public engine::Behaviour {
   void VideoError(engine::VideoErrorCode code, engine::VideoErrorExtra extra);
 
   bool IsPlaying() const { return _isPlaying; }
-  const VideoPanelMaterial& GetMaterial() const { return _material; }
+  // The panel's material: "_keyingColor" and "_withoutChromakey".
+  const engine::Material& GetMaterial() const { return *_material; }
+  // The resource name of the material's main texture.
+  const std::string& GetMainTexture() const { return _mainTexture; }
 
   engine::Ref<engine::VideoPlayer> _mediaPlayer;
   engine::Ref<engine::Node> _videoPanel;
@@ -68,8 +66,9 @@ class VideoCamera : public engine::Behaviour {
  private:
   void SetPanelActive(bool active);
 
-  // Stands in for the panel's mesh renderer and its material.
-  VideoPanelMaterial _material;
+  // The panel's mesh renderer stands in as the material it carries and its main texture.
+  std::shared_ptr<engine::Material> _material = std::make_shared<engine::Material>("VideoPanel");
+  std::string _mainTexture;
   bool _isPlaying = false;
 };
 

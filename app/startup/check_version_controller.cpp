@@ -13,6 +13,7 @@
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/type_name.h"
+#include "engine/ui/button.h"
 #include "engine/url_handler.h"
 #include "engine/world.h"
 
@@ -43,7 +44,12 @@ void CheckVersionController::DeclareFields(engine::FieldSink& f) {
 }
 
 void CheckVersionController::OnCreate() {
-  if (engine::Node* window = _window.Get()) window->SetActive(false);
+  engine::Node* window = _window.Get();
+  if (!window) return;
+  window->SetActive(false);
+  if (auto* button = window->GetComponentInChildren<engine::ui::Button>(true)) {
+    button->onClick += engine::MakeDelegate(this, &CheckVersionController::OkButton);
+  }
 }
 
 void CheckVersionController::OnStart() {

@@ -65,8 +65,8 @@ TEST_F(VideoCameraTest, TheLogoPlaysWithoutKeyOnAWhiteStartAndFinishesOnALaterFr
   const int callFrame = engine_.GetTime().frameCount;
   EXPECT_TRUE(panel_->ActiveSelf());
   EXPECT_TRUE(camera_->IsPlaying());
-  EXPECT_EQ(camera_->GetMaterial().withoutChromakey, 1.f);
-  EXPECT_EQ(camera_->GetMaterial().mainTexture, VideoCamera::WhiteTexture);
+  EXPECT_EQ(camera_->GetMaterial().GetFloat("_withoutChromakey"), 1.f);
+  EXPECT_EQ(camera_->GetMainTexture(), VideoCamera::WhiteTexture);
   EXPECT_EQ(started_ + finished_, 0);
   engine_.Step(0.125f);
   EXPECT_EQ(started_, 1);
@@ -85,9 +85,9 @@ TEST_F(VideoCameraTest, TheLogoPlaysWithoutKeyOnAWhiteStartAndFinishesOnALaterFr
 
 TEST_F(VideoCameraTest, AKeyedVideoTakesItsCutColourEntry) {
   camera_->PlayVideoByName("Teleport.mp4", false);
-  EXPECT_EQ(camera_->GetMaterial().withoutChromakey, 0.f);
-  EXPECT_EQ(camera_->GetMaterial().keyingColor, (engine::Color{0.f, 1.f, 0.f, 1.f}));
-  EXPECT_EQ(camera_->GetMaterial().mainTexture, "Textures/TeleportStart");
+  EXPECT_EQ(camera_->GetMaterial().GetFloat("_withoutChromakey"), 0.f);
+  EXPECT_EQ(camera_->GetMaterial().GetColor("_keyingColor"), (engine::Color{0.f, 1.f, 0.f, 1.f}));
+  EXPECT_EQ(camera_->GetMainTexture(), "Textures/TeleportStart");
   engine_.RunFrames(6, 0.125f);
   EXPECT_EQ(started_, 1);
   EXPECT_EQ(finished_, 1);
@@ -107,8 +107,8 @@ TEST_F(VideoCameraTest, ARequestWhileBusyIsRefusedAfterSwitchingTheMaterial) {
   engine_.Step(0.125f);
   camera_->PlayVideoByName("UnlockArea.mp4", false);
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "[Video] Playing in progress already"));
-  EXPECT_EQ(camera_->GetMaterial().keyingColor, (engine::Color{1.f, 0.f, 1.f, 1.f}));
-  EXPECT_EQ(camera_->GetMaterial().mainTexture, "Textures/UnlockStart");
+  EXPECT_EQ(camera_->GetMaterial().GetColor("_keyingColor"), (engine::Color{1.f, 0.f, 1.f, 1.f}));
+  EXPECT_EQ(camera_->GetMainTexture(), "Textures/UnlockStart");
   EXPECT_EQ(player_->GetVideoName(), "Teleport.mp4");
   engine_.RunFrames(8, 0.125f);
   EXPECT_EQ(started_, 1);

@@ -5,6 +5,7 @@
 #include "app/startup/version_checker.h"
 #include "engine/loopback_http_server.h"
 #include "engine/node.h"
+#include "engine/ui/button.h"
 #include "engine/url_handler.h"
 #include "app/startup/startup_fixture.h"
 
@@ -38,7 +39,8 @@ class CheckVersionControllerTest : public StartupFixture {
                                               configPath + R"(",
           "_androidStoreUrl": "https://store.invalid/glimmerhold", "_window": "CheckVersion/UpdateWindow",
           "_root": "CheckVersion", "_timeOut": )" + std::to_string(timeOut) + R"(}}],
-      "children": [{"name": "UpdateWindow"}]}]})");
+      "children": [{"name": "UpdateWindow", "children": [{"name": "OkButton", "components": [
+        {"type": "Button"}]}]}]}]})");
     UseBuildList(R"(["Scenes/_CheckVersion", "Scenes/Next"])");
     ASSERT_TRUE(engine_.GetSceneLoader().LoadScene("_CheckVersion"));
     Frames(1, kDt);
@@ -78,7 +80,10 @@ TEST_F(CheckVersionControllerTest, ANewerStoreVersionShowsTheUpdateWindowAndStay
   EXPECT_TRUE(log_.Contains(LogLevel::Info, "[Version checker]: StoreVersion 1.5.0"));
   EXPECT_TRUE(log_.Contains(LogLevel::Info, "[Version checker]: AppVersion 1.4.2"));
 
-  controller_->OkButton();
+  // The window's button is bound to OkButton.
+  auto* button = engine_.GetWorld().FindComponentOfType<engine::ui::Button>();
+  ASSERT_NE(button, nullptr);
+  button->OnSubmit();
   EXPECT_EQ(engine::UrlHandler::Opened(), (std::vector<std::string>{"https://store.invalid/glimmerhold"}));
   Frames(1, kDt);
   EXPECT_TRUE(engine_.GetApplication().HasQuit());
