@@ -1,8 +1,7 @@
 #include "app/startup/check_version_controller.h"
 
-#include <cctype>
-
 #include "app/startup/version_number.h"
+#include "core/text.h"
 #include "core/type_name.h"
 #include "engine/delegate.h"
 #include "engine/engine.h"
@@ -18,19 +17,6 @@
 #include "engine/world.h"
 
 namespace app {
-namespace {
-
-std::string Trim(std::string text) {
-  auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-  std::size_t start = 0;
-  while (start < text.size() && blank(text[start])) ++start;
-  std::size_t end = text.size();
-  while (end > start && blank(text[end - 1])) --end;
-  return text.substr(start, end - start);
-}
-
-}  // namespace
-
 void CheckVersionController::DeclareFields(engine::FieldSink& f) {
   f("_checker", _checker);
   f("_configPath", _configPath);
@@ -119,7 +105,7 @@ std::string CheckVersionController::InstalledVersion() {
   for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at)) {
     text.erase(at, prefix.size());
   }
-  return Trim(std::move(text));
+  return std::string(core::TrimWhiteSpace(text));
 }
 
 bool CheckVersionController::IsWindowShown() const {

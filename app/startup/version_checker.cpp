@@ -2,18 +2,13 @@
 
 #include <cctype>
 
+#include "core/text.h"
 #include "engine/log.h"
 
 namespace app {
 namespace {
 
 bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 }  // namespace
 
@@ -35,30 +30,27 @@ void VersionChecker::Fail(const std::string& error) {
   Result(false, std::string());
 }
 
+std::shared_ptr<engine::HttpRequest> VersionChecker::TakeSucceeded(std::shared_ptr<engine::HttpRequest>& slot) {
+  if (!slot || !slot->IsDone()) return nullptr;
+  auto download = std::move(slot);
+  slot.reset();
+  if (!download->GetError().empty()) {
+    Fail(download->GetError());
+    return nullptr;
+  }
+  return download;
+}
+
 void VersionChecker::Update() {
-  if (_firstDownload && _firstDownload->IsDone()) {
-    const auto download = std::move(_firstDownload);
-    _firstDownload.reset();
-    if (!download->GetError().empty()) {
-      Fail(download->GetError());
-      return;
-    }
+  if (const auto download = TakeSucceeded(_firstDownload)) {
     const auto storeUrl = ReadStoreUrl(download->GetText());
     if (!storeUrl) {
       Fail("[Version checker]: Bad store address in " + download->GetUrl());
       return;
     }
     _secondDownload = engine::HttpRequest::Get(*storeUrl, limits_);
-    return;
-  }
-  if (_secondDownload && _secondDownload->IsDone()) {
-    const auto download = std::move(_secondDownload);
-    _secondDownload.reset();
-    if (!download->GetError().empty()) {
-      Fail(download->GetError());
-      return;
-    }
-    const ParseResult parsed = ParsePage(download->GetText());
+  } else if (const auto page = TakeSucceeded(_secondDownload)) {
+    const ParseResult parsed = ParsePage(page->GetText());
     Result(parsed.success, parsed.version);
   }
 }
@@ -77,11 +69,11 @@ VersionChecker::ParseResult VersionChecker::ParsePage(std::string_view page) {
   for (std::size_t i = 0; i + 1 < match.size(); ++i) {
     if (std::isdigit(static_cast<unsigned char>(match[i])) && match[i + 1] == '.') digitDot = true;
   }
-  return {digitDot, std::string(Trim(match))};
+  return {digitDot, std::string(core::TrimWhiteSpace(match))};
 }
 
 std::optional<std::string> VersionChecker::ReadStoreUrl(std::string_view text) {
-  const std::string_view url = Trim(text);
+  const std::string_view url = core::TrimWhiteSpace(text);
   if (url.empty() || url.size() > MaxStoreUrlLength) return std::nullopt;
   for (char c : url) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return std::nullopt;

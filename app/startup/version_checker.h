@@ -51,6 +51,8 @@ class VersionChecker : public engine::Behaviour {
 
  private:
   void Fail(const std::string& error);
+  // The ended download of `slot`, which is emptied; null while it runs, and after its failure was reported.
+  std::shared_ptr<engine::HttpRequest> TakeSucceeded(std::shared_ptr<engine::HttpRequest>& slot);
 
   std::shared_ptr<engine::HttpRequest> _firstDownload;
   std::shared_ptr<engine::HttpRequest> _secondDownload;
