@@ -2,7 +2,6 @@
 
 #include "app/startup/version_number.h"
 #include "core/text.h"
-#include "core/type_name.h"
 #include "engine/delegate.h"
 #include "engine/engine.h"
 #include "engine/field_binder.h"
@@ -135,7 +134,7 @@ void CheckVersionController::OkButton() {
 }
 
 void CheckVersionController::LogError(const std::string& message) const {
-  engine::Log::Error("***** [" + std::string(core::SimpleTypeName(engine::TypeName(typeid(*this)))) + "] : " +
+  engine::Log::Error("***** [" + std::string(engine::SimpleTypeName(engine::TypeNameOf(*this))) + "] : " +
                      message);
 }
 

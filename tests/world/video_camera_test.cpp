@@ -5,13 +5,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/component_registry.h"
 #include "engine/delegate.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/resources.h"
 #include "engine/temp_folder.h"
+#include "engine/templates.h"
 #include "engine/world.h"
+#include "world/scene_components.h"
 
 namespace world {
 namespace {
@@ -141,6 +144,34 @@ TEST_F(VideoCameraTest, TheVolumeGoesToThePlayer) {
   EXPECT_EQ(player_->GetVolume(), 0.f);
   camera_->SetAudioVolume(1.f);
   EXPECT_EQ(player_->GetVolume(), 1.f);
+}
+
+TEST_F(VideoCameraTest, ATemplateSetsThePlayerThePanelAndTheCutColours) {
+  engine::ComponentRegistry::Register<engine::VideoPlayer>("VideoPlayer");
+  RegisterSceneComponents();
+  std::ofstream(folder_.Path() / "VideoRig.template") << R"({"root": {"name": "Rig", "components": [
+      {"type": "VideoPlayer"},
+      {"type": "VideoCamera", "fields": {"_mediaPlayer": "Rig", "_videoPanel": "Rig/Panel",
+        "_videoCutColor": [{"VideoName": "Teleport.mp4", "CutColor": [0, 0, 1], "CutStartTexture": "Tex"}]}}],
+    "children": [{"name": "Panel", "active": false}]}})";
+  const auto rigTemplate = engine::Template::Load("VideoRig");
+  ASSERT_NE(rigTemplate, nullptr);
+  engine::Node* rig = engine::Instantiate(*rigTemplate);
+  auto* camera = rig->GetComponent<VideoCamera>();
+  ASSERT_NE(camera, nullptr);
+  int finished = 0;
+  struct Counter {
+    int* count;
+    void Add() { ++*count; }
+  } counter{&finished};
+  camera->VideoFinished += engine::MakeDelegate(&counter, &Counter::Add);
+  camera->PlayVideoByName("Teleport.mp4", false);
+  EXPECT_EQ(camera->GetMaterial().GetColor("_keyingColor"), (engine::Color{0.f, 0.f, 1.f, 1.f}));
+  EXPECT_EQ(camera->GetMainTexture(), "Tex");
+  EXPECT_TRUE(rig->GetChild(0)->ActiveSelf());
+  engine_.RunFrames(6, 0.125f);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(rig->GetChild(0)->ActiveSelf());
 }
 
 }  // namespace
