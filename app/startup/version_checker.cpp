@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/text.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 
 namespace app {
@@ -14,8 +15,9 @@ bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; 
 
 void VersionChecker::ChekVersion(const std::string& path) {
   Interrupt();
-  // An address the downloader refuses still reports through Update, a frame later.
+  // An address the downloader refuses ends at once; it is still reported through Update, a frame later.
   _firstDownload = engine::HttpRequest::Get(path + _androidUrlFile, limits_);
+  requestFrame_ = GetEngine().GetTime().frameCount;
 }
 
 void VersionChecker::Interrupt() {
@@ -42,6 +44,7 @@ std::shared_ptr<engine::HttpRequest> VersionChecker::TakeSucceeded(std::shared_p
 }
 
 void VersionChecker::Update() {
+  if (GetEngine().GetTime().frameCount <= requestFrame_) return;
   if (const auto download = TakeSucceeded(_firstDownload)) {
     const auto storeUrl = ReadStoreUrl(download->GetText());
     if (!storeUrl) {

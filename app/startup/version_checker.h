@@ -59,6 +59,7 @@ class VersionChecker : public engine::Behaviour {
   std::string _iosUrlFile = "CheckVersion/Ios.txt";
   std::string _androidUrlFile = "CheckVersion/Android.txt";
   engine::HttpLimits limits_;
+  int requestFrame_ = 0;
 };
 
 }  // namespace app

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/delegate.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/world.h"
+
 namespace app {
 namespace {
 
@@ -45,6 +53,42 @@ TEST(VersionCheckerTest, TheStoreAddressMustBeOneShortHttpLine) {
   for (const std::string& text : refused) {
     EXPECT_FALSE(VersionChecker::ReadStoreUrl(text).has_value()) << text;
   }
+}
+
+// Starts the check from its start hook, before the checker's update in the same frame.
+class CheckStarter : public engine::Behaviour {
+ public:
+  VersionChecker* checker = nullptr;
+  int requestFrame = 0;
+
+ protected:
+  void OnStart() override {
+    checker->ChekVersion("file:///etc/");
+    requestFrame = GetEngine().GetTime().frameCount;
+  }
+};
+
+TEST(VersionCheckerTest, ARefusedAddressIsReportedOnALaterFrame) {
+  engine::LogCapture log;
+  engine::Engine engine{std::make_unique<engine::ManualClock>()};
+  engine::Node* node = engine.GetWorld().CreateNode("Checker");
+  auto* checker = node->AddComponent<VersionChecker>();
+  struct Recorder {
+    engine::Engine* engine;
+    std::vector<int> frames;
+    void OnResult(bool success, std::string version) {
+      EXPECT_FALSE(success);
+      EXPECT_EQ(version, "");
+      frames.push_back(engine->GetTime().frameCount);
+    }
+  } recorder{&engine, {}};
+  checker->Result += engine::MakeDelegate(&recorder, &Recorder::OnResult);
+  auto* starter = node->AddComponent<CheckStarter>();
+  starter->checker = checker;
+  engine.RunFrames(3, 0.1f);
+  ASSERT_GT(starter->requestFrame, 0);
+  EXPECT_EQ(recorder.frames, (std::vector<int>{starter->requestFrame + 1}));
+  EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Error, "only http and https"));
 }
 
 }  // namespace
