@@ -1,5 +1,6 @@
 #include "app/scene_components.h"
 
+#include "app/localization/version_label.h"
 #include "app/start_message.h"
 #include "app/startup/android_alert_main.h"
 #include "app/startup/ask_for_permissions.h"
@@ -21,6 +22,7 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<VersionChecker>("VersionChecker");
   engine::ComponentRegistry::Register<CheckVersionController>("CheckVersionController");
   engine::ComponentRegistry::Register<LoadController>("LoadController");
+  engine::ComponentRegistry::Register<VersionLabel>("VersionLabel");
 }
 
 }  // namespace app

@@ -3,6 +3,8 @@
 #include <chrono>
 
 #include "app/startup/version_checker.h"
+#include "app/startup/version_number.h"
+#include "core/text.h"
 #include "engine/loopback_http_server.h"
 #include "engine/node.h"
 #include "engine/ui/button.h"
@@ -192,6 +194,15 @@ TEST(InstalledVersionTest, StripsEveryPrefixAndTrims) {
   EXPECT_EQ(CheckVersionController::InstalledVersion(), "");
   std::ofstream(folder.Path() / "ShortVersion.txt") << "  Version: 2.3.4\r\n";
   EXPECT_EQ(CheckVersionController::InstalledVersion(), "2.3.4");
+}
+
+TEST(InstalledVersionTest, ThePackagedShortVersionIsTheBuildsVersion) {
+  const auto assets = std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets";
+  engine::ScopedResourceRoot root{assets};
+  const std::string version(core::TrimWhiteSpace(engine::Resources::LoadText("Version").value_or("")));
+  EXPECT_NE(version, "");
+  EXPECT_EQ(CheckVersionController::InstalledVersion(), version);
+  EXPECT_TRUE(VersionNumber::Parse(version).has_value());
 }
 
 }  // namespace
