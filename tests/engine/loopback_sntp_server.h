@@ -61,6 +61,17 @@ class LoopbackSntpServer {
     return (static_cast<std::uint64_t>(seconds) << 32) | fraction;
   }
 
+  // A loopback port that nothing listens on (it was free a moment ago): datagrams to it are refused.
+  static std::uint16_t ClosedPort() {
+    const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address = Loopback(0);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+  }
+
   // From the responder: sends a datagram to the client from another socket, as a forger on the same host
   // would.
   void SendFromElsewhere(const Bytes& packet) {

@@ -2,9 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <future>
 #include <string>
@@ -110,18 +107,9 @@ TEST(SntpClientTest, IgnoresDatagramsFromAnyOtherAddressThanTheOneAsked) {
 }
 
 TEST(SntpClientTest, AClosedPortAndAnEmptyHostFailWithTheirReason) {
-  const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(probe);
-
   SntpRequest closed;
   closed.host = "127.0.0.1";
-  closed.port = ntohs(address.sin_port);
+  closed.port = LoopbackSntpServer::ClosedPort();
   const SntpResult refused = QuerySntp(closed);
   EXPECT_FALSE(refused);
   EXPECT_THAT(refused.error, ::testing::HasSubstr("cannot receive the answer: Connection refused"));
@@ -141,7 +129,7 @@ TEST(SntpClientTest, AStopRequestEndsTheWaitForAnAnswer) {
   request.receiveTimeout = std::chrono::minutes(10);
   SntpResult result;
   std::jthread client([&](std::stop_token stop) { result = QuerySntp(request, stop); });
-  asked.get_future().wait();
+  ASSERT_EQ(asked.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
   client.request_stop();
   client.join();
   EXPECT_EQ(result.error, "cancelled");
