@@ -6,6 +6,10 @@
 #include <stdexcept>
 
 #include "engine/log.h"
+#include "engine/reactive/frame_scheduler.h"
+#include "engine/routines/routine_runner.h"
+#include "engine/scene_loader.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -39,13 +43,25 @@ Engine::Engine(std::unique_ptr<Clock> clock)
     : clock_(clock ? std::move(clock) : std::make_unique<SteadyClock>()),
       startTime_(clock_->Now()),
       random_(std::random_device{}()),
+      routines_(std::make_unique<RoutineRunner>(time_)),
+      tweens_(std::make_unique<TweenManager>(random_)),
+      scheduler_(std::make_shared<FrameScheduler>(time_)),
       previous_(g_current) {
   g_current = this;
   world_ = std::make_unique<World>(*this);
+  sceneLoader_ = std::make_unique<SceneLoader>(*world_);
 }
 
 Engine::~Engine() {
+  // The world's destroy hooks may still ask the loader for scenes; it goes after the world.
   world_.reset();
+  sceneLoader_.reset();
+  while (!modules_.empty()) {
+    // Moved out first, so that a module's destructor never sees itself half removed from the list.
+    auto module = std::move(modules_.back().second);
+    modules_.pop_back();
+    module.reset();
+  }
   g_current = previous_;
 }
 
@@ -88,6 +104,8 @@ void Engine::Step(float unscaledDelta) {
   time_.time = static_cast<float>(time_.timeAsDouble);
   ++time_.frameCount;
 
+  // The frame boundary: scene loads requested since the last one take effect before any phase runs.
+  sceneLoader_->RunFrameBoundary();
   input_.BeginFrame();
   mainThread_.Drain();
   application_.TakeNotices(notices_);
@@ -106,6 +124,7 @@ void Engine::Step(float unscaledDelta) {
     time_.deltaTime = time_.fixedDeltaTime;
     time_.inFixedTimeStep = true;
     world.RunFixedUpdate();
+    routines_->ResumeFixedStep();
     RunHooks(FramePhase::FixedUpdate);
   }
   if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
@@ -115,11 +134,16 @@ void Engine::Step(float unscaledDelta) {
   world.RunUpdate();
   RunHooks(FramePhase::Update);
   world.RunDelayedCalls(time_.timeAsDouble);
+  scheduler_->RunTimers();
   RunHooks(FramePhase::DelayedCalls);
+  routines_->ResumeFrame();
+  tweens_->Update(time_.deltaTime);
   RunHooks(FramePhase::Animation);
   world.RunLateUpdate();
   RunHooks(FramePhase::LateUpdate);
   RunHooks(FramePhase::Layout);
+  routines_->ResumeEndOfFrame();
+  scheduler_->RunEndOfFrame();
   RunHooks(FramePhase::EndOfFrame);
   world.RunPendingDestroys();
   RunHooks(FramePhase::Destroy);

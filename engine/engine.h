@@ -4,16 +4,24 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/application.h"
 #include "engine/input.h"
 #include "engine/main_thread_queue.h"
 #include "engine/random.h"
+#include "engine/screen.h"
 #include "engine/time.h"
 
 namespace engine {
 
+class FrameScheduler;
+class RoutineRunner;
+class SceneLoader;
+class TweenManager;
 class World;
 
 // The phases of one frame, in order. Engine modules add hooks to a phase; a phase's hooks run after the
@@ -23,11 +31,11 @@ enum class FramePhase : std::uint8_t {
   Start,         // OnStart of behaviours that became active and enabled since the last frame
   FixedUpdate,   // once per elapsed fixed step: FixedUpdate, then this phase's hooks
   Update,        // Update
-  DelayedCalls,  // due InvokeAfter calls
-  Animation,     // routines, tweens, animators, sound (modules only)
+  DelayedCalls,  // due InvokeAfter/InvokeRepeating calls, then frame-bound timers (FrameScheduler)
+  Animation,     // routines waiting for frames or seconds, then tweens; animators, sound (modules)
   LateUpdate,    // LateUpdate
   Layout,        // interface layout (modules only)
-  EndOfFrame,    // end-of-frame work, rendering stand-ins (modules only)
+  EndOfFrame,    // routines waiting for the end of the frame, end-of-frame sources; rendering stand-ins
   Destroy,       // deferred destroys, then destroyed objects' memory is freed
 };
 const char* ToString(FramePhase phase);
@@ -50,12 +58,18 @@ class Engine {
   static Engine* TryCurrent();
 
   World& GetWorld() { return *world_; }
+  // Scene loads requested now take effect at the start of the next Step.
+  SceneLoader& GetSceneLoader() { return *sceneLoader_; }
   const Time& GetTime() const { return time_; }
   Input& GetInput() { return input_; }
   Application& GetApplication() { return application_; }
   MainThreadQueue& GetMainThreadQueue() { return mainThread_; }
   Random& GetRandom() { return random_; }
+  Screen& GetScreen() { return screen_; }
   Clock& GetClock() { return *clock_; }
+  TweenManager& GetTweens() { return *tweens_; }
+  RoutineRunner& GetRoutines() { return *routines_; }
+  FrameScheduler& GetScheduler() { return *scheduler_; }
 
   // Scales game time from the next frame on; a negative or non-finite scale is refused with an error line.
   void SetTimeScale(float scale);
@@ -80,6 +94,24 @@ class Engine {
   // Returns whether the hook existed. A hook removed during its phase does not run again.
   bool RemoveFrameHook(HookId id);
 
+  // The per-engine state of an engine module (the interface toolkit, tweens), made on first use as T(Engine&).
+  // Modules outlive the world, so components may reach them from their destroy hooks; they are destroyed
+  // after it, newest first.
+  template <class T>
+  T& GetModule() {
+    if (T* found = FindModule<T>()) return *found;
+    auto module = std::make_shared<T>(*this);
+    T& ref = *module;
+    modules_.emplace_back(std::type_index(typeid(T)), std::move(module));
+    return ref;
+  }
+  template <class T>
+  T* FindModule() const {
+    for (const auto& [type, module] : modules_)
+      if (type == std::type_index(typeid(T))) return static_cast<T*>(module.get());
+    return nullptr;
+  }
+
  private:
   struct Hook {
     HookId id;
@@ -99,7 +131,14 @@ class Engine {
   Application application_;
   MainThreadQueue mainThread_;
   Random random_;
+  Screen screen_;
+  // Made before the world and destroyed after it, so that destroy hooks can still stop what they started.
+  std::unique_ptr<RoutineRunner> routines_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::shared_ptr<FrameScheduler> scheduler_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<SceneLoader> sceneLoader_;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> modules_;
 
   double fixedAccumulator_ = 0.0;
   float nextTimeScale_ = 1.f;
