@@ -1,15 +1,14 @@
 #include "app/time/current_time_provider.h"
 
-#include <stdexcept>
-
 #include "app/time/zerv_unbiased_time.h"
+#include "core/errors.h"
 
 namespace app {
 
-DateTime CurrentTimeProvider::CurrentTimeUtc() { return ZervUnbiasedTime::Instance().Now(); }
+core::DateTime CurrentTimeProvider::CurrentTimeUtc() { return ZervUnbiasedTime::Instance().Now(); }
 
 void CurrentTimeProvider::ListenApplication(engine::Event<>&, engine::Event<bool>&) {
-  throw std::logic_error("The method or operation is not implemented.");
+  throw core::NotImplementedError();
 }
 
 }  // namespace app

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/state/date_time.h"
+#include "core/date_time.h"
 #include "core/di/injectable.h"
 #include "engine/event.h"
 
@@ -13,7 +13,7 @@ namespace app {
 class ICurrentTimeProvider {
  public:
   virtual ~ICurrentTimeProvider() = default;
-  virtual DateTime CurrentTimeUtc() = 0;
+  virtual core::DateTime CurrentTimeUtc() = 0;
 };
 
 // The clock the container binds: the unbiased device clock (ZervUnbiasedTime::Now).
@@ -22,8 +22,8 @@ class CurrentTimeProvider : public core::di::Injectable, public ICurrentTimeProv
   // Never raised by this clock; it follows the device without network offsets.
   engine::Event<std::int64_t> OnOffsetChange;
 
-  DateTime CurrentTimeUtc() override;
-  // Not implemented for this clock: always throws std::logic_error.
+  core::DateTime CurrentTimeUtc() override;
+  // Not implemented for this clock: always throws core::NotImplementedError.
   void ListenApplication(engine::Event<>& applicationUpdate, engine::Event<bool>& focusChanged);
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/state/date_time.h"
+#include "core/date_time.h"
 #include "core/di/injectable.h"
 
 namespace app {
@@ -10,12 +10,12 @@ namespace app {
 class ILocalTimeProvider {
  public:
   virtual ~ILocalTimeProvider() = default;
-  virtual DateTime GetLocalTime() = 0;
+  virtual core::DateTime GetLocalTime() = 0;
 };
 
 class LocalTimeProvider : public core::di::Injectable, public ILocalTimeProvider {
  public:
-  DateTime GetLocalTime() override { return DeviceClock::Now(); }
+  core::DateTime GetLocalTime() override { return core::DeviceClock::Now(); }
 };
 
 }  // namespace app

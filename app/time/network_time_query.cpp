@@ -82,8 +82,8 @@ void NetworkTimeQuery::Join() {
   if (thread_.joinable()) thread_.join();
 }
 
-DateTime NetworkTimeQuery::FromNtpMilliseconds(std::uint64_t milliseconds) {
-  static const DateTime kEpoch(1900, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
+core::DateTime NetworkTimeQuery::FromNtpMilliseconds(std::uint64_t milliseconds) {
+  static const core::DateTime kEpoch(1900, 1, 1, 0, 0, 0, 0, core::DateTimeKind::Utc);
   return kEpoch.AddMilliseconds(static_cast<std::int64_t>(milliseconds));
 }
 

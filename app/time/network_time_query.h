@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "app/state/date_time.h"
+#include "core/date_time.h"
 
 namespace app {
 
@@ -37,7 +37,7 @@ class NetworkTimeQuery {
     std::chrono::milliseconds SendTimeout{5000};
     std::chrono::milliseconds ReceiveTimeout{5000};
     // Both run on the query's thread; neither runs for an attempt ended by a stop request.
-    std::function<void(DateTime networkTimeUtc)> OnTime;
+    std::function<void(core::DateTime networkTimeUtc)> OnTime;
     std::function<void(const std::string& error)> OnFailure;
   };
 
@@ -58,7 +58,7 @@ class NetworkTimeQuery {
   bool HasThread() const { return thread_.joinable(); }
 
   // The SNTP transmit time (milliseconds since 1900-01-01 00:00 UTC) as a UTC moment.
-  static DateTime FromNtpMilliseconds(std::uint64_t milliseconds);
+  static core::DateTime FromNtpMilliseconds(std::uint64_t milliseconds);
 
  private:
   std::jthread thread_;

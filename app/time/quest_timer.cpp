@@ -4,20 +4,20 @@
 
 namespace app {
 
-DateTime QuestTimer::UpdateTime() {
-  const DateTime now = Injected(CurrentTimeProvider, "QuestTimer", "CurrentTimeProvider").CurrentTimeUtc();
-  DateTime next(now.Year(), now.Month(), now.Day(), Hour, Minute, 0);
+core::DateTime QuestTimer::UpdateTime() {
+  const core::DateTime now = Injected(CurrentTimeProvider, "QuestTimer", "CurrentTimeProvider").CurrentTimeUtc();
+  core::DateTime next(now.Year(), now.Month(), now.Day(), Hour, Minute, 0);
   if (next <= now) next = next.AddDays(1);
   return next;
 }
 
-void QuestTimer::ActivateGenerator(DateTime lastUpdate) {
+void QuestTimer::ActivateGenerator(core::DateTime lastUpdate) {
   ICurrentTimeProvider& clock = Injected(CurrentTimeProvider, "QuestTimer", "CurrentTimeProvider");
-  if (clock.CurrentTimeUtc() - lastUpdate >= TimeSpan::FromDays(1)) {
+  if (clock.CurrentTimeUtc() - lastUpdate >= core::TimeSpan::FromDays(1)) {
     OnUpdateQuests.Raise();
     return;
   }
-  const DateTime next = UpdateTime();
+  const core::DateTime next = UpdateTime();
   const auto seconds = static_cast<float>((next - clock.CurrentTimeUtc()).TotalSeconds());
   Injected(Timer, "QuestTimer", "Timer").Invoke(TimerCallback::Of(OnUpdateQuests), seconds);
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/state/date_time.h"
+#include "core/date_time.h"
 #include "app/time/current_time_provider.h"
 #include "app/time/runtime_timer.h"
 #include "core/di/injectable.h"
@@ -23,12 +23,12 @@ class QuestTimer : public core::di::Injectable {
   engine::Event<> OnUpdateQuests;
 
   // The next refresh moment: today's date of the game clock at Hour:Minute:00 (no kind), or the same time
-  // tomorrow when that is not later than now. Throws std::out_of_range for an Hour outside 0 to 23 or a
+  // tomorrow when that is not later than now. Throws core::ArgumentError for an Hour outside 0 to 23 or a
   // Minute outside 0 to 59.
-  DateTime UpdateTime();
+  core::DateTime UpdateTime();
   // Raises OnUpdateQuests at once when a whole day or more has passed since `lastUpdate`; otherwise sets a
   // timer with the event's current handlers for the next refresh moment.
-  void ActivateGenerator(DateTime lastUpdate);
+  void ActivateGenerator(core::DateTime lastUpdate);
   // Cancels the timer of the event's current handlers.
   void StopGenerator();
 

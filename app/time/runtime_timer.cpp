@@ -2,21 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <utility>
 
 #include "app/time/injected.h"
+#include "core/errors.h"
 
 namespace app {
 namespace {
 
 // Seconds to whole milliseconds, rounded half away from zero, as the clock's AddSeconds does.
-TimeSpan DelayToSpan(float delay) {
+core::TimeSpan DelayToSpan(float delay) {
   const double milliseconds = static_cast<double>(delay) * 1000.0;
-  constexpr double kLimit = static_cast<double>(DateTime::MaxTicks / TimeSpan::TicksPerMillisecond);
-  if (!(std::fabs(milliseconds) <= kLimit)) throw std::out_of_range("Value to add was out of range.");
+  constexpr double kLimit = static_cast<double>(core::DateTime::MaxTicks / core::TimeSpan::TicksPerMillisecond);
+  if (!(std::fabs(milliseconds) <= kLimit)) throw core::ArgumentError("Value to add was out of range.");
   const auto rounded = static_cast<std::int64_t>(milliseconds + (milliseconds >= 0 ? 0.5 : -0.5));
-  return TimeSpan(rounded * TimeSpan::TicksPerMillisecond);
+  return core::TimeSpan(rounded * core::TimeSpan::TicksPerMillisecond);
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ void RuntimeTimer::Cancel(const TimerCallback& callback) {
 }
 
 void RuntimeTimer::Invoke(TimerCallback callback, float delay) {
-  const DateTime deadline =
+  const core::DateTime deadline =
       Injected(CurrentTimeProvider, "RuntimeTimer", "CurrentTimeProvider").CurrentTimeUtc() + DelayToSpan(delay);
   if (auto it = Find(callback); it != pending_.end()) {
     it->deadline = deadline;
@@ -46,7 +46,7 @@ void RuntimeTimer::Invoke(TimerCallback callback, float delay) {
 }
 
 void RuntimeTimer::Update() {
-  const DateTime now = Injected(CurrentTimeProvider, "RuntimeTimer", "CurrentTimeProvider").CurrentTimeUtc();
+  const core::DateTime now = Injected(CurrentTimeProvider, "RuntimeTimer", "CurrentTimeProvider").CurrentTimeUtc();
 
   // Taken out of the member while the pass runs, so that an Update called from a callback has its own.
   std::vector<TimerCallback> due;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/state/date_time.h"
+#include "core/date_time.h"
 #include "app/time/current_time_provider.h"
 #include "app/time/timer_callback.h"
 #include "core/di/injectable.h"
@@ -17,7 +17,7 @@ class IRuntimeTimer {
   // Removes the callback's deadline, if it has one.
   virtual void Cancel(const TimerCallback& callback) = 0;
   // The callback's deadline becomes the game clock's now plus `delay` seconds (rounded to the
-  // millisecond), replacing an earlier one. A delay that leaves the clock's range throws std::out_of_range.
+  // millisecond), replacing an earlier one. A delay that leaves the clock's range throws core::ArgumentError.
   virtual void Invoke(TimerCallback callback, float delay) = 0;
   // Fires the due callbacks.
   virtual void Update() = 0;
@@ -43,7 +43,7 @@ class RuntimeTimer : public core::di::Injectable, public IRuntimeTimer {
  private:
   struct Pending {
     TimerCallback callback;
-    DateTime deadline;
+    core::DateTime deadline;
   };
   std::vector<Pending>::iterator Find(const TimerCallback& callback);
 

@@ -29,7 +29,7 @@ void TavikCurrentTimeProvider::Initialize() {
   Check();
 }
 
-DateTime TavikCurrentTimeProvider::CurrentTimeUtc() { return DeviceClock::UtcNow().AddSeconds(Offset()); }
+core::DateTime TavikCurrentTimeProvider::CurrentTimeUtc() { return core::DeviceClock::UtcNow().AddSeconds(Offset()); }
 
 std::int64_t TavikCurrentTimeProvider::Offset() const {
   std::lock_guard lock(mutex_);
@@ -51,9 +51,9 @@ void TavikCurrentTimeProvider::Check() {
   NetworkTimeQuery::Plan plan;
   plan.ReceiveTimeout = kReceiveTimeout;
   plan.RetryPause = kRetryPause;
-  plan.OnTime = [this](DateTime networkTime) {
+  plan.OnTime = [this](core::DateTime networkTime) {
     // Whole seconds, the fraction dropped.
-    SetOffset((networkTime - DeviceClock::UtcNow()).Ticks() / TimeSpan::TicksPerSecond);
+    SetOffset((networkTime - core::DeviceClock::UtcNow()).Ticks() / core::TimeSpan::TicksPerSecond);
   };
   check_.Start(std::move(plan));
 }

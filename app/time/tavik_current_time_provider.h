@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "app/state/date_time.h"
+#include "core/date_time.h"
 #include "app/time/current_time_provider.h"
 #include "app/time/network_time_query.h"
 #include "core/di/injectable.h"
@@ -40,7 +40,7 @@ class TavikCurrentTimeProvider : public core::di::Injectable,
 
   // Reads the stored offset (storing "0" when there is none) and starts a check.
   void Initialize() override;
-  DateTime CurrentTimeUtc() override;
+  core::DateTime CurrentTimeUtc() override;
   std::int64_t Offset() const;
 
   // Runs the queued actions on every `applicationUpdate` and starts a new check whenever `focusChanged`

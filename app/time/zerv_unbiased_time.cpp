@@ -1,9 +1,9 @@
 #include "app/time/zerv_unbiased_time.h"
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
+#include "core/errors.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/unbiased_time_plugin.h"
@@ -30,12 +30,12 @@ ZervUnbiasedTime& ZervUnbiasedTime::Instance() {
   return *created;
 }
 
-DateTime ZervUnbiasedTime::Now() const {
+core::DateTime ZervUnbiasedTime::Now() const {
   const double seconds = static_cast<float>(offset_);
-  const double ticks = seconds * static_cast<double>(TimeSpan::TicksPerSecond);
-  if (!(std::fabs(ticks) <= static_cast<double>(DateTime::MaxTicks)))
-    throw std::out_of_range("The added or subtracted value results in an un-representable DateTime");
-  return DeviceClock::UtcNow() - TimeSpan(static_cast<std::int64_t>(ticks));
+  const double ticks = seconds * static_cast<double>(core::TimeSpan::TicksPerSecond);
+  if (!(std::fabs(ticks) <= static_cast<double>(core::DateTime::MaxTicks)))
+    throw core::ArgumentError("The added or subtracted value results in an un-representable DateTime.");
+  return core::DeviceClock::UtcNow() - core::TimeSpan(static_cast<std::int64_t>(ticks));
 }
 
 void ZervUnbiasedTime::SessionStart() {
@@ -89,7 +89,7 @@ void ZervUnbiasedTime::StartNetworkQuery() {
   plan.RetryPause = kNetworkRetryPause;
   plan.SendTimeout = kNetworkTimeout;
   plan.ReceiveTimeout = kNetworkTimeout;
-  plan.OnTime = [](DateTime time) { engine::Log::Info("[Time] Got network time: " + time.ToIsoString()); };
+  plan.OnTime = [](core::DateTime time) { engine::Log::Info("[Time] Got network time: " + time.ToIsoString()); };
   plan.OnFailure = [](const std::string& error) { engine::Log::Warning("[Time] Can't get network time: " + error); };
   networkQuery_.Start(std::move(plan));
 }

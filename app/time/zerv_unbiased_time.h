@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/state/date_time.h"
+#include "core/date_time.h"
 #include "app/time/network_time_query.h"
 #include "engine/component.h"
 
@@ -28,7 +28,7 @@ class ZervUnbiasedTime : public engine::Component {
 
   // The device's UTC time minus the offset, which passes through a 32-bit float on the way (offsets beyond
   // 2^24 s, about 194 days, are rounded to its precision).
-  DateTime Now() const;
+  core::DateTime Now() const;
   // Seconds the device's clock is ahead of the unbiased time.
   std::int64_t Offset() const { return offset_; }
 

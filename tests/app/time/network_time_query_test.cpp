@@ -23,13 +23,13 @@ using std::chrono::milliseconds;
 struct Outcome {
   std::mutex mutex;
   std::vector<std::string> errors;
-  std::vector<DateTime> times;
+  std::vector<core::DateTime> times;
 
   NetworkTimeQuery::Plan Plan(int attempts, milliseconds pause) {
     NetworkTimeQuery::Plan plan;
     plan.MaxAttempts = attempts;
     plan.RetryPause = pause;
-    plan.OnTime = [this](DateTime time) {
+    plan.OnTime = [this](core::DateTime time) {
       std::lock_guard lock(mutex);
       times.push_back(time);
     };

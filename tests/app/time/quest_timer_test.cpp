@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "core/di/container.h"
+#include "core/errors.h"
 #include "engine/delegate.h"
 #include "time_fixture.h"
 
@@ -40,40 +39,40 @@ class QuestTimerTest : public ::testing::Test {
 
 TEST_F(QuestTimerTest, TheNextRefreshIsTodayWhileStillAheadElseTomorrow) {
   struct Case {
-    DateTime now;
+    core::DateTime now;
     int hour, minute;
-    DateTime next;
+    core::DateTime next;
   };
   const Case cases[] = {
-      {Utc(2024, 5, 1, 3, 59), 4, 0, DateTime(2024, 5, 1, 4, 0, 0)},
-      {Utc(2024, 5, 1, 3, 59, 59, 999), 4, 0, DateTime(2024, 5, 1, 4, 0, 0)},
-      {Utc(2024, 5, 1, 4, 0), 4, 0, DateTime(2024, 5, 2, 4, 0, 0)},
-      {Utc(2024, 5, 1, 4, 0, 0, 1), 4, 0, DateTime(2024, 5, 2, 4, 0, 0)},
-      {Utc(2024, 5, 1, 23, 59, 30), 0, 0, DateTime(2024, 5, 2, 0, 0, 0)},
-      {Utc(2024, 5, 2, 0, 0), 0, 0, DateTime(2024, 5, 3, 0, 0, 0)},
-      {Utc(2024, 5, 2, 0, 0, 1), 23, 59, DateTime(2024, 5, 2, 23, 59, 0)},
-      {Utc(2024, 12, 31, 22, 0), 21, 30, DateTime(2025, 1, 1, 21, 30, 0)},
-      {Utc(2024, 2, 28, 18, 0), 6, 15, DateTime(2024, 2, 29, 6, 15, 0)},
+      {Utc(2024, 5, 1, 3, 59), 4, 0, core::DateTime(2024, 5, 1, 4, 0, 0)},
+      {Utc(2024, 5, 1, 3, 59, 59, 999), 4, 0, core::DateTime(2024, 5, 1, 4, 0, 0)},
+      {Utc(2024, 5, 1, 4, 0), 4, 0, core::DateTime(2024, 5, 2, 4, 0, 0)},
+      {Utc(2024, 5, 1, 4, 0, 0, 1), 4, 0, core::DateTime(2024, 5, 2, 4, 0, 0)},
+      {Utc(2024, 5, 1, 23, 59, 30), 0, 0, core::DateTime(2024, 5, 2, 0, 0, 0)},
+      {Utc(2024, 5, 2, 0, 0), 0, 0, core::DateTime(2024, 5, 3, 0, 0, 0)},
+      {Utc(2024, 5, 2, 0, 0, 1), 23, 59, core::DateTime(2024, 5, 2, 23, 59, 0)},
+      {Utc(2024, 12, 31, 22, 0), 21, 30, core::DateTime(2025, 1, 1, 21, 30, 0)},
+      {Utc(2024, 2, 28, 18, 0), 6, 15, core::DateTime(2024, 2, 29, 6, 15, 0)},
   };
   for (const Case& c : cases) {
     clock->Set(c.now);
-    const DateTime next = Make(c.hour, c.minute)->UpdateTime();
+    const core::DateTime next = Make(c.hour, c.minute)->UpdateTime();
     EXPECT_EQ(next.ToIsoString(), c.next.ToIsoString()) << c.now.ToIsoString() << " " << c.hour << ":" << c.minute;
-    EXPECT_EQ(next.Kind(), DateTimeKind::Unspecified);
+    EXPECT_EQ(next.Kind(), core::DateTimeKind::Unspecified);
   }
 }
 
 TEST_F(QuestTimerTest, ATimeOfDayOutOfRangeIsARangeError) {
   for (auto [hour, minute] : {std::pair{24, 0}, {-1, 0}, {4, 60}, {4, -1}})
-    EXPECT_THROW(Make(hour, minute)->UpdateTime(), std::out_of_range) << hour << ":" << minute;
+    EXPECT_THROW(Make(hour, minute)->UpdateTime(), core::ArgumentError) << hour << ":" << minute;
 }
 
 TEST_F(QuestTimerTest, AWholeDaySinceTheLastUpdateRaisesAtOnce) {
   auto quests = Make(4, 0);
   quests->OnUpdateQuests += Counter();
-  quests->ActivateGenerator(clock->CurrentTimeUtc() - TimeSpan::FromHours(24));
+  quests->ActivateGenerator(clock->CurrentTimeUtc() - core::TimeSpan::FromHours(24));
   EXPECT_EQ(updates, 1);
-  clock->Advance(TimeSpan::FromDays(2));
+  clock->Advance(core::TimeSpan::FromDays(2));
   timer->Update();
   EXPECT_EQ(updates, 1) << "nothing was scheduled";
 }
@@ -81,7 +80,7 @@ TEST_F(QuestTimerTest, AWholeDaySinceTheLastUpdateRaisesAtOnce) {
 TEST_F(QuestTimerTest, LessThanADayAgoSchedulesTheHandlersForTheNextRefresh) {
   auto quests = Make(4, 0);
   quests->OnUpdateQuests += Counter();
-  quests->ActivateGenerator(clock->CurrentTimeUtc() - TimeSpan(23, 59, 0));
+  quests->ActivateGenerator(clock->CurrentTimeUtc() - core::TimeSpan(23, 59, 0));
   EXPECT_EQ(updates, 0);
 
   clock->Set(Utc(2024, 5, 2, 4, 0));
@@ -97,7 +96,7 @@ TEST_F(QuestTimerTest, StopGeneratorCancelsTheTimerOfTheCurrentHandlers) {
   quests->OnUpdateQuests += Counter();
   quests->ActivateGenerator(clock->CurrentTimeUtc());
   quests->StopGenerator();
-  clock->Advance(TimeSpan::FromDays(1));
+  clock->Advance(core::TimeSpan::FromDays(1));
   timer->Update();
   EXPECT_EQ(updates, 0);
 
@@ -106,7 +105,7 @@ TEST_F(QuestTimerTest, StopGeneratorCancelsTheTimerOfTheCurrentHandlers) {
   quests->ActivateGenerator(clock->CurrentTimeUtc());
   quests->OnUpdateQuests += [&late] { ++late; };
   quests->StopGenerator();
-  clock->Advance(TimeSpan::FromDays(1));
+  clock->Advance(core::TimeSpan::FromDays(1));
   timer->Update();
   EXPECT_EQ(updates, 1);
   EXPECT_EQ(late, 0) << "the timer calls the handlers it was set with";

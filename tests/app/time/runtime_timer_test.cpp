@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/errors.h"
 #include "engine/delegate.h"
 #include "engine/event.h"
 #include "time_fixture.h"
@@ -172,7 +173,7 @@ TEST_F(RuntimeTimerTest, DelaysRoundToTheMillisecondAndOutOfRangeDelaysThrow) {
 
   Recorder b = Make("b");
   for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e30f, -1e30f})
-    EXPECT_THROW(timer.Invoke(b.Callback(), bad), std::out_of_range) << bad;
+    EXPECT_THROW(timer.Invoke(b.Callback(), bad), core::ArgumentError) << bad;
   Step(1'000'000);
   EXPECT_EQ(calls, Calls{"a"}) << "nothing was scheduled";
 }

@@ -49,7 +49,7 @@ class TavikCurrentTimeProviderTest : public ::testing::Test {
   std::string Stored() { return prefs.Store().GetString(TavikCurrentTimeProvider::kOffsetKey, "(none)"); }
 
   engine::ScopedPreferences prefs;
-  ScopedDeviceClock device{testing::Utc(2024, 5, 1, 10), TimeSpan()};
+  core::ScopedDeviceClock device{testing::Utc(2024, 5, 1, 10), core::TimeSpan()};
   engine::LogCapture log;
   std::unique_ptr<testing::ScopedNetworkTime> network = std::make_unique<testing::ScopedNetworkTime>();
   engine::Event<> update;
@@ -60,7 +60,7 @@ class TavikCurrentTimeProviderTest : public ::testing::Test {
 TEST_F(TavikCurrentTimeProviderTest, AFirstStartStoresAZeroOffsetAndFollowsTheDevice) {
   auto clock = Resolve();
   EXPECT_EQ(Stored(), "0");
-  EXPECT_EQ(clock->CurrentTimeUtc(), DeviceClock::UtcNow());
+  EXPECT_EQ(clock->CurrentTimeUtc(), core::DeviceClock::UtcNow());
   EXPECT_TRUE(log.Contains(LogLevel::Info, "[Time] No network time host is set: the network time is not asked"));
 }
 
@@ -77,7 +77,7 @@ TEST_F(TavikCurrentTimeProviderTest, TheStoredOffsetIsAddedToTheDeviceTime) {
     TavikCurrentTimeProvider clock;
     clock.Initialize();
     EXPECT_EQ(clock.Offset(), c.offset) << c.stored;
-    EXPECT_EQ(clock.CurrentTimeUtc(), DeviceClock::UtcNow().AddSeconds(c.offset)) << c.stored;
+    EXPECT_EQ(clock.CurrentTimeUtc(), core::DeviceClock::UtcNow().AddSeconds(c.offset)) << c.stored;
     EXPECT_EQ(log.Count(LogLevel::Error), c.error ? 1u : 0u) << c.stored;
   }
   EXPECT_TRUE(log.Contains(LogLevel::Error, "[TavikCurrentTimeProvider] Can't read the stored time offset \"\""));
@@ -99,7 +99,7 @@ TEST_F(TavikCurrentTimeProviderTest, TheMeasuredOffsetIsAppliedOnTheNextUpdateIn
     update.Raise();
     EXPECT_EQ(clock.Offset(), c.offset) << c.ahead;
     EXPECT_EQ(Stored(), std::to_string(c.offset));
-    EXPECT_EQ(clock.CurrentTimeUtc(), DeviceClock::UtcNow().AddSeconds(c.offset));
+    EXPECT_EQ(clock.CurrentTimeUtc(), core::DeviceClock::UtcNow().AddSeconds(c.offset));
     prefs.Store().DeleteKey(TavikCurrentTimeProvider::kOffsetKey);
   }
 }

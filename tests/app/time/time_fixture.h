@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state/date_time.h"
+#include "core/date_time.h"
 #include "app/time/current_time_provider.h"
 #include "app/time/network_time_query.h"
 #include "engine/unbiased_time_plugin.h"
@@ -18,18 +18,18 @@ namespace app::testing {
 // A game clock that moves only when told to.
 class SteppedClock : public ICurrentTimeProvider {
  public:
-  explicit SteppedClock(DateTime now) : now_(now) {}
-  DateTime CurrentTimeUtc() override { return now_; }
-  void Set(DateTime now) { now_ = now; }
-  void Advance(TimeSpan span) { now_ = now_ + span; }
+  explicit SteppedClock(core::DateTime now) : now_(now) {}
+  core::DateTime CurrentTimeUtc() override { return now_; }
+  void Set(core::DateTime now) { now_ = now; }
+  void Advance(core::TimeSpan span) { now_ = now_ + span; }
   void AdvanceMilliseconds(std::int64_t ms) { now_ = now_.AddMilliseconds(ms); }
 
  private:
-  DateTime now_;
+  core::DateTime now_;
 };
 
-inline DateTime Utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0) {
-  return DateTime(year, month, day, hour, minute, second, ms, DateTimeKind::Utc);
+inline core::DateTime Utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0) {
+  return core::DateTime(year, month, day, hour, minute, second, ms, core::DateTimeKind::Utc);
 }
 
 // Points the network time query at a loopback port while it lives (an empty host: no query) and records the

@@ -6,9 +6,9 @@
 #include <future>
 #include <limits>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
+#include "core/errors.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/loopback_sntp_server.h"
@@ -35,7 +35,7 @@ class ZervUnbiasedTimeTest : public ::testing::Test {
   void Step() { engine.Step(1.f / 30); }
 
   testing::NoPluginAfterwards noPlugin;
-  ScopedDeviceClock device{Utc(2024, 5, 1, 10), TimeSpan()};
+  core::ScopedDeviceClock device{Utc(2024, 5, 1, 10), core::TimeSpan()};
   engine::LogCapture log;
   // Before the engine, so that a query still running at the end outlives neither the settings nor the log.
   std::unique_ptr<testing::ScopedNetworkTime> network = std::make_unique<testing::ScopedNetworkTime>();
@@ -47,8 +47,8 @@ TEST_F(ZervUnbiasedTimeTest, OffAndroidItIsTheDeviceClockOnAKeptNodeOfItsOwn) {
   EXPECT_EQ(&ZervUnbiasedTime::Instance(), &time);
   EXPECT_EQ(time.GetNode().GetName(), "UnbiasedTimeSingleton");
   EXPECT_EQ(time.GetNode().GetScene(), &engine.GetWorld().GetKeptScene());
-  EXPECT_EQ(time.Now(), DeviceClock::UtcNow());
-  EXPECT_EQ(time.Now().Kind(), DateTimeKind::Utc);
+  EXPECT_EQ(time.Now(), core::DeviceClock::UtcNow());
+  EXPECT_EQ(time.Now().Kind(), core::DateTimeKind::Utc);
   EXPECT_TRUE(time.IsUsingSystemTime());
   EXPECT_TRUE(log.Contains(LogLevel::Info, "[Time] Unbiased time started. Time offset: 0. UtcNow: 2024-05-01T10:00:00Z"));
 
@@ -62,7 +62,7 @@ TEST_F(ZervUnbiasedTimeTest, ThePluginsOffsetIsSubtractedThroughA32BitFloat) {
   plugin->offset = 3600;
   ZervUnbiasedTime& time = ZervUnbiasedTime::Instance();
   EXPECT_EQ(plugin->sessionStarts, 1);
-  EXPECT_EQ(time.Now(), DeviceClock::UtcNow() - TimeSpan::FromHours(1));
+  EXPECT_EQ(time.Now(), core::DeviceClock::UtcNow() - core::TimeSpan::FromHours(1));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "[Time] Unbiased time started. Time offset: 3600. UtcNow: 2024-05-01T09:00:00Z"));
 
   struct Case {
@@ -75,12 +75,12 @@ TEST_F(ZervUnbiasedTimeTest, ThePluginsOffsetIsSubtractedThroughA32BitFloat) {
     plugin->offset = c.offset;
     time.UpdateTimeOffset();
     EXPECT_EQ(time.Offset(), c.offset);
-    EXPECT_EQ(time.Now(), DeviceClock::UtcNow() - TimeSpan::FromSeconds(c.subtractedSeconds)) << c.offset;
+    EXPECT_EQ(time.Now(), core::DeviceClock::UtcNow() - core::TimeSpan::FromSeconds(c.subtractedSeconds)) << c.offset;
   }
 
   plugin->offset = std::numeric_limits<std::int64_t>::max();
   time.UpdateTimeOffset();
-  EXPECT_THROW(time.Now(), std::out_of_range) << "beyond the clock's range";
+  EXPECT_THROW(time.Now(), core::ArgumentError) << "beyond the clock's range";
 
   plugin->usingDeviceTime = true;
   EXPECT_TRUE(time.IsUsingSystemTime());
@@ -124,7 +124,7 @@ TEST_F(ZervUnbiasedTimeTest, AFailingPluginEndsTheSessionStartBeforeTheQueryAndT
   EXPECT_FALSE(log.ContainsSubstring(LogLevel::Info, kStartedPrefix));
   EXPECT_FALSE(log.Contains(LogLevel::Info, kHostNotSet)) << "the network query was not reached";
   EXPECT_EQ(time.Offset(), 0);
-  EXPECT_EQ(time.Now(), DeviceClock::UtcNow());
+  EXPECT_EQ(time.Now(), core::DeviceClock::UtcNow());
   EXPECT_FALSE(time.IsUsingSystemTime()) << "the plug-in cannot be asked";
 }
 
@@ -149,7 +149,7 @@ TEST_F(ZervUnbiasedTimeTest, TheNetworkTimeIsOnlyLogged) {
   ZervUnbiasedTime& time = ZervUnbiasedTime::Instance();
   time.WaitForNetworkQuery();
   EXPECT_TRUE(log.Contains(LogLevel::Info, "[Time] Got network time: 2024-01-01T00:00:00.5Z"));
-  EXPECT_EQ(time.Now(), DeviceClock::UtcNow());
+  EXPECT_EQ(time.Now(), core::DeviceClock::UtcNow());
   EXPECT_EQ(time.Offset(), 0);
 }
 
