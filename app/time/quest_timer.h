@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/date_time.h"
 #include "app/time/current_time_provider.h"
 #include "app/time/runtime_timer.h"
+#include "core/date_time.h"
 #include "core/di/injectable.h"
 #include "engine/event.h"
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/date_time.h"
 #include "app/time/current_time_provider.h"
 #include "app/time/timer_callback.h"
+#include "core/date_time.h"
 #include "core/di/injectable.h"
 
 namespace app {

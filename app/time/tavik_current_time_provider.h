@@ -7,9 +7,9 @@
 #include <mutex>
 #include <vector>
 
-#include "core/date_time.h"
 #include "app/time/current_time_provider.h"
 #include "app/time/network_time_query.h"
+#include "core/date_time.h"
 #include "core/di/injectable.h"
 #include "engine/event.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/date_time.h"
 #include "app/time/network_time_query.h"
+#include "core/date_time.h"
 #include "engine/component.h"
 
 namespace app {

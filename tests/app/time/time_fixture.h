@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/date_time.h"
 #include "app/time/current_time_provider.h"
 #include "app/time/network_time_query.h"
+#include "core/date_time.h"
 #include "engine/unbiased_time_plugin.h"
 
 namespace app::testing {
@@ -32,8 +32,8 @@ inline core::DateTime Utc(int year, int month, int day, int hour = 0, int minute
   return core::DateTime(year, month, day, hour, minute, second, ms, core::DateTimeKind::Utc);
 }
 
-// Points the network time query at a loopback port while it lives (an empty host: no query) and records the
-// pauses between attempts instead of waiting them out. Restores the default settings when it goes.
+// Points the network time query at a loopback port while it lives (port 0: no host, so no query) and records
+// the pauses between attempts instead of waiting them out. Restores the default settings when it goes.
 class ScopedNetworkTime {
  public:
   explicit ScopedNetworkTime(std::uint16_t port = 0, std::string host = "127.0.0.1") {
