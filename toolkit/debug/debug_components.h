@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/behaviour.h"
+#include "engine/input.h"
+#include "engine/render/color.h"
+
+namespace toolkit {
+
+// Settings holders that scenes may carry; they do no work in this game.
+class ErrorConsole : public engine::Behaviour {
+ public:
+  engine::Color _textColor = engine::Color::Red();
+};
+
+class FPSMeter : public engine::Behaviour {
+ public:
+  float _scale = 30.f;
+  float _minFps = 10.f;
+  engine::Color _minFpsColor = engine::Color::Red();
+  float _maxFps = 60.f;
+  engine::Color _maxFpsColor = engine::Color::Green();
+};
+
+class InputCapture : public engine::Behaviour {
+ public:
+  // Accepts any key and action and keeps neither.
+  static void AddHandler(engine::KeyCode, const std::function<void()>&) {}
+};
+
+}  // namespace toolkit
