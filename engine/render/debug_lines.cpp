@@ -37,7 +37,7 @@ void DebugLines::Clear() {
 
 Color Gizmos::GetColor() {
   auto* m = Module();
-  return m ? m->gizmoColor : Color::White();
+  return m ? m->gizmoColor : colors::kWhite;
 }
 
 void Gizmos::SetColor(const Color& color) {

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/color.h"
+#include "engine/render/colors.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ struct DebugLine {
 // exists are ignored. Main thread only.
 class DebugLines {
  public:
-  static void DrawLine(const glm::vec3& start, const glm::vec3& end, const Color& color = Color::White(),
+  static void DrawLine(const glm::vec3& start, const glm::vec3& end, const Color& color = colors::kWhite,
                        float duration = 0.f, bool depthTest = true);
   // The lines visible now, in drawing order.
   static std::vector<DebugLine> Visible();

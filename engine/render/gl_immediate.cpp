@@ -1,7 +1,7 @@
 #include "engine/render/gl_immediate.h"
 
 #include "engine/log.h"
-#include "engine/render/material.h"
+#include "engine/material.h"
 #include "engine/render/render_module.h"
 
 namespace engine {

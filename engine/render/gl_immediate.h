@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/color.h"
+#include "engine/render/colors.h"
 
 namespace engine {
 

@@ -26,14 +26,14 @@ struct RenderModule {
   std::vector<GlBatch> batches;
   bool inBatch = false;
   GlBatch open;
-  Color color = Color::White();
+  Color color = colors::kWhite;
   bool pixelMatrix = false;
   std::vector<bool> matrixStack;
   std::string activeMaterial;
 
   std::vector<DebugLine> debugLines;
 
-  Color gizmoColor = Color::White();
+  Color gizmoColor = colors::kWhite;
   bool gizmosDrawing = false;
   std::vector<GizmoLine> gizmoLines;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
-#include "engine/render/material.h"
+#include "engine/material.h"
 
 namespace engine {
 

@@ -4,23 +4,23 @@
 
 #include "engine/behaviour.h"
 #include "engine/input.h"
-#include "engine/render/color.h"
+#include "engine/render/colors.h"
 
 namespace toolkit {
 
 // Settings holders that scenes may carry; they do no work in this game.
 class ErrorConsole : public engine::Behaviour {
  public:
-  engine::Color _textColor = engine::Color::Red();
+  engine::Color _textColor = engine::colors::kRed;
 };
 
 class FPSMeter : public engine::Behaviour {
  public:
   float _scale = 30.f;
   float _minFps = 10.f;
-  engine::Color _minFpsColor = engine::Color::Red();
+  engine::Color _minFpsColor = engine::colors::kRed;
   float _maxFps = 60.f;
-  engine::Color _maxFpsColor = engine::Color::Green();
+  engine::Color _maxFpsColor = engine::colors::kGreen;
 };
 
 class InputCapture : public engine::Behaviour {

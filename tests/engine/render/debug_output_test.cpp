@@ -3,7 +3,7 @@
 #include "engine/log.h"
 #include "engine/render/debug_lines.h"
 #include "engine/render/gl_immediate.h"
-#include "engine/render/material.h"
+#include "engine/material.h"
 #include "engine/recorder.h"
 
 namespace engine::testing {
@@ -16,7 +16,7 @@ TEST_F(DebugOutputTest, TheImmediateBatchRecordsVerticesColoursSpaceAndMaterialF
   material->SetPass(0);
   GlImmediate::PushMatrix();
   GlImmediate::Begin(GlMode::Lines);
-  GlImmediate::SetColor(Color::Red());
+  GlImmediate::SetColor(colors::kRed);
   GlImmediate::Vertex({0.f, 0.f, 0.f});
   GlImmediate::Vertex({1.f, 0.f, 0.f});
   GlImmediate::End();
@@ -34,7 +34,7 @@ TEST_F(DebugOutputTest, TheImmediateBatchRecordsVerticesColoursSpaceAndMaterialF
   EXPECT_EQ(batches[0].material, "Lines");
   EXPECT_FALSE(batches[0].pixelSpace);
   EXPECT_EQ(batches[0].vertices,
-            (std::vector<GlVertex>{{{0.f, 0.f, 0.f}, Color::Red()}, {{1.f, 0.f, 0.f}, Color::Red()}}));
+            (std::vector<GlVertex>{{{0.f, 0.f, 0.f}, colors::kRed}, {{1.f, 0.f, 0.f}, colors::kRed}}));
   EXPECT_EQ(batches[1].mode, GlMode::Triangles);
   EXPECT_TRUE(batches[1].pixelSpace);
   // The pop restored the world matrix.
@@ -55,10 +55,10 @@ TEST_F(DebugOutputTest, MisuseOfTheBatchIsReported) {
 
 TEST_F(DebugOutputTest, DebugLinesExpireByGameTime) {
   engine.Step(0.5f);
-  DebugLines::DrawLine({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, Color::Green(), 1.f, false);
-  DebugLines::DrawLine({0.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, Color::White(), 0.f);
+  DebugLines::DrawLine({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, colors::kGreen, 1.f, false);
+  DebugLines::DrawLine({0.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, colors::kWhite, 0.f);
   ASSERT_EQ(DebugLines::Visible().size(), 2u);
-  EXPECT_EQ(DebugLines::Visible()[0].color, Color::Green());
+  EXPECT_EQ(DebugLines::Visible()[0].color, colors::kGreen);
   EXPECT_FALSE(DebugLines::Visible()[0].depthTest);
 
   // A zero duration lasts the frame it was drawn in.
@@ -75,14 +75,14 @@ TEST_F(DebugOutputTest, DebugLinesExpireByGameTime) {
 }
 
 TEST_F(DebugOutputTest, GizmoLinesDrawOnlyWhileGizmoDrawingIsOn) {
-  Gizmos::SetColor(Color::Blue());
+  Gizmos::SetColor(colors::kBlue);
   Gizmos::DrawLine({0.f, 0.f, 0.f}, {1.f, 1.f, 1.f});
   EXPECT_TRUE(Gizmos::Lines().empty());
-  EXPECT_EQ(Gizmos::GetColor(), Color::Blue());
+  EXPECT_EQ(Gizmos::GetColor(), colors::kBlue);
 
   Gizmos::SetDrawing(true);
   Gizmos::DrawLine({0.f, 0.f, 0.f}, {1.f, 1.f, 1.f});
-  EXPECT_EQ(Gizmos::Lines(), (std::vector<GizmoLine>{{{0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, Color::Blue()}}));
+  EXPECT_EQ(Gizmos::Lines(), (std::vector<GizmoLine>{{{0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}, colors::kBlue}}));
   engine.Step(0.1f);
   EXPECT_TRUE(Gizmos::Lines().empty());
 }

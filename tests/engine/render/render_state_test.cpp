@@ -5,7 +5,7 @@
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/layers.h"
-#include "engine/render/material.h"
+#include "engine/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/recorder.h"
@@ -68,15 +68,15 @@ TEST_F(ShaderTest, TheRegistryFindsShadersByNameAndAlwaysHasThePlainDiffuseOne) 
 }
 
 TEST(MaterialTest, PropertiesKeywordsAndCopies) {
-  auto material = Material::Create(nullptr, "Leaves");
+  auto material = std::make_shared<Material>("Leaves");
   EXPECT_EQ(material->GetShader(), Shader::PlainDiffuse());
   EXPECT_EQ(material->GetRenderQueue(), Shader::kDefaultRenderQueue);
-  EXPECT_FALSE(material->HasProperty("_Hue"));
+  EXPECT_FALSE(material->HasFloat("_Hue"));
   EXPECT_EQ(material->GetFloat("_Hue"), 0.f);
   EXPECT_EQ(material->GetTextureScale(Material::kMainTexture), glm::vec2(1.f));
 
   material->SetFloat("_Hue", 0.25f);
-  material->SetColor("_Color", Color(0.5f, 0.25f, 1.f));
+  material->SetColor("_Color", glm::vec4(0.5f, 0.25f, 1.f, 1.f));
   material->SetTextureOffset(Material::kMainTexture, {0.5f, 0.f});
   material->EnableKeyword("RECOLOR_HUE");
   material->SetRenderQueue(2450);
@@ -86,7 +86,7 @@ TEST(MaterialTest, PropertiesKeywordsAndCopies) {
   material->DisableKeyword("RECOLOR_HUE");
   EXPECT_EQ(copy->GetName(), "Leaves");
   EXPECT_EQ(copy->GetFloat("_Hue"), 0.25f);
-  EXPECT_EQ(copy->GetMainColor(), Color(0.5f, 0.25f, 1.f, 1.f));
+  EXPECT_EQ(copy->GetMainColor(), glm::vec4(0.5f, 0.25f, 1.f, 1.f));
   EXPECT_EQ(copy->GetTextureOffset(Material::kMainTexture), glm::vec2(0.5f, 0.f));
   EXPECT_TRUE(copy->IsKeywordEnabled("RECOLOR_HUE"));
   EXPECT_FALSE(material->IsKeywordEnabled("RECOLOR_HUE"));

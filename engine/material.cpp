@@ -1,14 +1,16 @@
-#include "engine/render/material.h"
+#include "engine/material.h"
 
 #include "engine/render/gl_immediate.h"
 
 namespace engine {
 
-Material::Material(Key, std::shared_ptr<Shader> shader, std::string name)
+Material::Material(std::string name) : Material(nullptr, std::move(name)) {}
+
+Material::Material(std::shared_ptr<Shader> shader, std::string name)
     : shader_(shader ? std::move(shader) : Shader::PlainDiffuse()), name_(std::move(name)) {}
 
 std::shared_ptr<Material> Material::Create(std::shared_ptr<Shader> shader, std::string name) {
-  return std::make_shared<Material>(Key{}, std::move(shader), std::move(name));
+  return std::make_shared<Material>(std::move(shader), std::move(name));
 }
 
 std::shared_ptr<Material> Material::CreateCopy(const Material& source) {
@@ -24,10 +26,6 @@ std::shared_ptr<Material> Material::CreateCopy(const Material& source) {
 
 void Material::SetShader(std::shared_ptr<Shader> shader) { shader_ = shader ? std::move(shader) : Shader::PlainDiffuse(); }
 
-bool Material::HasProperty(std::string_view name) const {
-  return floats_.contains(name) || colors_.contains(name) || textures_.contains(name);
-}
-
 float Material::GetFloat(std::string_view name) const {
   auto it = floats_.find(name);
   return it == floats_.end() ? 0.f : it->second;
@@ -35,12 +33,12 @@ float Material::GetFloat(std::string_view name) const {
 
 void Material::SetFloat(std::string_view name, float value) { floats_.insert_or_assign(std::string(name), value); }
 
-Color Material::GetColor(std::string_view name) const {
+glm::vec4 Material::GetColor(std::string_view name) const {
   auto it = colors_.find(name);
-  return it == colors_.end() ? Color::Clear() : it->second;
+  return it == colors_.end() ? glm::vec4(0.f) : it->second;
 }
 
-void Material::SetColor(std::string_view name, const Color& color) {
+void Material::SetColor(std::string_view name, const glm::vec4& color) {
   colors_.insert_or_assign(std::string(name), color);
 }
 

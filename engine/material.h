@@ -9,26 +9,26 @@
 #include <glm/glm.hpp>
 
 #include "engine/object.h"
-#include "engine/render/color.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 
 namespace engine {
 
-// Render state as data: a shader, a render queue, and named float, colour and texture properties (each
-// texture property with an offset and a scale) and shader keywords. Materials are shared assets: the
-// renderers that use one hold it through a std::shared_ptr, and a renderer's own copies belong to it alone.
+// Render state as data: a shader, a render queue, and named float, colour (RGBA) and texture properties
+// (each texture property with an offset and a scale) and shader keywords. Materials are shared assets: the
+// renderers that use one hold it through a std::shared_ptr, a renderer's own copies belong to it alone, and
+// others (tweens) hold Ref<Material>.
 class Material final : public Object {
-  struct Key {};
-
  public:
   static constexpr const char* kMainTexture = "_MainTex";
   static constexpr const char* kMainColor = "_Color";
 
-  Material(Key, std::shared_ptr<Shader> shader, std::string name);
+  // With the plain diffuse shader.
+  explicit Material(std::string name = "Material");
+  // With that shader (the plain diffuse one when null).
+  Material(std::shared_ptr<Shader> shader, std::string name);
 
-  // A material with that shader (the plain diffuse one when null).
-  static std::shared_ptr<Material> Create(std::shared_ptr<Shader> shader, std::string name = "");
+  static std::shared_ptr<Material> Create(std::shared_ptr<Shader> shader, std::string name = "Material");
   // A copy of every value, under the same name.
   static std::shared_ptr<Material> CreateCopy(const Material& source);
 
@@ -44,12 +44,14 @@ class Material final : public Object {
   // -1 goes back to the shader's queue.
   void SetRenderQueue(int queue) { renderQueue_ = queue < 0 ? -1 : queue; }
 
-  bool HasProperty(std::string_view name) const;
-  // Unset properties read as 0, clear black and no texture.
+  bool HasFloat(std::string_view name) const { return floats_.contains(name); }
+  bool HasColor(std::string_view name) const { return colors_.contains(name); }
+  bool HasTexture(std::string_view name) const { return textures_.contains(name); }
+  // Unset properties read as 0, transparent black and no texture.
   float GetFloat(std::string_view name) const;
   void SetFloat(std::string_view name, float value);
-  Color GetColor(std::string_view name) const;
-  void SetColor(std::string_view name, const Color& color);
+  glm::vec4 GetColor(std::string_view name) const;
+  void SetColor(std::string_view name, const glm::vec4& color);
   std::shared_ptr<Texture> GetTexture(std::string_view name) const;
   void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
   // Offset (0, 0) and scale (1, 1) until set.
@@ -60,8 +62,8 @@ class Material final : public Object {
 
   std::shared_ptr<Texture> GetMainTexture() const { return GetTexture(kMainTexture); }
   void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture(kMainTexture, std::move(texture)); }
-  Color GetMainColor() const { return GetColor(kMainColor); }
-  void SetMainColor(const Color& color) { SetColor(kMainColor, color); }
+  glm::vec4 GetMainColor() const { return GetColor(kMainColor); }
+  void SetMainColor(const glm::vec4& color) { SetColor(kMainColor, color); }
 
   void EnableKeyword(std::string_view keyword);
   void DisableKeyword(std::string_view keyword);
@@ -86,7 +88,7 @@ class Material final : public Object {
   int renderQueue_ = -1;
   HideFlags hideFlags_ = HideFlags::None;
   std::map<std::string, float, std::less<>> floats_;
-  std::map<std::string, Color, std::less<>> colors_;
+  std::map<std::string, glm::vec4, std::less<>> colors_;
   std::map<std::string, TextureSlot, std::less<>> textures_;
   std::set<std::string, std::less<>> keywords_;
 };
