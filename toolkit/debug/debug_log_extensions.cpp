@@ -1,5 +1,6 @@
 #include "toolkit/debug/debug_log_extensions.h"
 
+#include "core/type_name.h"
 #include "engine/type_name.h"
 
 namespace toolkit {
@@ -9,20 +10,7 @@ std::string DebugLogExtensions::SimpleClassName(const std::type_info& type) {
 }
 
 std::string DebugLogExtensions::SimpleClassName(std::string_view demangledName) {
-  // Template arguments go first (they may hold "::" of their own), then everything up to the last "::".
-  std::string plain;
-  int depth = 0;
-  for (char c : demangledName) {
-    if (c == '<') {
-      ++depth;
-    } else if (c == '>') {
-      if (depth > 0) --depth;
-    } else if (depth == 0) {
-      plain += c;
-    }
-  }
-  const std::size_t colons = plain.rfind("::");
-  return colons == std::string::npos ? plain : plain.substr(colons + 2);
+  return std::string(core::SimpleTypeName(demangledName));
 }
 
 std::string DebugLogExtensions::Format(const std::type_info& type, std::string_view message) {

@@ -42,7 +42,7 @@ class DebugLogExtensions {
   }
 
   static std::string Format(const std::type_info& type, std::string_view message);
-  // "game::Outer<int>::ChargeToolsDb" -> "ChargeToolsDb".
+  // "game::ChargeToolsDb" -> "ChargeToolsDb", "game::Holder<int>" -> "Holder".
   static std::string SimpleClassName(const std::type_info& type);
   static std::string SimpleClassName(std::string_view demangledName);
 

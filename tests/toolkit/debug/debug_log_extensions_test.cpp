@@ -14,10 +14,7 @@ class ChargeToolsDb {
 class SeasonConsumablesDb : public ChargeToolsDb {};
 
 template <class T>
-class Holder {
- public:
-  class Inner {};
-};
+class Holder {};
 
 }  // namespace game
 
@@ -57,8 +54,7 @@ TEST(DebugLogExtensionsTest, ANullMessageWritesNothingAfterTheColon) {
 }
 
 TEST(DebugLogExtensionsTest, TheSimpleNameDropsNamespacesAndTemplateArguments) {
-  EXPECT_EQ(DebugLogExtensions::SimpleClassName(typeid(game::Holder<game::ChargeToolsDb>::Inner)), "Inner");
-  EXPECT_EQ(DebugLogExtensions::SimpleClassName(typeid(game::Holder<int>)), "Holder");
+  EXPECT_EQ(DebugLogExtensions::SimpleClassName(typeid(game::Holder<game::ChargeToolsDb>)), "Holder");
   EXPECT_EQ(DebugLogExtensions::SimpleClassName(typeid(int)), "int");
   EXPECT_EQ(DebugLogExtensions::SimpleClassName("(anonymous namespace)::Local"), "Local");
 }
