@@ -34,6 +34,12 @@ void FakePoolManager::Push(PoolObject& poolObject, bool, bool) {
   engine::DestroyImmediate(poolObject.GetInstance());
 }
 
-core::Enumerator FakePoolManager::PreloadStacksAsync(std::vector<PoolPreloadData>, bool, bool, bool) { co_return; }
+namespace {
+core::Enumerator EndAtOnce() { co_return; }
+}  // namespace
+
+core::Enumerator FakePoolManager::PreloadStacksAsync(std::vector<PoolPreloadData>, bool, bool, bool) {
+  return EndAtOnce();
+}
 
 }  // namespace toolkit
