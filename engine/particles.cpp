@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/engine_module.h"
+#include "engine/field_binder.h"
 #include "engine/node.h"
 
 namespace engine {
@@ -90,6 +91,15 @@ void ParticleSystem::Simulate(float dt) {
     time_ = t;
   }
   if (playing_ && !emitting_ && !HasParticles()) playing_ = false;
+}
+
+void ParticleSystem::DeclareFields(FieldSink& f) {
+  f("duration", duration);
+  f("loop", loop);
+  f("startLifetime", startLifetime);
+  f("playOnAwake", playOnAwake);
+  f("simulationSpeed", simulationSpeed);
+  Component::DeclareFields(f);
 }
 
 void ParticleSystem::OnEnable() {

@@ -44,6 +44,7 @@ class ParticleSystem final : public Component {
   void Simulate(float dt);
 
  protected:
+  void DeclareFields(FieldSink& f) override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/engine_module.h"
+#include "engine/field_binder.h"
 #include "engine/log.h"
 #include "engine/node.h"
 
@@ -42,6 +43,11 @@ SoundManager* SoundManager::Instance() {
   if (!module) return nullptr;
   module->managers.Compact();
   return module->managers.First();
+}
+
+void SoundManager::DeclareFields(FieldSink& f) {
+  f("configuration", configuration);
+  Component::DeclareFields(f);
 }
 
 void SoundManager::OnCreate() {

@@ -148,6 +148,7 @@ class SoundManager final : public Component {
   void Advance(float dt);
 
  protected:
+  void DeclareFields(FieldSink& f) override;
   void OnCreate() override;
   void OnDestroy() override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/field_binder.h"
 #include "engine/render/layers.h"
 #include "engine/render/render_module.h"
 
@@ -24,6 +25,12 @@ std::vector<Camera*> Camera::GetAllCameras() {
   });
   std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return out;
+}
+
+void Camera::DeclareFields(FieldSink& f) {
+  f("cullingMask", cullingMask);
+  f("depth", depth);
+  Behaviour::DeclareFields(f);
 }
 
 void Camera::OnEnable() { ModuleOf<detail::RenderModule>(GetEngine()).cameras.Add(*this); }

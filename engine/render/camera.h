@@ -35,6 +35,7 @@ class Camera final : public Behaviour {
   static std::vector<Camera*> GetAllCameras();
 
  protected:
+  void DeclareFields(FieldSink& f) override;
   void OnEnable() override;
   void OnDisable() override;
 };

@@ -1,55 +1,58 @@
 #include "toolkit/audio/sound.h"
 
 #include <array>
-#include <utility>
+
+#include "engine/field_binder.h"
 
 namespace toolkit {
 namespace {
 
-constexpr std::array<std::pair<Sound, std::string_view>, 22> kNames{{
-    {Sound::None, "None"},
-    {Sound::ButtonTap, "ButtonTap"},
-    {Sound::MarkerTap, "MarkerTap"},
-    {Sound::PopupShow, "PopupShow"},
-    {Sound::PopupHide, "PopupHide"},
-    {Sound::Victory, "Victory"},
-    {Sound::CollectFamiliar, "CollectFamiliar"},
-    {Sound::Rain, "Rain"},
-    {Sound::CharRun, "CharRun"},
-    {Sound::Photo, "Photo"},
-    {Sound::BackpackOpen, "BackpackOpen"},
-    {Sound::Encyclopediaopen, "Encyclopediaopen"},
-    {Sound::MagicCrystal, "MagicCrystal"},
-    {Sound::PlantCut, "PlantCut"},
-    {Sound::QuestNotification, "QuestNotification"},
-    {Sound::NewMessageNotification, "NewMessageNotification"},
-    {Sound::DailyQuestNotification, "DailyQuestNotification"},
-    {Sound::Teleporting, "Teleporting"},
-    {Sound::AllGirlsMagic, "AllGirlsMagic"},
-    {Sound::Cars, "Cars"},
-    {Sound::Forest, "Forest"},
-    {Sound::Park, "Park"},
+constexpr std::array<engine::EnumName<Sound>, 22> kNames{{
+    {"None", Sound::None},
+    {"ButtonTap", Sound::ButtonTap},
+    {"MarkerTap", Sound::MarkerTap},
+    {"PopupShow", Sound::PopupShow},
+    {"PopupHide", Sound::PopupHide},
+    {"Victory", Sound::Victory},
+    {"CollectFamiliar", Sound::CollectFamiliar},
+    {"Rain", Sound::Rain},
+    {"CharRun", Sound::CharRun},
+    {"Photo", Sound::Photo},
+    {"BackpackOpen", Sound::BackpackOpen},
+    {"Encyclopediaopen", Sound::Encyclopediaopen},
+    {"MagicCrystal", Sound::MagicCrystal},
+    {"PlantCut", Sound::PlantCut},
+    {"QuestNotification", Sound::QuestNotification},
+    {"NewMessageNotification", Sound::NewMessageNotification},
+    {"DailyQuestNotification", Sound::DailyQuestNotification},
+    {"Teleporting", Sound::Teleporting},
+    {"AllGirlsMagic", Sound::AllGirlsMagic},
+    {"Cars", Sound::Cars},
+    {"Forest", Sound::Forest},
+    {"Park", Sound::Park},
 }};
 
 constexpr std::array<Sound, 21> kValues = [] {
   std::array<Sound, 21> values{};
-  for (std::size_t i = 1; i < kNames.size(); ++i) values[i - 1] = kNames[i].first;
+  for (std::size_t i = 1; i < kNames.size(); ++i) values[i - 1] = kNames[i].value;
   return values;
 }();
 
 }  // namespace
 
 std::string_view SoundName(Sound sound) {
-  for (const auto& [value, name] : kNames)
-    if (value == sound) return name;
+  for (const auto& entry : kNames)
+    if (entry.value == sound) return entry.name;
   return {};
 }
 
 std::optional<Sound> ParseSound(std::string_view name) {
-  for (const auto& [value, text] : kNames)
-    if (text == name) return value;
+  for (const auto& entry : kNames)
+    if (entry.name == name) return entry.value;
   return std::nullopt;
 }
+
+std::span<const engine::EnumName<Sound>> FieldEnumNames(Sound*) { return kNames; }
 
 const Sound* SoundValuesBegin() { return kValues.data(); }
 const Sound* SoundValuesEnd() { return kValues.data() + kValues.size(); }

@@ -1,7 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
+
+namespace engine {
+template <class E>
+struct EnumName;
+}
 
 namespace toolkit {
 
@@ -36,6 +42,8 @@ enum class Sound : int {
 std::string_view SoundName(Sound sound);
 // The constant of that exact name.
 std::optional<Sound> ParseSound(std::string_view name);
+// The name table scene and template files write Sound fields with ("None" included).
+std::span<const engine::EnumName<Sound>> FieldEnumNames(Sound*);
 // Every constant but None, in declaration order.
 const Sound* SoundValuesBegin();
 const Sound* SoundValuesEnd();

@@ -11,6 +11,7 @@ class SoundBetweenEnableAndDisable : public engine::Behaviour {
   Sound _sound = Sound::None;
 
  protected:
+  void DeclareFields(engine::FieldSink& f) override;
   void OnEnable() override;
   void OnDisable() override;
 };
@@ -21,6 +22,7 @@ class SoundOnStart : public engine::Behaviour {
   Sound _sound = Sound::None;
 
  protected:
+  void DeclareFields(engine::FieldSink& f) override;
   void OnStart() override;
   void OnDestroy() override;
 };
@@ -32,6 +34,9 @@ class TapSound : public engine::Behaviour {
 
   void SetSound(Sound sound) { _sound = sound; }
   void OnClick();
+
+ protected:
+  void DeclareFields(engine::FieldSink& f) override;
 };
 
 }  // namespace toolkit

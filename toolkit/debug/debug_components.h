@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/behaviour.h"
+#include "engine/field_binder.h"
 #include "engine/input.h"
 #include "engine/render/colors.h"
 
@@ -12,6 +13,12 @@ namespace toolkit {
 class ErrorConsole : public engine::Behaviour {
  public:
   engine::Color _textColor = engine::colors::kRed;
+
+ protected:
+  void DeclareFields(engine::FieldSink& f) override {
+    f("_textColor", _textColor);
+    engine::Behaviour::DeclareFields(f);
+  }
 };
 
 class FPSMeter : public engine::Behaviour {
@@ -21,6 +28,16 @@ class FPSMeter : public engine::Behaviour {
   engine::Color _minFpsColor = engine::colors::kRed;
   float _maxFps = 60.f;
   engine::Color _maxFpsColor = engine::colors::kGreen;
+
+ protected:
+  void DeclareFields(engine::FieldSink& f) override {
+    f("_scale", _scale);
+    f("_minFps", _minFps);
+    f("_minFpsColor", _minFpsColor);
+    f("_maxFps", _maxFps);
+    f("_maxFpsColor", _maxFpsColor);
+    engine::Behaviour::DeclareFields(f);
+  }
 };
 
 class InputCapture : public engine::Behaviour {
