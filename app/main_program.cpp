@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/scene_components.h"
+#include "core/build_info.h"
 #include "engine/engine.h"
 #include "engine/file_system.h"
 #include "engine/log.h"
@@ -28,6 +29,9 @@ bool LoadStartScene(engine::SceneLoader& loader, const std::string& scene) {
 }  // namespace
 
 int RunMain(const MainOptions& options) {
+  // The generated build description comes first, so every log names the build it came from.
+  core::BuildInfo::Load();
+  engine::Log::Info("[Glimmerhold] " + core::BuildInfo::AsString());
   engine::Resources::SetRoot(options.assets);
   if (options.dataDir) engine::FileSystem::SetPersistentDataPath(*options.dataDir);
   engine::Preferences& preferences = engine::Preferences::Open(engine::Preferences::DefaultPath());

@@ -33,12 +33,12 @@ float Material::GetFloat(std::string_view name) const {
 
 void Material::SetFloat(std::string_view name, float value) { floats_.insert_or_assign(std::string(name), value); }
 
-glm::vec4 Material::GetColor(std::string_view name) const {
+Color Material::GetColor(std::string_view name) const {
   auto it = colors_.find(name);
-  return it == colors_.end() ? glm::vec4(0.f) : it->second;
+  return it == colors_.end() ? Color{0.f, 0.f, 0.f, 0.f} : it->second;
 }
 
-void Material::SetColor(std::string_view name, const glm::vec4& color) {
+void Material::SetColor(std::string_view name, const Color& color) {
   colors_.insert_or_assign(std::string(name), color);
 }
 

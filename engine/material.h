@@ -8,13 +8,14 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/color.h"
 #include "engine/object.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 
 namespace engine {
 
-// Render state as data: a shader, a render queue, and named float, colour (RGBA) and texture properties
+// Render state as data: a shader, a render queue, and named float, colour and texture properties
 // (each texture property with an offset and a scale) and shader keywords. Materials are shared assets: the
 // renderers that use one hold it through a std::shared_ptr, a renderer's own copies belong to it alone, and
 // others (tweens) hold Ref<Material>.
@@ -50,8 +51,8 @@ class Material final : public Object {
   // Unset properties read as 0, transparent black and no texture.
   float GetFloat(std::string_view name) const;
   void SetFloat(std::string_view name, float value);
-  glm::vec4 GetColor(std::string_view name) const;
-  void SetColor(std::string_view name, const glm::vec4& color);
+  Color GetColor(std::string_view name) const;
+  void SetColor(std::string_view name, const Color& color);
   std::shared_ptr<Texture> GetTexture(std::string_view name) const;
   void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
   // Offset (0, 0) and scale (1, 1) until set.
@@ -62,8 +63,8 @@ class Material final : public Object {
 
   std::shared_ptr<Texture> GetMainTexture() const { return GetTexture(kMainTexture); }
   void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture(kMainTexture, std::move(texture)); }
-  glm::vec4 GetMainColor() const { return GetColor(kMainColor); }
-  void SetMainColor(const glm::vec4& color) { SetColor(kMainColor, color); }
+  Color GetMainColor() const { return GetColor(kMainColor); }
+  void SetMainColor(const Color& color) { SetColor(kMainColor, color); }
 
   void EnableKeyword(std::string_view keyword);
   void DisableKeyword(std::string_view keyword);
@@ -88,7 +89,7 @@ class Material final : public Object {
   int renderQueue_ = -1;
   HideFlags hideFlags_ = HideFlags::None;
   std::map<std::string, float, std::less<>> floats_;
-  std::map<std::string, glm::vec4, std::less<>> colors_;
+  std::map<std::string, Color, std::less<>> colors_;
   std::map<std::string, TextureSlot, std::less<>> textures_;
   std::set<std::string, std::less<>> keywords_;
 };

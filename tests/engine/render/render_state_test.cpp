@@ -76,7 +76,7 @@ TEST(MaterialTest, PropertiesKeywordsAndCopies) {
   EXPECT_EQ(material->GetTextureScale(Material::kMainTexture), glm::vec2(1.f));
 
   material->SetFloat("_Hue", 0.25f);
-  material->SetColor("_Color", glm::vec4(0.5f, 0.25f, 1.f, 1.f));
+  material->SetColor("_Color", {0.5f, 0.25f, 1.f, 1.f});
   material->SetTextureOffset(Material::kMainTexture, {0.5f, 0.f});
   material->EnableKeyword("RECOLOR_HUE");
   material->SetRenderQueue(2450);
@@ -86,7 +86,7 @@ TEST(MaterialTest, PropertiesKeywordsAndCopies) {
   material->DisableKeyword("RECOLOR_HUE");
   EXPECT_EQ(copy->GetName(), "Leaves");
   EXPECT_EQ(copy->GetFloat("_Hue"), 0.25f);
-  EXPECT_EQ(copy->GetMainColor(), glm::vec4(0.5f, 0.25f, 1.f, 1.f));
+  EXPECT_EQ(copy->GetMainColor(), (Color{0.5f, 0.25f, 1.f, 1.f}));
   EXPECT_EQ(copy->GetTextureOffset(Material::kMainTexture), glm::vec2(0.5f, 0.f));
   EXPECT_TRUE(copy->IsKeywordEnabled("RECOLOR_HUE"));
   EXPECT_FALSE(material->IsKeywordEnabled("RECOLOR_HUE"));
