@@ -33,7 +33,14 @@ std::string OneDecimal(float value) {
   return text;
 }
 
-std::string PointText(const glm::vec2& p) { return "(" + OneDecimal(p.x) + ", " + OneDecimal(p.y) + ")"; }
+// Built by appending: g++ 12 warns falsely (-Wrestrict) on a chain of string operator+ here.
+void AppendPoint(std::string& text, const glm::vec2& p) {
+  text += '(';
+  text += OneDecimal(p.x);
+  text += ", ";
+  text += OneDecimal(p.y);
+  text += ')';
+}
 
 }  // namespace
 
@@ -131,6 +138,12 @@ bool LineSegment2::Intersection(const LineSegment2& s1, const LineSegment2& s2, 
   return true;
 }
 
-std::string LineSegment2::ToString() const { return PointText(Bgn()) + "," + PointText(End()); }
+std::string LineSegment2::ToString() const {
+  std::string text;
+  AppendPoint(text, Bgn());
+  text += ',';
+  AppendPoint(text, End());
+  return text;
+}
 
 }  // namespace toolkit
