@@ -102,4 +102,22 @@ class ModuleMembers {
   int walking_ = 0;
 };
 
+// A module that advances its members (components of one kind) once per frame in the animation phase.
+// T provides: static constexpr const char* kModuleName; static float FrameDelta(const Time&) (which clock it
+// follows); void Advance(float dt).
+template <class T>
+struct AnimatedMembers {
+  static constexpr const char* kName = T::kModuleName;
+  static constexpr std::array<FramePhase, 1> kPhases{FramePhase::Animation};
+
+  explicit AnimatedMembers(Engine& e) : engine(e) {}
+  void Step(FramePhase) {
+    const float dt = T::FrameDelta(engine.GetTime());
+    members.ForEach([dt](T& member) { member.Advance(dt); });
+  }
+
+  Engine& engine;
+  ModuleMembers<T> members;
+};
+
 }  // namespace engine

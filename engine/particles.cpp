@@ -11,20 +11,7 @@
 namespace engine {
 namespace {
 
-// The enabled particle systems of one engine, advanced once per frame.
-struct ParticleModule {
-  static constexpr const char* kName = "Particles";
-  static constexpr std::array<FramePhase, 1> kPhases{FramePhase::Animation};
-
-  explicit ParticleModule(Engine& e) : engine(e) {}
-  void Step(FramePhase) {
-    const float dt = engine.GetTime().deltaTime;
-    systems.ForEach([dt](ParticleSystem& s) { s.Simulate(dt); });
-  }
-
-  Engine& engine;
-  ModuleMembers<ParticleSystem> systems;
-};
+using ParticleModule = AnimatedMembers<ParticleSystem>;
 
 }  // namespace
 
@@ -70,7 +57,7 @@ void ParticleSystem::StopSelf(ParticleSystemStopBehavior stopBehavior) {
 
 void ParticleSystem::ClearSelf() { particlesUntil_ = clock_; }
 
-void ParticleSystem::Simulate(float dt) {
+void ParticleSystem::Advance(float dt) {
   if (IsStopped()) return;
   const double step = static_cast<double>(std::max(0.f, dt * simulationSpeed));
   const double before = clock_;
@@ -103,14 +90,14 @@ void ParticleSystem::DeclareFields(FieldSink& f) {
 }
 
 void ParticleSystem::OnEnable() {
-  ModuleOf<ParticleModule>(GetEngine()).systems.Add(*this);
+  ModuleOf<ParticleModule>(GetEngine()).members.Add(*this);
   if (playOnAwake) PlaySelf();
 }
 
 void ParticleSystem::OnDisable() {
   // A system whose node goes inactive stops and loses its particles, as when it is cleared.
   StopSelf(ParticleSystemStopBehavior::StopEmittingAndClear);
-  ModuleOf<ParticleModule>(GetEngine()).systems.Remove(*this);
+  ModuleOf<ParticleModule>(GetEngine()).members.Remove(*this);
 }
 
 }  // namespace engine

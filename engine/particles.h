@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/time.h"
 
 namespace engine {
 
@@ -41,7 +42,10 @@ class ParticleSystem final : public Component {
   float GetTime() const { return time_; }
 
   // One step of `dt` seconds of game time (the module calls it; tests may too).
-  void Simulate(float dt);
+  void Advance(float dt);
+
+  static constexpr const char* kModuleName = "Particles";
+  static float FrameDelta(const Time& time) { return time.deltaTime; }
 
  protected:
   void DeclareFields(FieldSink& f) override;

@@ -52,13 +52,7 @@ LineSegment2::LineSegment2(const glm::vec2& bgn, const glm::vec2& end) { Set(bgn
 
 void LineSegment2::Set(const glm::vec2& bgn, const glm::vec2& direction, float length) {
   _bgn = bgn;
-  _direction = direction;
-  _length = length;
-  if (length <= kEps) {
-    _direction = glm::vec2(0.f);
-    _length = 0.f;
-  }
-  _vector = _direction * _length;
+  _segment.SetByDirection(direction, length, kEps);
 }
 
 void LineSegment2::Set(const glm::vec3& bgn, const glm::vec3& direction, float length) {
@@ -67,25 +61,16 @@ void LineSegment2::Set(const glm::vec3& bgn, const glm::vec3& direction, float l
 
 void LineSegment2::Set(const glm::vec2& bgn, const glm::vec2& end) {
   _bgn = bgn;
-  _vector = end - bgn;
-  _length = glm::length(_vector);
-  if (_length > kEps) {
-    _direction = _vector / _length;
-  } else {
-    _direction = glm::vec2(0.f);
-    _length = 0.f;
-  }
+  _segment.SetByPoints(bgn, end, kEps);
 }
 
 void LineSegment2::Set(const glm::vec3& bgn, const glm::vec3& end) { Set(glm::vec2(bgn), glm::vec2(end)); }
 
-float LineSegment2::Projection(const glm::vec2& pt) const {
-  if (!(_length > 0.f)) return 0.f;
-  return glm::dot(pt - _bgn, _direction) / _length;
-}
+float LineSegment2::Projection(const glm::vec2& pt) const { return _segment.Projection(_bgn, pt); }
 
 float LineSegment2::Cross(const glm::vec2& pt) const {
-  return _direction.x * (pt.y - _bgn.y) - _direction.y * (pt.x - _bgn.x);
+  const glm::vec2& d = _segment.direction;
+  return d.x * (pt.y - _bgn.y) - d.y * (pt.x - _bgn.x);
 }
 
 bool LineSegment2::Intersection(const LineSegment2& s1, const glm::vec3& linePt, const glm::vec3& lineDir,

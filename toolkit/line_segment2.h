@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "toolkit/segment_math.h"
+
 namespace toolkit {
 
 // A 2D segment: start, end - start, unit direction and length. A segment no longer than Epsilon is degenerate:
@@ -26,14 +28,14 @@ class LineSegment2 {
   void Set(const glm::vec3& bgn, const glm::vec3& end);
 
   const glm::vec2& Bgn() const { return _bgn; }
-  glm::vec2 End() const { return _bgn + _vector; }
-  glm::vec2 Center() const { return _bgn + _vector * 0.5f; }
-  float Length() const { return _length; }
-  const glm::vec2& Direction() const { return _direction; }
-  const glm::vec2& Vector() const { return _vector; }
+  glm::vec2 End() const { return _bgn + _segment.vector; }
+  glm::vec2 Center() const { return _bgn + _segment.vector * 0.5f; }
+  float Length() const { return _segment.length; }
+  const glm::vec2& Direction() const { return _segment.direction; }
+  const glm::vec2& Vector() const { return _segment.vector; }
 
   // bgn + vector * t, not clamped.
-  glm::vec2 Point(float t) const { return _bgn + _vector * t; }
+  glm::vec2 Point(float t) const { return _bgn + _segment.vector * t; }
   // The segment parameter of pt's orthogonal projection (0 at the start, 1 at the end); 0 when degenerate.
   float Projection(const glm::vec2& pt) const;
   // The signed distance of pt from the carrying line, positive to the left of the direction.
@@ -57,9 +59,7 @@ class LineSegment2 {
 
  private:
   glm::vec2 _bgn{0.f};
-  glm::vec2 _vector{0.f};
-  glm::vec2 _direction{0.f};
-  float _length = 0.f;
+  detail::SegmentState<glm::vec2> _segment;
 };
 
 }  // namespace toolkit

@@ -6,40 +6,35 @@
 
 namespace toolkit {
 
+namespace {
+
+// Reads a position, replaces one coordinate and writes it back.
+template <class Get, class Set>
+void SetCoordinate(engine::Transform& trans, Get get, Set set, int axis, float value) {
+  glm::vec3 p = (trans.*get)();
+  p[axis] = value;
+  (trans.*set)(p);
+}
+
+}  // namespace
+
 void TransformExtensions::SetLocalX(engine::Transform& trans, float newX) {
-  glm::vec3 p = trans.GetLocalPosition();
-  p.x = newX;
-  trans.SetLocalPosition(p);
+  SetCoordinate(trans, &engine::Transform::GetLocalPosition, &engine::Transform::SetLocalPosition, 0, newX);
 }
-
 void TransformExtensions::SetLocalY(engine::Transform& trans, float newY) {
-  glm::vec3 p = trans.GetLocalPosition();
-  p.y = newY;
-  trans.SetLocalPosition(p);
+  SetCoordinate(trans, &engine::Transform::GetLocalPosition, &engine::Transform::SetLocalPosition, 1, newY);
 }
-
 void TransformExtensions::SetLocalZ(engine::Transform& trans, float newZ) {
-  glm::vec3 p = trans.GetLocalPosition();
-  p.z = newZ;
-  trans.SetLocalPosition(p);
+  SetCoordinate(trans, &engine::Transform::GetLocalPosition, &engine::Transform::SetLocalPosition, 2, newZ);
 }
-
 void TransformExtensions::SetWorldX(engine::Transform& trans, float newX) {
-  glm::vec3 p = trans.GetPosition();
-  p.x = newX;
-  trans.SetPosition(p);
+  SetCoordinate(trans, &engine::Transform::GetPosition, &engine::Transform::SetPosition, 0, newX);
 }
-
 void TransformExtensions::SetWorldY(engine::Transform& trans, float newY) {
-  glm::vec3 p = trans.GetPosition();
-  p.y = newY;
-  trans.SetPosition(p);
+  SetCoordinate(trans, &engine::Transform::GetPosition, &engine::Transform::SetPosition, 1, newY);
 }
-
 void TransformExtensions::SetWorldZ(engine::Transform& trans, float newZ) {
-  glm::vec3 p = trans.GetPosition();
-  p.z = newZ;
-  trans.SetPosition(p);
+  SetCoordinate(trans, &engine::Transform::GetPosition, &engine::Transform::SetPosition, 2, newZ);
 }
 
 void TransformExtensions::SetWorldXYZ(engine::Transform& trans, float newX, float newY, float newZ) {

@@ -11,19 +11,7 @@
 namespace engine {
 namespace {
 
-struct SoundModule {
-  static constexpr const char* kName = "Sound";
-  static constexpr std::array<FramePhase, 1> kPhases{FramePhase::Animation};
-
-  explicit SoundModule(Engine& e) : engine(e) {}
-  void Step(FramePhase) {
-    const float dt = engine.GetTime().unscaledDeltaTime;
-    managers.ForEach([dt](SoundManager& m) { m.Advance(dt); });
-  }
-
-  Engine& engine;
-  ModuleMembers<SoundManager> managers;
-};
+using SoundModule = AnimatedMembers<SoundManager>;
 
 float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 
@@ -41,8 +29,8 @@ bool SoundGroup::IsAnyPlaying() const {
 SoundManager* SoundManager::Instance() {
   auto* module = CurrentModule<SoundModule>();
   if (!module) return nullptr;
-  module->managers.Compact();
-  return module->managers.First();
+  module->members.Compact();
+  return module->members.First();
 }
 
 void SoundManager::DeclareFields(FieldSink& f) {
@@ -51,11 +39,11 @@ void SoundManager::DeclareFields(FieldSink& f) {
 }
 
 void SoundManager::OnCreate() {
-  ModuleOf<SoundModule>(GetEngine()).managers.Add(*this);
+  ModuleOf<SoundModule>(GetEngine()).members.Add(*this);
   if (!configuration.empty()) LoadConfiguration(configuration);
 }
 
-void SoundManager::OnDestroy() { ModuleOf<SoundModule>(GetEngine()).managers.Remove(*this); }
+void SoundManager::OnDestroy() { ModuleOf<SoundModule>(GetEngine()).members.Remove(*this); }
 
 void SoundManager::Configure(const SoundManagerConfig& config) {
   StopAllSounds();

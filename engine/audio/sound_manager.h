@@ -11,6 +11,7 @@
 #include "engine/audio/sound_config.h"
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/time.h"
 #include "engine/transform.h"
 
 namespace engine {
@@ -146,6 +147,9 @@ class SoundManager final : public Component {
 
   // One step of real time (the module calls it; tests may too).
   void Advance(float dt);
+
+  static constexpr const char* kModuleName = "Sound";
+  static float FrameDelta(const Time& time) { return time.unscaledDeltaTime; }
 
  protected:
   void DeclareFields(FieldSink& f) override;

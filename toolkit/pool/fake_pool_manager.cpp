@@ -1,6 +1,7 @@
 #include "toolkit/pool/fake_pool_manager.h"
 
 #include "engine/world.h"
+#include "toolkit/transform_extensions.h"
 #include "toolkit/pool/pool_object_stack.h"
 
 namespace toolkit {
@@ -12,9 +13,8 @@ std::shared_ptr<PoolObject> FakePoolManager::Pop(const PoolOriginal& original, c
   if (engine::Node* node = poolObject->GetInstance()) {
     engine::Transform& transform = node->GetTransform();
     if (parent && parent->IsAlive()) transform.SetParent(parent);
+    TransformExtensions::Reset(transform);
     transform.SetLocalPosition(localPosition);
-    transform.SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-    transform.SetLocalScale(glm::vec3(1.f));
   }
   if (activate) poolObject->Activate();
   return poolObject;

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
+#include "toolkit/transform_extensions.h"
 
 namespace toolkit {
 
@@ -58,9 +59,8 @@ std::shared_ptr<PoolObject> PoolManager::Pop(const PoolOriginal& original, const
     } else if (transform.GetParent()) {
       transform.SetParent(nullptr);
     }
+    TransformExtensions::Reset(transform);
     transform.SetLocalPosition(localPosition);
-    transform.SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-    transform.SetLocalScale(glm::vec3(1.f));
   }
   if (activate) poolObject->Activate();
   return poolObject;
