@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/component_registry.h"
+#include "engine/log.h"
 #include "engine/recorder.h"
+#include "engine/templates.h"
+#include "engine/transform.h"
 
 namespace toolkit {
 namespace {
@@ -104,6 +110,44 @@ TEST_F(NodeUtilsTest, FindComponentsInSceneFindsClassesAndInterfaces) {
   for (Plain* p : NodeUtils::FindComponentsInScene<Plain>()) plain.push_back(p);
   EXPECT_EQ(plain.size(), 1u);
   EXPECT_TRUE(NodeUtils::FindComponentsInScene<engine::Behaviour>().begin() == std::default_sentinel);
+}
+
+struct Marked : engine::Component {};
+
+TEST_F(NodeUtilsTest, TemplateCopiesKeepTheTemplatesLocalPoseUnderTheParent) {
+  engine::ComponentRegistry::Register<Marked>("Marked");
+  auto original = engine::Template::FromJson(
+      nlohmann::json::parse(R"({"root": {"name": "Bush", "position": [1, 2, 3], "components": [{"type": "Marked"}]}})"),
+      "Bush");
+  ASSERT_TRUE(original);
+  Node* parent = Make("Parent");
+  parent->GetTransform().SetPosition({10.f, 0.f, 0.f});
+
+  Node* copy = NodeUtils::InstantiateTemplate(*original, &parent->GetTransform());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->GetName(), "Bush(Clone)");
+  EXPECT_EQ(copy->GetTransform().GetParent(), &parent->GetTransform());
+  EXPECT_EQ(copy->GetTransform().GetLocalPosition(), glm::vec3(1.f, 2.f, 3.f));
+  EXPECT_EQ(NodeUtils::InstantiateTemplate(*original)->GetTransform().GetParent(), nullptr);
+
+  // A live node as the template, given by one of its components.
+  Node* live = Make("Live");
+  live->GetTransform().SetPosition({4.f, 0.f, 0.f});
+  Marked* marked = live->AddComponent<Marked>();
+  Marked* copied = NodeUtils::InstantiateTemplate(*marked, &parent->GetTransform());
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied, marked);
+  EXPECT_EQ(copied->GetTransform().GetLocalPosition(), glm::vec3(4.f, 0.f, 0.f));
+  EXPECT_EQ(NodeUtils::InstantiateTemplateAndGetComponent<Marked>(*original)->GetNode().GetName(), "Bush(Clone)");
+}
+
+TEST_F(NodeUtilsTest, ACopyWithoutTheAskedKindIsReportedAndStays) {
+  Node* live = Make("Rock");
+  const std::size_t roots = world.GetRootNodes().size();
+  engine::LogCapture log;
+  EXPECT_EQ(NodeUtils::InstantiateTemplateAndGetComponent<Marked>(*live), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Couldn't find any components of type \"Marked\" on \"Rock\"!"));
+  EXPECT_EQ(world.GetRootNodes().size(), roots + 1);
 }
 
 }  // namespace

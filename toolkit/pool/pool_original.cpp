@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/templates.h"
+#include "toolkit/node_utils.h"
 
 namespace toolkit {
 
@@ -16,8 +17,8 @@ PoolOriginal::PoolOriginal(std::shared_ptr<const engine::Template> original)
       name_(template_ ? template_->GetName() : std::string()) {}
 
 engine::Node* PoolOriginal::Instantiate() const {
-  if (template_) return engine::Instantiate(*template_);
-  if (engine::Node* node = node_.Get()) return engine::Instantiate(*node);
+  if (template_) return NodeUtils::InstantiateTemplate(*template_);
+  if (engine::Node* node = node_.Get()) return NodeUtils::InstantiateTemplate(*node);
   engine::Log::Error("[PoolManager] Can't copy '" + name_ + "': the original is gone");
   return nullptr;
 }
