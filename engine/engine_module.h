@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/engine.h"
 
 namespace engine {
 
-// The per-engine state of an engine module (particles, sound, the rendering stand-ins), made on first use.
-// Its frame hooks own it, so it lives exactly as long as its engine: it outlasts the world's teardown, whose
-// disable and destroy hooks may still reach it, and an engine created later never sees it.
+// The per-engine state of an engine module (particles, sound, the rendering stand-ins): the engine's module of
+// that type (Engine::GetModule), with its frame hooks added when it is made. It lives as long as its engine
+// and outlasts the world's teardown, whose disable and destroy hooks may still reach it.
 //
 // State provides:
 //   static constexpr const char* kName;                  for the hooks' error lines
@@ -22,16 +20,11 @@ namespace engine {
 // Main thread only.
 template <class State>
 State& ModuleOf(Engine& engine) {
-  static std::unordered_map<const Engine*, std::weak_ptr<State>> states;
-  auto it = states.find(&engine);
-  if (it != states.end())
-    if (auto state = it->second.lock()) return *state;
-  std::erase_if(states, [](const auto& entry) { return entry.second.expired(); });
-  auto state = std::make_shared<State>(engine);
-  states[&engine] = state;
+  if (State* found = engine.FindModule<State>()) return *found;
+  State& state = engine.GetModule<State>();
   for (FramePhase phase : State::kPhases)
-    engine.AddFrameHook(phase, State::kName, [state, phase] { state->Step(phase); });
-  return *state;
+    engine.AddFrameHook(phase, State::kName, [&state, phase] { state.Step(phase); });
+  return state;
 }
 
 // The module of the current engine, or null when no engine exists.

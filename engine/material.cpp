@@ -53,12 +53,12 @@ const Material::TextureSlot* Material::FindSlot(std::string_view name) const {
   return it == textures_.end() ? nullptr : &it->second;
 }
 
-std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
+std::shared_ptr<ui::Texture> Material::GetTexture(std::string_view name) const {
   const TextureSlot* slot = FindSlot(name);
   return slot ? slot->texture : nullptr;
 }
 
-void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+void Material::SetTexture(std::string_view name, std::shared_ptr<ui::Texture> texture) {
   Slot(name).texture = std::move(texture);
 }
 

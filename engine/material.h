@@ -11,7 +11,7 @@
 #include "engine/color.h"
 #include "engine/object.h"
 #include "engine/render/shader.h"
-#include "engine/render/texture.h"
+#include "engine/ui/texture.h"
 
 namespace engine {
 
@@ -53,16 +53,16 @@ class Material final : public Object {
   void SetFloat(std::string_view name, float value);
   Color GetColor(std::string_view name) const;
   void SetColor(std::string_view name, const Color& color);
-  std::shared_ptr<Texture> GetTexture(std::string_view name) const;
-  void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
+  std::shared_ptr<ui::Texture> GetTexture(std::string_view name) const;
+  void SetTexture(std::string_view name, std::shared_ptr<ui::Texture> texture);
   // Offset (0, 0) and scale (1, 1) until set.
   glm::vec2 GetTextureOffset(std::string_view name) const;
   void SetTextureOffset(std::string_view name, const glm::vec2& offset);
   glm::vec2 GetTextureScale(std::string_view name) const;
   void SetTextureScale(std::string_view name, const glm::vec2& scale);
 
-  std::shared_ptr<Texture> GetMainTexture() const { return GetTexture(kMainTexture); }
-  void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture(kMainTexture, std::move(texture)); }
+  std::shared_ptr<ui::Texture> GetMainTexture() const { return GetTexture(kMainTexture); }
+  void SetMainTexture(std::shared_ptr<ui::Texture> texture) { SetTexture(kMainTexture, std::move(texture)); }
   Color GetMainColor() const { return GetColor(kMainColor); }
   void SetMainColor(const Color& color) { SetColor(kMainColor, color); }
 
@@ -77,7 +77,7 @@ class Material final : public Object {
 
  private:
   struct TextureSlot {
-    std::shared_ptr<Texture> texture;
+    std::shared_ptr<ui::Texture> texture;
     glm::vec2 offset{0.f, 0.f};
     glm::vec2 scale{1.f, 1.f};
   };

@@ -1,6 +1,6 @@
 #include "toolkit/node_utils.h"
 
-#include "core/type_name.h"
+#include "engine/type_name.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "toolkit/transform_extensions.h"
@@ -29,7 +29,7 @@ engine::Node* NodeUtils::InstantiateTemplate(const engine::Node& original, engin
 }
 
 void NodeUtils::ReportMissingComponent(const std::string& typeName, const std::string& templateName) {
-  engine::Log::Error("Couldn't find any components of type \"" + std::string(core::SimpleTypeName(typeName)) +
+  engine::Log::Error("Couldn't find any components of type \"" + std::string(engine::SimpleTypeName(typeName)) +
                      "\" on \"" + templateName + "\"!");
 }
 

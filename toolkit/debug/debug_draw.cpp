@@ -149,17 +149,17 @@ void DebugDraw::StarFilled(const glm::vec3& position, const glm::quat& rotation,
 }
 
 namespace {
-std::vector<glm::vec3> RectanglePoints(const glm::vec3& position, const glm::quat& rotation, const engine::Rect& r) {
+std::vector<glm::vec3> RectanglePoints(const glm::vec3& position, const glm::quat& rotation, const engine::ui::Rect& r) {
   return {Map(position, rotation, 1.f, {r.XMin(), r.YMin(), 0.f}), Map(position, rotation, 1.f, {r.XMax(), r.YMin(), 0.f}),
           Map(position, rotation, 1.f, {r.XMax(), r.YMax(), 0.f}), Map(position, rotation, 1.f, {r.XMin(), r.YMax(), 0.f})};
 }
 }  // namespace
 
-void DebugDraw::Rectangle(const glm::vec3& position, const glm::quat& rotation, const engine::Rect& rect) {
+void DebugDraw::Rectangle(const glm::vec3& position, const glm::quat& rotation, const engine::ui::Rect& rect) {
   PolyLine(RectanglePoints(position, rotation, rect), true);
 }
 
-void DebugDraw::RectangleFilled(const glm::vec3& position, const glm::quat& rotation, const engine::Rect& rect) {
+void DebugDraw::RectangleFilled(const glm::vec3& position, const glm::quat& rotation, const engine::ui::Rect& rect) {
   Polygon(RectanglePoints(position, rotation, rect));
 }
 

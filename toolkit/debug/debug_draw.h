@@ -9,8 +9,9 @@
 
 #include "engine/color.h"
 #include "engine/colliders.h"
-#include "engine/geometry.h"
+#include "engine/bounds.h"
 #include "engine/material.h"
+#include "engine/ui/rect.h"
 
 namespace toolkit {
 
@@ -59,8 +60,8 @@ class DebugDraw {
   void Circle(const glm::vec3& position, const glm::quat& rotation, float radius);
   void CircleFilled(const glm::vec3& position, const glm::quat& rotation, float radius);
   void StarFilled(const glm::vec3& position, const glm::quat& rotation, float minRadius, float maxRadius);
-  void Rectangle(const glm::vec3& position, const glm::quat& rotation, const engine::Rect& rect);
-  void RectangleFilled(const glm::vec3& position, const glm::quat& rotation, const engine::Rect& rect);
+  void Rectangle(const glm::vec3& position, const glm::quat& rotation, const engine::ui::Rect& rect);
+  void RectangleFilled(const glm::vec3& position, const glm::quat& rotation, const engine::ui::Rect& rect);
   void Box(const glm::vec3& position, const glm::quat& rotation, const engine::Bounds& bounds);
   void BoxCollider(const engine::BoxCollider& collider);
   void Sphere(const glm::vec3& position, const glm::quat& rotation, float radius);

@@ -1,6 +1,6 @@
 #include "toolkit/debug/debug_log_extensions.h"
 
-#include "core/type_name.h"
+#include "engine/type_name.h"
 #include "engine/type_name.h"
 
 namespace toolkit {
@@ -10,7 +10,7 @@ std::string DebugLogExtensions::SimpleClassName(const std::type_info& type) {
 }
 
 std::string DebugLogExtensions::SimpleClassName(std::string_view demangledName) {
-  return std::string(core::SimpleTypeName(demangledName));
+  return std::string(engine::SimpleTypeName(demangledName));
 }
 
 std::string DebugLogExtensions::Format(const std::type_info& type, std::string_view message) {

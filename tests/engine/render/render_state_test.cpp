@@ -8,6 +8,7 @@
 #include "engine/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
+#include "engine/ui/texture.h"
 #include "engine/recorder.h"
 
 namespace engine::testing {
@@ -77,6 +78,8 @@ TEST(MaterialTest, PropertiesKeywordsAndCopies) {
 
   material->SetFloat("_Hue", 0.25f);
   material->SetColor("_Color", {0.5f, 0.25f, 1.f, 1.f});
+  auto bark = std::make_shared<ui::Texture>("bark", 64, 64);
+  material->SetMainTexture(bark);
   material->SetTextureOffset(Material::kMainTexture, {0.5f, 0.f});
   material->EnableKeyword("RECOLOR_HUE");
   material->SetRenderQueue(2450);
@@ -88,6 +91,9 @@ TEST(MaterialTest, PropertiesKeywordsAndCopies) {
   EXPECT_EQ(copy->GetFloat("_Hue"), 0.25f);
   EXPECT_EQ(copy->GetMainColor(), (Color{0.5f, 0.25f, 1.f, 1.f}));
   EXPECT_EQ(copy->GetTextureOffset(Material::kMainTexture), glm::vec2(0.5f, 0.f));
+  // Textures are shared assets: the copy points to the same one.
+  EXPECT_EQ(copy->GetMainTexture(), bark);
+  EXPECT_EQ(copy->GetTextureScale(Material::kMainTexture), glm::vec2(1.f));
   EXPECT_TRUE(copy->IsKeywordEnabled("RECOLOR_HUE"));
   EXPECT_FALSE(material->IsKeywordEnabled("RECOLOR_HUE"));
   EXPECT_EQ(copy->GetRenderQueue(), 2450);

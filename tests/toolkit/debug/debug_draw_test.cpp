@@ -83,7 +83,7 @@ TEST_F(DebugDrawTest, RendererTypesInstallTheirPairAndOtherValuesChangeNothing) 
   EXPECT_EQ(batches[0].vertices[5].position, glm::vec3(0.f, 10.f, 0.f));
 
   draw.SetRendererType(RendererType::DEBUG);
-  EXPECT_THROW(draw.RectangleFilled({0.f, 0.f, 0.f}, kIdentity, {0.f, 0.f, 1.f, 1.f}), NotImplementedError);
+  EXPECT_THROW(draw.RectangleFilled({0.f, 0.f, 0.f}, kIdentity, engine::ui::Rect{{0.f, 0.f}, {1.f, 1.f}}), NotImplementedError);
   draw.SetRendererType(RendererType::GIZMO);
   EXPECT_THROW(draw.CircleFilled({0.f, 0.f, 0.f}, kIdentity, 1.f), NotImplementedError);
 }
@@ -174,7 +174,7 @@ TEST_F(DebugDrawTest, ABoxDrawsTwoRingsAndFourJoiningLines) {
 TEST_F(DebugDrawTest, ShapesMapThroughTheirFrame) {
   DebugDraw& draw = UseDebugLines();
   const glm::quat quarter = engine::Euler(0.f, 0.f, 90.f);
-  draw.Rectangle({10.f, 0.f, 0.f}, quarter, {1.f, 0.f, 2.f, 1.f});
+  draw.Rectangle({10.f, 0.f, 0.f}, quarter, engine::ui::Rect{{1.f, 0.f}, {2.f, 1.f}});
   EXPECT_THAT(Starts()[0], Near(glm::vec3(10.f, 1.f, 0.f)));
   EXPECT_THAT(Starts()[1], Near(glm::vec3(10.f, 3.f, 0.f)));
   EXPECT_THAT(Starts()[2], Near(glm::vec3(9.f, 3.f, 0.f)));

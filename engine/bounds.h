@@ -4,21 +4,6 @@
 
 namespace engine {
 
-// An axis-aligned rectangle by its corner (x, y) and its size.
-struct Rect {
-  float x = 0.f;
-  float y = 0.f;
-  float width = 0.f;
-  float height = 0.f;
-
-  float XMin() const { return x; }
-  float YMin() const { return y; }
-  float XMax() const { return x + width; }
-  float YMax() const { return y + height; }
-  glm::vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-  bool operator==(const Rect&) const = default;
-};
-
 // An axis-aligned box by its centre and half sizes.
 struct Bounds {
   glm::vec3 center{0.f};
