@@ -27,11 +27,17 @@ State& ModuleOf(Engine& engine) {
   return state;
 }
 
-// The module of the current engine, or null when no engine exists.
+// The module of the current engine, made when missing; null when no engine exists.
 template <class State>
 State* CurrentModule() {
   Engine* engine = Engine::TryCurrent();
   return engine ? &ModuleOf<State>(*engine) : nullptr;
+}
+// The same for queries: null also while the current engine has not made the module.
+template <class State>
+State* FindCurrentModule() {
+  Engine* engine = Engine::TryCurrent();
+  return engine ? engine->FindModule<State>() : nullptr;
 }
 
 // Members of a module (components of one kind) in registration order. Removal during a walk leaves a hole

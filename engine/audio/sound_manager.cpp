@@ -27,7 +27,7 @@ bool SoundGroup::IsAnyPlaying() const {
 }
 
 SoundManager* SoundManager::Instance() {
-  auto* module = CurrentModule<SoundModule>();
+  auto* module = FindCurrentModule<SoundModule>();
   if (!module) return nullptr;
   module->members.Compact();
   return module->members.First();

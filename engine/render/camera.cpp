@@ -18,7 +18,7 @@ Camera* Camera::GetMain() {
 
 std::vector<Camera*> Camera::GetAllCameras() {
   std::vector<Camera*> out;
-  auto* module = CurrentModule<detail::RenderModule>();
+  auto* module = FindCurrentModule<detail::RenderModule>();
   if (!module) return out;
   module->cameras.ForEach([&](Camera& c) {
     if (c.IsActiveAndEnabled()) out.push_back(&c);

@@ -6,6 +6,7 @@ namespace engine {
 namespace {
 
 detail::RenderModule* Module() { return CurrentModule<detail::RenderModule>(); }
+detail::RenderModule* FoundModule() { return FindCurrentModule<detail::RenderModule>(); }
 
 bool IsVisible(const DebugLine& line, const Time& time) {
   return line.frame == time.frameCount || time.time < line.drawnAt + line.duration;
@@ -23,7 +24,7 @@ void DebugLines::DrawLine(const glm::vec3& start, const glm::vec3& end, const Co
 
 std::vector<DebugLine> DebugLines::Visible() {
   std::vector<DebugLine> out;
-  auto* m = Module();
+  auto* m = FoundModule();
   if (!m) return out;
   const Time& time = m->engine.GetTime();
   for (const DebugLine& line : m->debugLines)
@@ -32,11 +33,11 @@ std::vector<DebugLine> DebugLines::Visible() {
 }
 
 void DebugLines::Clear() {
-  if (auto* m = Module()) m->debugLines.clear();
+  if (auto* m = FoundModule()) m->debugLines.clear();
 }
 
 Color Gizmos::GetColor() {
-  auto* m = Module();
+  auto* m = FoundModule();
   return m ? m->gizmoColor : colors::kWhite;
 }
 
@@ -51,7 +52,7 @@ void Gizmos::DrawLine(const glm::vec3& start, const glm::vec3& end) {
 }
 
 bool Gizmos::IsDrawing() {
-  auto* m = Module();
+  auto* m = FoundModule();
   return m && m->gizmosDrawing;
 }
 
@@ -60,12 +61,12 @@ void Gizmos::SetDrawing(bool drawing) {
 }
 
 std::vector<GizmoLine> Gizmos::Lines() {
-  auto* m = Module();
+  auto* m = FoundModule();
   return m ? m->gizmoLines : std::vector<GizmoLine>{};
 }
 
 void Gizmos::Clear() {
-  if (auto* m = Module()) m->gizmoLines.clear();
+  if (auto* m = FoundModule()) m->gizmoLines.clear();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 
 detail::RenderModule* Module() { return CurrentModule<detail::RenderModule>(); }
+detail::RenderModule* FoundModule() { return FindCurrentModule<detail::RenderModule>(); }
 
 }  // namespace
 
@@ -72,12 +73,12 @@ void GlImmediate::SetActiveMaterial(const Material* material) {
 }
 
 std::vector<GlBatch> GlImmediate::Batches() {
-  auto* m = Module();
+  auto* m = FoundModule();
   return m ? m->batches : std::vector<GlBatch>{};
 }
 
 void GlImmediate::Clear() {
-  if (auto* m = Module()) m->batches.clear();
+  if (auto* m = FoundModule()) m->batches.clear();
 }
 
 }  // namespace engine
