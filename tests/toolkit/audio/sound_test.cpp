@@ -5,7 +5,12 @@
 #include <set>
 
 #include "engine/audio/sound_config.h"
+#include "engine/audio/sound_manager.h"
+#include "engine/recorder.h"
+#include "engine/templates.h"
 #include "engine/resources.h"
+#include "toolkit/audio/sound_extensions.h"
+#include "toolkit/toolkit_components.h"
 
 namespace toolkit {
 namespace {
@@ -49,6 +54,20 @@ TEST(SoundTest, ThePackagedSoundManagerHasAGroupPerSoundAndTheLocationPlaylists)
   EXPECT_EQ(loops, (std::set<std::string>{"Cars", "Forest", "Park", "Rain"}));
   for (const auto& p : config->playlists) playlists.insert(p.name);
   EXPECT_EQ(playlists, (std::set<std::string>{"Attic", "City", "Forest", "Park"}));
+}
+
+TEST(SoundTest, ThePackagedSoundManagerTemplatePlaysEverySound) {
+  engine::ScopedResourceRoot root(GLIMMER_SOURCE_DIR "/assets");
+  RegisterToolkitComponents();
+  engine::testing::EngineFixture fixture;
+  auto original = engine::Template::Load("Audio/SoundManager");
+  ASSERT_TRUE(original);
+  ASSERT_TRUE(engine::Instantiate(*original));
+  ASSERT_TRUE(engine::SoundManager::Exists());
+  for (const Sound* s = SoundValuesBegin(); s != SoundValuesEnd(); ++s) {
+    SoundExtensions::Play(*s);
+    EXPECT_TRUE(SoundExtensions::IsPlaying(*s)) << SoundName(*s);
+  }
 }
 
 }  // namespace
