@@ -161,11 +161,17 @@ std::vector<std::uint8_t> ImageDecoder::EncodePng(const DecodedImage& source) {
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(source.width);
   image.height = static_cast<png_uint_32>(source.height);
-  image.format = PNG_FORMAT_RGBA;
+  image.format = source.hasAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb;
+  const std::uint8_t* pixels = source.rgba.data();
+  if (!source.hasAlpha) {
+    for (std::size_t i = 0; i + 3 < source.rgba.size(); i += 4) rgb.insert(rgb.end(), {source.rgba[i], source.rgba[i + 1], source.rgba[i + 2]});
+    pixels = rgb.data();
+  }
   png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, source.rgba.data(), 0, nullptr)) return {};
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, nullptr)) return {};
   std::vector<std::uint8_t> out(size);
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, source.rgba.data(), 0, nullptr)) return {};
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, nullptr)) return {};
   out.resize(size);
   return out;
 }

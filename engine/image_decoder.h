@@ -29,7 +29,7 @@ class ImageDecoder {
   static std::optional<DecodedImage> Decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
   static std::optional<DecodedImage> DecodePng(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
   static std::optional<DecodedImage> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
-  // An 8-bit RGBA PNG of the pixels (top row first); tests and tools use it to make fixtures.
+  // A PNG of the pixels (top row first), RGBA when `hasAlpha`, else RGB; tests and tools make fixtures with it.
   static std::vector<std::uint8_t> EncodePng(const DecodedImage& image);
   // A baseline JPEG of the pixels' colour (alpha dropped), at the given quality 1..100.
   static std::vector<std::uint8_t> EncodeJpeg(const DecodedImage& image, int quality = 90);
