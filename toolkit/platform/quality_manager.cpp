@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/quality_settings.h"
 #include "engine/system_info.h"
+#include "toolkit/debug/debug_log_extensions.h"
 
 namespace toolkit {
 
@@ -18,7 +19,7 @@ void QualityManager::SetLowGraphicsQuality(int processorCount, const std::string
   isLowGraphicsQuality_ = processorCount <= MinimumNumOfCores || deviceRAM <= RAM;
   const int level = isLowGraphicsQuality_ ? LowGraphicsLevelId : NormGraphicsLevelId;
   engine::QualitySettings::SetQualityLevel(level, true);
-  engine::Log::Info("***** [QualityManager] : " + std::to_string(level));
+  DebugLogExtensions::Log(*this, std::to_string(level));
 }
 
 }  // namespace toolkit
