@@ -8,25 +8,37 @@
 #include "app/scenes/show_hide_objects.h"
 #include "app/scenes/sound_controller.h"
 #include "app/start_message.h"
+#include "app/startup/android_alert_main.h"
+#include "app/startup/ask_for_permissions.h"
+#include "app/startup/check_version_controller.h"
+#include "app/startup/load_controller.h"
+#include "app/startup/version_checker.h"
 #include "attic/character_attic_agent.h"
 #include "engine/component_registry.h"
 #include "engine/render_records.h"
+#include "engine/ui/button.h"
+#include "engine/video_player.h"
 
 namespace app {
 
 void RegisterSceneComponents() {
-  using engine::ComponentRegistry;
-  ComponentRegistry::Register<StartMessage>("StartMessage");
-  ComponentRegistry::Register<VersionLabel>("VersionLabel");
-  ComponentRegistry::Register<engine::Camera>("Camera");
-  ComponentRegistry::Register<engine::SkinnedMeshRenderer>("SkinnedMeshRenderer");
-  ComponentRegistry::Register<SkinnedMeshManager>("SkinnedMeshManager");
-  ComponentRegistry::Register<attic::CharacterAtticAgent>("CharacterAtticAgent");
-  ComponentRegistry::Register<DontDestroy>("DontDestroy");
-  ComponentRegistry::Register<ShowHideObjects>("ShowHideObjects");
-  ComponentRegistry::Register<SoundController>("SoundController");
-  ComponentRegistry::Register<PrefabsProvider>("PrefabsProvider");
-  ComponentRegistry::Register<RenderTextureManager>("RenderTextureManager");
+  engine::ComponentRegistry::Register<StartMessage>("StartMessage");
+  engine::ComponentRegistry::Register<engine::VideoPlayer>("VideoPlayer");
+  engine::ComponentRegistry::Register<engine::ui::Button>("Button");
+  engine::ComponentRegistry::Register<AndroidAlertMain>("AndroidAlertMain");
+  engine::ComponentRegistry::Register<AskForPermissions>("AskForPermissions");
+  engine::ComponentRegistry::Register<VersionChecker>("VersionChecker");
+  engine::ComponentRegistry::Register<CheckVersionController>("CheckVersionController");
+  engine::ComponentRegistry::Register<LoadController>("LoadController");
+  engine::ComponentRegistry::Register<VersionLabel>("VersionLabel");
+  engine::ComponentRegistry::Register<engine::SkinnedMeshRenderer>("SkinnedMeshRenderer");
+  engine::ComponentRegistry::Register<SkinnedMeshManager>("SkinnedMeshManager");
+  engine::ComponentRegistry::Register<attic::CharacterAtticAgent>("CharacterAtticAgent");
+  engine::ComponentRegistry::Register<DontDestroy>("DontDestroy");
+  engine::ComponentRegistry::Register<ShowHideObjects>("ShowHideObjects");
+  engine::ComponentRegistry::Register<SoundController>("SoundController");
+  engine::ComponentRegistry::Register<PrefabsProvider>("PrefabsProvider");
+  engine::ComponentRegistry::Register<RenderTextureManager>("RenderTextureManager");
 }
 
 }  // namespace app

@@ -5,7 +5,7 @@
 
 #include "app/scenes/runtime_cache_link.h"
 #include "app/state/record_info.h"
-#include "engine/render_records.h"
+#include "engine/ui/texture.h"
 #include "world/character_type.h"
 #include "world/interactive_object_id.h"
 
@@ -23,12 +23,15 @@ class NpcDef {
   std::vector<std::string> MumblePhrases;
 
   // The loaded picture when it is a 2D texture, else null.
-  engine::Texture2D* RegularPortrait() const { return dynamic_cast<engine::Texture2D*>(RegularPortraitLink.Value()); }
-  engine::Texture2D* PhonePortrait() const { return dynamic_cast<engine::Texture2D*>(PhonePortraitLink.Value()); }
+  engine::ui::Texture* RegularPortrait() const { return Flat(RegularPortraitLink.Value()); }
+  engine::ui::Texture* PhonePortrait() const { return Flat(PhonePortraitLink.Value()); }
 
   GLIMMER_RECORD(NpcDef, "Zerv.Tavik.Data.Definition.NPC.NpcDef", DataContract, GLIMMER_FIELD(Name), GLIMMER_FIELD(ID),
                  GLIMMER_FIELD(RegularPortraitLink), GLIMMER_FIELD(PhonePortraitLink),
                  GLIMMER_FIELD(CanGenerateSeasonQuest), GLIMMER_FIELD_FLAGS(MumblePhrases, Array))
+
+ private:
+  static engine::ui::Texture* Flat(engine::ui::Texture* texture) { return texture && texture->Is2D() ? texture : nullptr; }
 };
 
 // The NPCs, a data asset.

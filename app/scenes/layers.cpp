@@ -1,14 +1,14 @@
 #include "app/scenes/layers.h"
 
-#include "engine/layer_mask.h"
+#include "engine/render/layers.h"
 #include "engine/log.h"
 
 namespace app {
 
 void Layer::Init() {
   inited_ = true;
-  index_ = engine::LayerMask::NameToLayer(name_);
-  mask_ = engine::LayerMask::GetMask({name_});
+  index_ = engine::LayerTable::NameToLayer(name_);
+  mask_ = engine::LayerTable::GetMask({name_});
   if (index_ < 0) engine::Log::Error("No layer specified for " + name_);
 }
 

@@ -49,7 +49,7 @@ std::shared_ptr<engine::RenderTexture> RenderTextureManager::CreateRenderTexture
 
   camera->GetNode().SetActive(true);
   auto target = GetRenderTexture(textureSize);
-  camera->SetTargetTexture(target);
+  camera->targetTexture = target;
   return target;
 }
 
@@ -57,7 +57,7 @@ std::shared_ptr<engine::RenderTexture> RenderTextureManager::GetRenderTexture(gl
   ReleaseTexture(_renderTexture.get());
   _renderTexture = std::make_shared<engine::RenderTexture>(static_cast<int>(textureSize.x),
                                                            static_cast<int>(textureSize.y), 16,
-                                                           engine::RenderTextureFormat::ARGB32);
+                                                           engine::ui::TextureFormat::ARGB32);
   _renderTexture->Create();
   return _renderTexture;
 }
@@ -67,7 +67,7 @@ void RenderTextureManager::RemoveRenderTexture() {
   currentPrefab_.Reset();
   if (engine::Camera* camera = _camera.Get()) {
     camera->GetNode().SetActive(false);
-    camera->SetTargetTexture(nullptr);
+    camera->targetTexture = nullptr;
   }
   ReleaseTexture(_renderTexture.get());
   _renderTexture.reset();

@@ -8,6 +8,7 @@
 #include "attic/clothes_db.h"
 #include "core/di/scene_object.h"
 #include "engine/node.h"
+#include "engine/render/camera.h"
 #include "engine/render_records.h"
 #include "world/character_type.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/state/json_utils.h"
+#include "engine/render_records.h"
 
 namespace app {
 namespace {
@@ -40,8 +41,8 @@ TEST(NpcDBTest, EachHeroineFindsHerOwnNpc) {
 
 TEST(NpcDBTest, PortraitsAreOnlyTwoDimensionalTextures) {
   TextureCacheLink::SetLoader([](std::string_view path) -> std::shared_ptr<engine::ui::Texture> {
-    if (path == "flat") return std::make_shared<engine::Texture2D>("flat", 8, 8);
-    if (path == "flat_phone") return std::make_shared<engine::RenderTexture>(8, 8, 16, engine::RenderTextureFormat::ARGB32);
+    if (path == "flat") return std::make_shared<engine::ui::Texture>("flat", 8, 8);
+    if (path == "flat_phone") return std::make_shared<engine::RenderTexture>(8, 8, 16, engine::ui::TextureFormat::ARGB32);
     return nullptr;
   });
   NpcDef npc = Npc("Cat", InteractiveObjectID::NPC_Park_Cat, "flat");

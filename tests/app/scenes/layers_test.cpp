@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/layer_mask.h"
+#include "engine/render/layers.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 
@@ -12,8 +12,11 @@ namespace {
 using engine::LogLevel;
 
 struct LayersTest : ::testing::Test {
-  LayersTest() { engine::LayerMask::SetLayerNames({"Default", "", "Ignore Raycast", "ClickEvent"}); }
-  ~LayersTest() override { engine::LayerMask::Reset(); }
+  LayersTest() {
+    engine::LayerTable::SetLayerName(2, "Ignore Raycast");
+    engine::LayerTable::SetLayerName(3, "ClickEvent");
+  }
+  ~LayersTest() override { engine::LayerTable::Reset(); }
 };
 
 TEST_F(LayersTest, ALayerResolvesItsIndexAndMaskOnFirstUse) {
@@ -22,7 +25,7 @@ TEST_F(LayersTest, ALayerResolvesItsIndexAndMaskOnFirstUse) {
   EXPECT_EQ(click.LayerIndex(), 3);
   EXPECT_EQ(click.Mask(), 1 << 3);
   // Resolved once: a later change of the project's table is not seen.
-  engine::LayerMask::SetLayerNames({"ClickEvent"});
+  engine::LayerTable::SetLayerName(3, "");
   EXPECT_EQ(click.LayerIndex(), 3);
 }
 
@@ -36,16 +39,16 @@ TEST_F(LayersTest, ALayerTheProjectLacksHasNoIndexAndNoMask) {
 
 TEST(LayersShippedTest, TheProjectsLayerTableNamesEveryLayerOfTheGame) {
   engine::ScopedResourceRoot root(std::string(GLIMMER_SOURCE_DIR) + "/assets");
-  engine::LayerMask::Reset();
   engine::LogCapture log;
+  ASSERT_TRUE(engine::LayerTable::LoadFromResources());
   for (Layer* layer : {&Layers::IgnoreRaycast, &Layers::Water, &Layers::Default, &Layers::Static, &Layers::ClickEvent,
                        &Layers::Navigation, &Layers::Obstacle, &Layers::UI, &Layers::UI3D, &Layers::CameraAdjustment,
                        &Layers::CameraFade, &Layers::Player, &Layers::Player_LP}) {
     EXPECT_GE(layer->LayerIndex(), 0) << layer->Name();
   }
-  EXPECT_EQ(Layers::ClickMask(), 1 << engine::LayerMask::NameToLayer("ClickEvent"));
+  EXPECT_EQ(Layers::ClickMask(), 1 << engine::LayerTable::NameToLayer("ClickEvent"));
   EXPECT_TRUE(log.Lines().empty());
-  engine::LayerMask::Reset();
+  engine::LayerTable::Reset();
 }
 
 }  // namespace

@@ -76,9 +76,9 @@ TEST_F(RenderTextureManagerTest, TheHeroineStandsDressedUnderTheCameraThatRender
   EXPECT_EQ(target->GetWidth(), 256);
   EXPECT_EQ(target->GetHeight(), 128);
   EXPECT_EQ(target->GetDepth(), 16);
-  EXPECT_EQ(target->GetFormat(), engine::RenderTextureFormat::ARGB32);
+  EXPECT_EQ(target->GetFormat(), engine::ui::TextureFormat::ARGB32);
   EXPECT_TRUE(target->IsCreated());
-  EXPECT_EQ(camera->GetTargetTexture(), target);
+  EXPECT_EQ(camera->targetTexture, target);
   EXPECT_TRUE(camera->GetNode().ActiveInHierarchy());
 
   engine::Node* shown = manager->CurrentPrefab();
@@ -115,7 +115,7 @@ TEST_F(RenderTextureManagerTest, EachPortraitReplacesTheLastAndRemovingReleasesB
   manager->RemoveRenderTexture();
   EXPECT_EQ(manager->CurrentPrefab(), nullptr);
   EXPECT_FALSE(camera->GetNode().ActiveSelf());
-  EXPECT_EQ(camera->GetTargetTexture(), nullptr);
+  EXPECT_EQ(camera->targetTexture, nullptr);
   EXPECT_FALSE(second->IsCreated());
 }
 
@@ -123,7 +123,7 @@ TEST_F(RenderTextureManagerTest, WithoutATemplateThereIsNoPortrait) {
   engine::LogCapture log;
   EXPECT_EQ(manager->CreateRenderTexture(world::CharacterType::Idrel, costume, hat, {64, 64}), nullptr);
   EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Error, "[RenderTextureManager] No camera or no attic template"));
-  EXPECT_EQ(camera->GetTargetTexture(), nullptr);
+  EXPECT_EQ(camera->targetTexture, nullptr);
 }
 
 }  // namespace

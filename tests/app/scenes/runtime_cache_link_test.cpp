@@ -15,7 +15,7 @@ class TextureLinkTest : public ::testing::Test {
     TextureCacheLink::SetLoader([this](std::string_view path) -> std::shared_ptr<engine::ui::Texture> {
       ++loads_;
       if (path == "missing") return nullptr;
-      return std::make_shared<engine::Texture2D>(std::string(path), 4, 4);
+      return std::make_shared<engine::ui::Texture>(std::string(path), 4, 4);
     });
   }
   ~TextureLinkTest() override {
