@@ -14,8 +14,8 @@ const AtticSlotCountDB::SlotCountMap& AtticSlotCountDB::SlotCounts() const {
     core::OrderedMap<shops::DecorType, std::int32_t> forTypes;
     for (const auto& count : level.CountsForTypes) {
       if (forTypes.contains(count.Type)) {
-        throw std::invalid_argument("Decoration kind " + core::EnumToString(count.Type) + " is listed twice for attic level " +
-                                    std::to_string(level.Level));
+        throw std::invalid_argument("Decoration kind " + core::EnumToString(count.Type) +
+                                    " is listed twice for attic level " + std::to_string(level.Level));
       }
       forTypes.insert_or_assign(count.Type, count.SlotCount);
     }

@@ -31,7 +31,9 @@ class NpcDef {
                  GLIMMER_FIELD(CanGenerateSeasonQuest), GLIMMER_FIELD_FLAGS(MumblePhrases, Array))
 
  private:
-  static engine::ui::Texture* Flat(engine::ui::Texture* texture) { return texture && texture->Is2D() ? texture : nullptr; }
+  static engine::ui::Texture* Flat(engine::ui::Texture* texture) {
+    return texture && texture->Is2D() ? texture : nullptr;
+  }
 };
 
 // The NPCs, a data asset.

@@ -25,7 +25,9 @@ std::int32_t CurrencyModel::GetCurrentCurrency(CurrencyType type) const {
   return 0;
 }
 
-CurrencyData CurrencyModel::GetCurrencyData() const { return CurrencyData(Wallet().CurrencyHard, Wallet().CurrencySoft); }
+CurrencyData CurrencyModel::GetCurrencyData() const {
+  return CurrencyData(Wallet().CurrencyHard, Wallet().CurrencySoft);
+}
 
 bool CurrencyModel::CheckIfHasEnoughCurrency(std::int32_t quantity, CurrencyType type) const {
   switch (type) {

@@ -18,7 +18,8 @@ void InventoryIncresable::OnInjected() {
     _upSettingList.assign(prices.begin(), prices.end());
   }
   ReadSavedStep();
-  if (SaveController) SaveController->StateReplaced().Subscribe(engine::MakeDelegate(this, &InventoryIncresable::ReadSavedStep));
+  if (SaveController)
+    SaveController->StateReplaced().Subscribe(engine::MakeDelegate(this, &InventoryIncresable::ReadSavedStep));
 }
 
 void InventoryIncresable::OnDispose() {

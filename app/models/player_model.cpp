@@ -12,7 +12,8 @@ namespace app {
 void PlayerModel::OnInjected() {
   _gameState = SaveController ? SaveController->GetGameState() : nullptr;
   if (ClothesSwitcherModel) {
-    ClothesSwitcherModel->OnClothesSet().Subscribe(engine::MakeDelegate(this, &PlayerModel::OnAtticCharacterSkinChanged));
+    ClothesSwitcherModel->OnClothesSet().Subscribe(
+        engine::MakeDelegate(this, &PlayerModel::OnAtticCharacterSkinChanged));
   }
 }
 
@@ -83,7 +84,8 @@ void PlayerModel::UpdateCharacterSkin(engine::Node& node, world::CharacterType c
   const attic::ClothesData* hat = hatName == hats.end() ? nullptr : FindClothes(hatName->second);
   // A missing renderer leaves that part as it is.
   auto dress = [&](const engine::Ref<engine::SkinnedMeshRenderer>& renderer, const attic::ClothesData& clothes) {
-    if (renderer) SkinnedMeshTools::Dress(*renderer, clothes.ClothesModel.Get(), clothes.ClothesMaterial, manager->GetTransform());
+    if (renderer)
+      SkinnedMeshTools::Dress(*renderer, clothes.ClothesModel.Get(), clothes.ClothesMaterial, manager->GetTransform());
   };
   if (costume) dress(manager->bodyMeshRenderer, *costume);
   if (hat) dress(manager->headMeshRenderer, *hat);

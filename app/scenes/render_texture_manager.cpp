@@ -24,9 +24,11 @@ std::shared_ptr<engine::RenderTexture> RenderTextureManager::CreateRenderTexture
   if (engine::Node* previous = currentPrefab_.Get()) engine::DestroyImmediate(previous);
   currentPrefab_.Reset();
   engine::Camera* camera = _camera.Get();
-  engine::Node* prefab = PlayerModel ? PlayerModel->GetCharacterPrefab(characterType, world::CharacterPlace::Attic) : nullptr;
+  engine::Node* prefab =
+      PlayerModel ? PlayerModel->GetCharacterPrefab(characterType, world::CharacterPlace::Attic) : nullptr;
   if (!camera || !prefab) {
-    engine::Log::Error("[RenderTextureManager] No camera or no attic template for " + core::EnumToString(characterType));
+    engine::Log::Error("[RenderTextureManager] No camera or no attic template for " +
+                       core::EnumToString(characterType));
     return nullptr;
   }
   engine::Node* copy = engine::Instantiate(*prefab, &camera->GetNode());
@@ -43,7 +45,8 @@ std::shared_ptr<engine::RenderTexture> RenderTextureManager::CreateRenderTexture
   if (auto* manager = copy->GetComponent<SkinnedMeshManager>()) {
     for (auto [renderer, clothes] : {std::pair{manager->bodyMeshRenderer.Get(), &costumeData},
                                      std::pair{manager->headMeshRenderer.Get(), &hatData}}) {
-      if (renderer) SkinnedMeshTools::Dress(*renderer, clothes->ClothesModel.Get(), clothes->ClothesMaterial, transform);
+      if (renderer)
+        SkinnedMeshTools::Dress(*renderer, clothes->ClothesModel.Get(), clothes->ClothesMaterial, transform);
     }
   }
 

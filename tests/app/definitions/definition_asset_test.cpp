@@ -30,10 +30,11 @@ TEST_F(DefinitionAssetTest, MissingOrUnreadableAssetsAreErrors) {
     const char* name;
     const char* expected;
   };
-  for (const auto& c : {Case{"Definitions/Nothing", "[DefinitionAsset] Can't find the data asset 'Definitions/Nothing'"},
-                        Case{"Definitions/Typo", "[DefinitionAsset] Can't read the data asset 'Definitions/Typo': "},
-                        Case{"Definitions/Missing", "[DefinitionAsset] Can't read the data asset 'Definitions/Missing': "},
-                        Case{"Definitions/Broken", "[DefinitionAsset] Can't read the data asset 'Definitions/Broken': "}}) {
+  for (const auto& c :
+       {Case{"Definitions/Nothing", "[DefinitionAsset] Can't find the data asset 'Definitions/Nothing'"},
+        Case{"Definitions/Typo", "[DefinitionAsset] Can't read the data asset 'Definitions/Typo': "},
+        Case{"Definitions/Missing", "[DefinitionAsset] Can't read the data asset 'Definitions/Missing': "},
+        Case{"Definitions/Broken", "[DefinitionAsset] Can't read the data asset 'Definitions/Broken': "}}) {
     engine::LogCapture log;
     EXPECT_EQ(DefinitionAsset::Load<UpgradeDB>(c.name), nullptr) << c.name;
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, c.expected)) << c.name;

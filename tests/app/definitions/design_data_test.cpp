@@ -95,7 +95,8 @@ TEST_F(DesignDataTest, TheCatalogueHasDistinctIdsAndGroupsNameItsCardsByStarLeve
   for (const auto& group : groups->CollectibleGroups) {
     const bool familiar = group.GroupType == CollectibleGroupType::Familiars;
     ASSERT_TRUE(familiar || group.GroupType == CollectibleGroupType::Plants) << group.Name;
-    const std::vector<std::int32_t> stars = familiar ? std::vector<std::int32_t>{1, 2, 3, 4} : std::vector<std::int32_t>{1, 4};
+    const std::vector<std::int32_t> stars =
+        familiar ? std::vector<std::int32_t>{1, 2, 3, 4} : std::vector<std::int32_t>{1, 4};
     ASSERT_EQ(group.ItemsId.size(), stars.size()) << group.Name;
     for (std::size_t i = 0; i < stars.size(); ++i) {
       auto card = items->GetById(group.ItemsId[i]);
@@ -145,7 +146,8 @@ TEST_F(DesignDataTest, WhatTheDatabasesNameExists) {
 
   auto slots = Load<AtticSlotCountDB>("AtticSlotCountDB");
   ASSERT_NE(slots, nullptr);
-  auto upgradeLevels = unlocks->GetLocationUpgradeData(progress::LocationUpgradeID::UP_Attic_Attic)->UpgradeLevels.size();
+  auto upgradeLevels =
+      unlocks->GetLocationUpgradeData(progress::LocationUpgradeID::UP_Attic_Attic)->UpgradeLevels.size();
   for (std::size_t level = 0; level < upgradeLevels; ++level)
     EXPECT_TRUE(slots->SlotCounts().contains(static_cast<std::int32_t>(level))) << level;
 }
@@ -167,7 +169,8 @@ TEST_F(DesignDataTest, EveryHeroineSpellAndCameraLevelIsDefined) {
 
   auto magic = Load<MagicDB>("MagicDB");
   ASSERT_NE(magic, nullptr);
-  for (auto spell : core::EnumValues<collecting::SpellType>()) EXPECT_NE(magic->GetSpell(spell), nullptr) << core::EnumName(spell);
+  for (auto spell : core::EnumValues<collecting::SpellType>())
+    EXPECT_NE(magic->GetSpell(spell), nullptr) << core::EnumName(spell);
 
   auto tools = Load<ToolsDB>("ToolsDB");
   ASSERT_NE(tools, nullptr);

@@ -42,7 +42,8 @@ TEST(NpcDBTest, EachHeroineFindsHerOwnNpc) {
 TEST(NpcDBTest, PortraitsAreOnlyTwoDimensionalTextures) {
   TextureCacheLink::SetLoader([](std::string_view path) -> std::shared_ptr<engine::ui::Texture> {
     if (path == "flat") return std::make_shared<engine::ui::Texture>("flat", 8, 8);
-    if (path == "flat_phone") return std::make_shared<engine::RenderTexture>(8, 8, 16, engine::ui::TextureFormat::ARGB32);
+    if (path == "flat_phone")
+      return std::make_shared<engine::RenderTexture>(8, 8, 16, engine::ui::TextureFormat::ARGB32);
     return nullptr;
   });
   NpcDef npc = Npc("Cat", InteractiveObjectID::NPC_Park_Cat, "flat");

@@ -9,7 +9,8 @@ namespace {
 
 TEST(ShowcaseDBTest, EveryReadOfTheWaresIsANewMap) {
   auto db = JsonUtils::GetObjectFromJson<ShowcaseDB>(
-      R"({"_showcases": [{"ID": "main", "_wares": [{"ID": "battery", "Quantity": 4}, {"ID": "bait", "Quantity": 2}]}]})");
+      R"({"_showcases": [{"ID": "main",
+                          "_wares": [{"ID": "battery", "Quantity": 4}, {"ID": "bait", "Quantity": 2}]}]})");
   ASSERT_TRUE(db.has_value());
   const ShowcaseDefinition& main = db->Showcases().at(0);
   auto first = main.Wares();

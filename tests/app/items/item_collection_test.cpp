@@ -14,7 +14,8 @@ using engine::LogLevel;
 // The events of a plain collection, as "add id q", "remove id q" and "changed" lines.
 struct PlainJournal {
   explicit PlainJournal(ItemCollection& c) {
-    c.OnAddElement += [this](std::string id, std::int32_t q) { lines.push_back("add " + id + " " + std::to_string(q)); };
+    c.OnAddElement +=
+        [this](std::string id, std::int32_t q) { lines.push_back("add " + id + " " + std::to_string(q)); };
     c.OnRemoveElement += [this](std::string id, std::int32_t q) {
       lines.push_back("remove " + id + " " + std::to_string(q));
     };
@@ -62,8 +63,8 @@ TEST(ItemCollectionTest, RemoveReducesOrDeletesAndRefusesTooMuch) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "tried to remove element quatity that cant be removed: owl"));
   EXPECT_EQ(items.GetQuantity("owl"), 1);
   items.Remove("ghost", 0);
-  EXPECT_EQ(journal.lines,
-            (std::vector<std::string>{"remove owl 2", "changed", "remove cat 1", "changed", "remove ghost 0", "changed"}));
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"remove owl 2", "changed", "remove cat 1", "changed",
+                                                     "remove ghost 0", "changed"}));
 }
 
 TEST(ItemCollectionTest, IdsKeepInsertionOrderAndAReAddedIdGoesLast) {

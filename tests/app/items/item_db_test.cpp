@@ -85,15 +85,18 @@ TEST(ItemDBTest, AMalformedCatalogueFailsWholeAndLeavesItEmpty) {
   const Case cases[] = {
       {"not JSON", "[{\"Id\": "},
       {"no $type", R"([{"Id": "a", "Components": [{"Star": 2}]}])"},
-      {"$type not first", R"([{"Id": "a", "Components": [{"Star": 2, "$type": "Zerv.Tavik.Items.PlantComponent, Tavik.Game"}]}])"},
+      {"$type not first",
+       R"([{"Id": "a", "Components": [{"Star": 2, "$type": "Zerv.Tavik.Items.PlantComponent, Tavik.Game"}]}])"},
       {"unknown class", R"([{"Id": "a", "Components": [{"$type": "Zerv.Tavik.Items.Spell, Tavik.Game"}]}])"},
-      {"the abstract base", R"([{"Id": "a", "Components": [{"$type": "Zerv.Tavik.Items.ItemComponent, Tavik.Game"}]}])"},
+      {"the abstract base",
+       R"([{"Id": "a", "Components": [{"$type": "Zerv.Tavik.Items.ItemComponent, Tavik.Game"}]}])"},
       {"another module", R"([{"Id": "a", "Components": [{"$type": "Zerv.Tavik.Items.PlantComponent, Other"}]}])"},
       {"undeclared component member", "[{\"Id\": \"a\", \"Components\": [{" + component + ", \"Color\": 1}]}]"},
       {"undeclared item member", "[{\"Id\": \"a\", \"Price\": 3, \"Components\": [{" + component + "}]}]"},
       {"null component", R"([{"Id": "a", "Components": [null]}])"},
       {"not a list", R"({"Id": "a"})"},
-      {"wrong member type", R"([{"Id": "a", "Components": [{"$type": "Zerv.Tavik.Items.PlantComponent, Tavik.Game", "Star": "two"}]}])"},
+      {"wrong member type",
+       R"([{"Id": "a", "Components": [{"$type": "Zerv.Tavik.Items.PlantComponent, Tavik.Game", "Star": "two"}]}])"},
   };
   for (const auto& c : cases) {
     ItemDB db;

@@ -12,7 +12,8 @@ using engine::LogLevel;
 // The events of a limited collection and of its inner one, in one journal.
 struct Journal {
   explicit Journal(ILimitedItemCollection& c) {
-    c.OnAddElement() += [this](std::string id, std::int32_t q) { lines.push_back("add " + id + " " + std::to_string(q)); };
+    c.OnAddElement() +=
+        [this](std::string id, std::int32_t q) { lines.push_back("add " + id + " " + std::to_string(q)); };
     c.OnCollectionChanged() += [this] { lines.push_back("changed"); };
     c.OnCapacityChanged() += [this] { lines.push_back("capacity"); };
   }

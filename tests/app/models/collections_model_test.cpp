@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/models/fake_save_controller.h"
+#include "app/fake_save_controller.h"
 #include "core/di/container.h"
 
 namespace app {
@@ -11,7 +11,8 @@ namespace {
 TEST(CollectionsModelTest, TheCheatAddsEveryStarLevelOnce) {
   auto save = std::make_shared<testing::FakeSaveController>();
   auto groups = std::make_shared<CollectableGroupsDB>();
-  for (auto [name, type] : {std::pair{"owl", CollectibleGroupType::Familiars}, std::pair{"clover", CollectibleGroupType::Plants}}) {
+  for (auto [name, type] :
+       {std::pair{"owl", CollectibleGroupType::Familiars}, std::pair{"clover", CollectibleGroupType::Plants}}) {
     CollectibleGroup g;
     g.Name = name;
     g.GroupType = type;

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "app/models/fake_save_controller.h"
+#include "app/fake_save_controller.h"
 #include "core/di/container.h"
 #include "engine/log.h"
 

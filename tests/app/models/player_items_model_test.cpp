@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/models/fake_save_controller.h"
+#include "app/fake_save_controller.h"
 #include "core/di/container.h"
 #include "engine/log.h"
 
@@ -49,7 +49,8 @@ class InventoryTest : public ::testing::Test {
     container_.RegisterSingleton<InventoryIncresable>();
     container_.RegisterSingleton<IPlayerItemsModel, PlayerItemsModel>();
     model_ = container_.Resolve<IPlayerItemsModel>();
-    model_->IncreaseSuccess() += [this](std::int32_t capacity) { events_.push_back("success " + std::to_string(capacity)); };
+    model_->IncreaseSuccess() +=
+        [this](std::int32_t capacity) { events_.push_back("success " + std::to_string(capacity)); };
     model_->IncreaseFailed() += [this] { events_.push_back("failed"); };
     return *model_;
   }
@@ -176,7 +177,8 @@ TEST_F(InventoryTest, WithoutPricesNothingCanBeBought) {
   engine::LogCapture log;
   EXPECT_EQ(model.GetPriceToIncreaseCapacity(), 0);
   model.IncreaseInventoryCapacity(8, true, false);
-  EXPECT_EQ(log.Messages(LogLevel::Warning), (Lines{"No data of UpInventory hard cost", "No data of UpInventory hard cost"}));
+  EXPECT_EQ(log.Messages(LogLevel::Warning),
+            (Lines{"No data of UpInventory hard cost", "No data of UpInventory hard cost"}));
   EXPECT_EQ(events_, Lines{"failed"});
   EXPECT_EQ(State().InventoryCapacity, 16);
 }

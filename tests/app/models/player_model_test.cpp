@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/engine_fixture.h"
-#include "app/models/fake_save_controller.h"
+#include "app/fake_save_controller.h"
 #include "app/models/skinned_mesh_manager.h"
 #include "engine/log.h"
 
@@ -146,8 +146,9 @@ TEST_F(PlayerModelTest, AClothesChangeDressesTheHeroinesAtticNode) {
   engine::LogCapture log;
   switcher->clothesSet.Raise(CharacterType::Idrel);
   switcher->clothesSet.Raise(CharacterType::Tirelle);
-  EXPECT_EQ(log.Messages(LogLevel::Error), (std::vector<std::string>{"There is no gameOject in attic type of Idrel",
-                                                                     "There is no gameOject in attic type of Tirelle"}));
+  EXPECT_EQ(log.Messages(LogLevel::Error),
+            (std::vector<std::string>{"There is no gameOject in attic type of Idrel",
+                                      "There is no gameOject in attic type of Tirelle"}));
 }
 
 TEST_F(PlayerModelTest, DisposingStopsListeningToTheWardrobe) {

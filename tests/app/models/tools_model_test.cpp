@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/models/fake_save_controller.h"
+#include "app/fake_save_controller.h"
 #include "core/di/container.h"
 
 namespace app {

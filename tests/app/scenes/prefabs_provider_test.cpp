@@ -13,10 +13,11 @@ struct PrefabsProviderTest : testing::EngineFixture, ::testing::Test {
     // No container here: the provider is not built up.
     engine::LogCapture quiet;
     provider = Node("Singletones")->AddComponent<PrefabsProvider>();
-    NodeCacheLink* links[] = {&provider->_tirellePrefab,      &provider->_ebrithPrefab,      &provider->_olvanePrefab,
-                              &provider->_idrelPrefab,        &provider->_tirelleAtticPrefab, &provider->_ebrithAtticPrefab,
-                              &provider->_olvaneAtticPrefab,  &provider->_idrelAtticPrefab,  &provider->_tirelleShopPrefab,
-                              &provider->_ebrithShopPrefab,   &provider->_olvaneShopPrefab,  &provider->_idrelShopPrefab};
+    NodeCacheLink* links[] = {
+        &provider->_tirellePrefab,     &provider->_ebrithPrefab,       &provider->_olvanePrefab,
+        &provider->_idrelPrefab,       &provider->_tirelleAtticPrefab, &provider->_ebrithAtticPrefab,
+        &provider->_olvaneAtticPrefab, &provider->_idrelAtticPrefab,   &provider->_tirelleShopPrefab,
+        &provider->_ebrithShopPrefab,  &provider->_olvaneShopPrefab,   &provider->_idrelShopPrefab};
     const char* places[] = {"World", "Attic", "Shop"};
     const char* heroines[] = {"Tirelle", "Ebrith", "Olvane", "Idrel"};
     for (int place = 0; place < 3; ++place) {

@@ -19,7 +19,8 @@ struct NoClothesChanges final : attic::IClothesSwitcherModel {
 };
 
 constexpr const char* kEbrith = R"({"root": {"name": "Ebrith",
-  "components": [{"type": "SkinnedMeshManager", "fields": {"bodyMeshRenderer": "Ebrith/Body", "headMeshRenderer": "Ebrith/Head"}},
+  "components": [{"type": "SkinnedMeshManager",
+                  "fields": {"bodyMeshRenderer": "Ebrith/Body", "headMeshRenderer": "Ebrith/Head"}},
                  {"type": "CharacterAtticAgent"}],
   "children": [{"name": "Body", "components": [{"type": "SkinnedMeshRenderer"}]},
                {"name": "Head", "components": [{"type": "SkinnedMeshRenderer"}]},

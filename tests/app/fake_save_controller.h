@@ -5,11 +5,13 @@
 
 #include "app/state/game_state.h"
 #include "app/state/save_controller.h"
+#include "engine/behaviour.h"
 
 namespace app::testing {
 
-// A save controller that holds a fresh game state in memory and counts saves.
-class FakeSaveController final : public ISaveController {
+// A save controller that holds a fresh game state in memory and counts saves; a component too, for tests
+// that find it in the scene.
+class FakeSaveController final : public engine::Behaviour, public ISaveController {
  public:
   GameState state;
   int saves = 0;
