@@ -1,5 +1,6 @@
 #include "app/scene_components.h"
 
+#include "app/localization/version_label.h"
 #include "app/scenes/prefabs_provider.h"
 #include "app/start_message.h"
 #include "engine/component_registry.h"
@@ -8,6 +9,7 @@ namespace app {
 
 void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<StartMessage>("StartMessage");
+  engine::ComponentRegistry::Register<VersionLabel>("VersionLabel");
   engine::ComponentRegistry::Register<PrefabsProvider>("PrefabsProvider");
 }
 

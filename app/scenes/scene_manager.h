@@ -98,7 +98,7 @@ class BasicSceneManager : public core::di::Injectable, public ISceneManager, pub
       return;
     }
     if (!scene_switch::IsLocation(tpName)) {
-      engine::Log::Error("[SceneManager] There is no location for the teleport " + EnumToString(tpName));
+      engine::Log::Error("[SceneManager] There is no location for the teleport " + core::EnumToString(tpName));
       return;
     }
     SaveController->SaveGame();
@@ -159,7 +159,7 @@ class BasicSceneManager : public core::di::Injectable, public ISceneManager, pub
 
   void OnLoadFailed(const std::string& sceneName) {
     engine::Log::Error("[SceneManager] The scene " + sceneName + " could not be loaded; staying in " +
-                       EnumToString(previousScene_));
+                       core::EnumToString(previousScene_));
     currentScene_ = previousScene_;
     isInLoadProcess_ = false;
     // With no location loaded yet, the fresh profile's location is the one to come back to.

@@ -41,8 +41,8 @@ class SceneManagerTest : public ::testing::Test, protected testing::SceneFixture
     manager.AtticModel = atticModel;
     manager.PlayerSpawnModel = spawn;
     manager.OnInjected();
-    manager.OnTeleportStarted().Subscribe([this](const Teleport& tp) { log.Add("started " + EnumToString(tp)); });
-    manager.OnTeleportComplete().Subscribe([this](const Teleport& tp) { log.Add("complete " + EnumToString(tp)); });
+    manager.OnTeleportStarted().Subscribe([this](const Teleport& tp) { log.Add("started " + core::EnumToString(tp)); });
+    manager.OnTeleportComplete().Subscribe([this](const Teleport& tp) { log.Add("complete " + core::EnumToString(tp)); });
     log.lines.clear();
   }
   ~SceneManagerTest() override { CacheLinkSync::ClearCache(); }
@@ -160,7 +160,7 @@ TEST_F(SceneManagerTest, TheLastLocationIsResumedAndOneWithoutASceneStartsInTheA
 TEST_F(SceneManagerTest, CompletionListenersSeeTheNewLocationAndMayStartTheNextSwitchBeforeTheFadeIn) {
   std::vector<std::string> seen;
   manager.OnTeleportComplete().Subscribe([&](const Teleport& tp) {
-    seen.push_back(EnumToString(manager.CurrentScene()) + (manager.IsInLoadProcess() ? " busy" : " idle"));
+    seen.push_back(core::EnumToString(manager.CurrentScene()) + (manager.IsInLoadProcess() ? " busy" : " idle"));
     if (tp == Teleport::TELEPORT_BUSSTOP) manager.LoadScene(Teleport::TELEPORT_CITY, "StartPoint");
   });
   manager.LoadScene(Teleport::TELEPORT_BUSSTOP, "StartPoint");
@@ -206,7 +206,7 @@ TEST_P(SceneManagerFailureTest, AFailedLoadRestoresThePreviousLocationAndLiftsTh
   EXPECT_EQ(manager.CurrentScene(), Teleport::TELEPORT_CITY);
   EXPECT_EQ(player->last, Teleport::TELEPORT_CITY);
   EXPECT_TRUE(Loaded("LOC_City"));
-  const std::string started = "started " + EnumToString(GetParam());
+  const std::string started = "started " + core::EnumToString(GetParam());
   EXPECT_EQ(log.Steps(), (Steps{"save", "fade Scene", started, "save", "complete TELEPORT_CITY", "hide"}));
   EXPECT_TRUE(capture.ContainsSubstring(engine::LogLevel::Error, "[SceneManager] The scene"));
 
@@ -225,7 +225,7 @@ TEST_P(SceneManagerFailureTest, AFailedFirstLoadFallsBackToTheBusStopOnce) {
   FinishSwitch();
   EXPECT_TRUE(Loaded("LOC_BusStop"));
   EXPECT_EQ(manager.CurrentScene(), Teleport::TELEPORT_BUSSTOP);
-  const std::string started = "started " + EnumToString(GetParam());
+  const std::string started = "started " + core::EnumToString(GetParam());
   EXPECT_EQ(log.Steps(), (Steps{"save", "fade Scene", started, "save", "complete EMPTY", "hide", "save", "fade Scene",
                                 "started TELEPORT_BUSSTOP", "save", "complete TELEPORT_BUSSTOP", "hide"}));
 }

@@ -59,7 +59,7 @@ class FakeSaveController final : public ISaveController {
 class FakeFader {
  public:
   explicit FakeFader(SwitchLog& log) : log_(log) {}
-  void ShowFade(ui::FadeType type) { log_.Add("fade " + std::string(EnumName(type))); }
+  void ShowFade(ui::FadeType type) { log_.Add("fade " + std::string(core::EnumName(type))); }
   void HideFade() { log_.Add("hide"); }
   void UpdateLoadingBar(float progress) { log_.Add("bar " + std::to_string(progress)); }
   engine::Event<>& FadeComplete() { return fadeComplete_; }
