@@ -66,7 +66,7 @@ struct UiFixture {
   ~UiFixture() { app::CacheLinkSync::ClearCache(); }
 
   // Steps frames of game time.
-  void Run(float seconds, float dt = 0.1f) {
+  void Advance(float seconds, float dt = 0.1f) {
     for (float t = 0.f; t < seconds - 1e-4f; t += dt) engine.Step(dt);
   }
 };
