@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/scene_manager.h"
 #include "app/state/game_state.h"
+#include "engine/scene.h"
+#include "engine/scene_loader.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "../app/scenes/scene_switch_fakes.h"
@@ -117,6 +120,39 @@ TEST_F(FaderMediatorTest, TheLoaderOverlayIsBuiltInactiveAndSwitchedByShowAndHid
   EXPECT_TRUE(view->ActiveSelf());
   loader->Hide();
   EXPECT_FALSE(view->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace ui
+
+namespace ui {
+namespace {
+
+// The scene switch over the packaged location scenes, driven by the real fader's fades.
+TEST_F(FaderMediatorTest, ASwitchLoadsBehindTheCoveredScreenAndLiftsTheFadeAfterwards) {
+  engine.GetSceneLoader().LoadBuildList();
+  app::BasicSceneManager<FaderMediator, app::testing::FakePlayerModel, app::testing::FakePlayerSpawnModel> manager;
+  manager.SaveController = save;
+  manager.FaderMediator = fader;
+  manager.PlayerModel = std::make_shared<app::testing::FakePlayerModel>();
+  manager.AtticMediator = std::make_shared<app::testing::FakeAtticMediator>(log);
+  manager.AtticModel = std::make_shared<attic::AtticModel>();
+  manager.PlayerSpawnModel = std::make_shared<app::testing::FakePlayerSpawnModel>();
+  manager.OnInjected();
+  std::vector<float> alphaAtStart;
+  manager.OnTeleportStarted().Subscribe([&](const app::Teleport&) { alphaAtStart.push_back(Alpha()); });
+
+  for (app::Teleport tp : {app::Teleport::TELEPORT_BUSSTOP, app::Teleport::TELEPORT_ATTIC, app::Teleport::TELEPORT_CITY}) {
+    root.FaderRoot()->GetNode().GetComponent<engine::ui::CanvasGroup>()->SetAlpha(0.f);
+    manager.LoadScene(tp, "StartPoint");
+    Advance(1.5f, 1.f / 30);
+    ASSERT_FALSE(manager.IsInLoadProcess());
+    EXPECT_NE(world.FindNode("StartPoint"), nullptr);
+    Advance(1.1f, 1.f / 30);
+    EXPECT_EQ(Alpha(), 0.f);
+  }
+  EXPECT_EQ(world.GetActiveScene()->GetName(), "LOC_City");
+  EXPECT_EQ(alphaAtStart, (std::vector<float>{1.f, 1.f, 1.f}));
 }
 
 }  // namespace
