@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "app/scenes/cache_link_sync.h"
@@ -10,8 +12,13 @@
 #include "engine/field_binder.h"
 #include "engine/object.h"
 #include "engine/templates.h"
+#include "engine/ui/texture.h"
 
 namespace app {
+
+// A packaged picture (a .png or .jpg resource) as a texture named by the resource's last path segment, its
+// size read from a PNG header (0 by 0 for other pictures); null when absent or not a picture.
+std::shared_ptr<engine::ui::Texture> LoadTextureResource(std::string_view resourcePath);
 
 // A link to a packaged asset (an object template, a texture), set in design data by its resource path and
 // loaded on first use. A loaded link registers with CacheLinkSync and lets go of its object when the signal
@@ -57,7 +64,11 @@ class RuntimeCacheLink {
   // The packaged resource at the path as a T; null when absent or of another kind.
   std::shared_ptr<T> GetResource() const {
     if (_resourcePath.empty()) return nullptr;
-    return engine::Assets::Load<T>(_resourcePath);
+    if constexpr (std::is_same_v<T, engine::ui::Texture>) {
+      return LoadTextureResource(_resourcePath);
+    } else {
+      return engine::Assets::Load<T>(_resourcePath);
+    }
   }
 
   engine::Event<>& ValueCleared() const { return valueCleared_; }
@@ -73,7 +84,8 @@ class RuntimeCacheLink {
   std::string _resourcePath;
 };
 
-// Links to object templates.
+// Links to object templates and to textures.
 using NodeCacheLink = RuntimeCacheLink<engine::Template>;
+using TextureCacheLink = RuntimeCacheLink<engine::ui::Texture>;
 
 }  // namespace app

@@ -103,3 +103,27 @@ TEST(CacheLinkSyncTest, TheSameHandlerRegistersOnceAndRemovalOfAnUnknownOneCount
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+TEST_F(RuntimeCacheLinkTest, ATextureLinkLoadsAPictureAndRefusesOtherResources) {
+  // A PNG signature and the start of its IHDR chunk: 300 by 20 pixels.
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\x2c\0\0\0\x14", 24);
+  Put("Textures/Map.png", png);
+  Put("Textures/Photo.jpg", "jpeg bytes");
+  TextureCacheLink map("Textures/Map");
+  auto texture = map.Value();
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->GetName(), "Map");
+  EXPECT_EQ(texture->GetWidth(), 300);
+  EXPECT_EQ(texture->GetHeight(), 20);
+  auto photo = TextureCacheLink("Textures/Photo").Value();
+  ASSERT_NE(photo, nullptr);
+  EXPECT_EQ(photo->GetWidth(), 0);
+  EXPECT_EQ(TextureCacheLink("Prefabs/Hud").Value(), nullptr);
+  EXPECT_EQ(TextureCacheLink("Textures/None").Value(), nullptr);
+}
+
+}  // namespace
+}  // namespace app
