@@ -125,21 +125,15 @@ void GuiRoot::HideAll() {
   }
 }
 
-void GuiRoot::Show(GuiPanelID id) {
-  InitCameraIfNeed();
-  if (IGuiPanel* panel = Find(_guiPanelsDic, id)) {
-    panel->Show();
-    guiPanelShown_.Raise(id);
-    return;
-  }
-  engine::Log::Error("Can't find GuiPanel with ID = " + core::EnumToString(id));
-}
+void GuiRoot::Show(GuiPanelID id) { Switch(id, &IGuiPanel::Show, guiPanelShown_); }
 
-void GuiRoot::Hide(GuiPanelID id) {
+void GuiRoot::Hide(GuiPanelID id) { Switch(id, &IGuiPanel::Hide, guiPanelHidden_); }
+
+void GuiRoot::Switch(GuiPanelID id, void (IGuiPanel::*operation)(), engine::Event<GuiPanelID>& done) {
   InitCameraIfNeed();
   if (IGuiPanel* panel = Find(_guiPanelsDic, id)) {
-    panel->Hide();
-    guiPanelHidden_.Raise(id);
+    (panel->*operation)();
+    done.Raise(id);
     return;
   }
   engine::Log::Error("Can't find GuiPanel with ID = " + core::EnumToString(id));

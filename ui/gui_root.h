@@ -89,6 +89,8 @@ class GuiRoot : public core::di::Injectable, public IGuiRoot, public core::di::I
   using PanelTable = std::vector<std::pair<GuiPanelID, std::shared_ptr<IGuiPanel>>>;
 
   std::shared_ptr<IGuiPanel> Mediator(GuiPanelID id) const;
+  // Show or Hide of the window, then the event; an id without a window only logs.
+  void Switch(GuiPanelID id, void (IGuiPanel::*operation)(), engine::Event<GuiPanelID>& done);
   static IGuiPanel* Find(const PanelTable& table, GuiPanelID id);
   static bool Contains(const std::vector<GuiPanelID>& ids, GuiPanelID id);
 
