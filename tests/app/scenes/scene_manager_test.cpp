@@ -231,7 +231,8 @@ TEST_P(SceneManagerFailureTest, AFailedFirstLoadFallsBackToTheBusStopOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingFileOrNotInBuild, SceneManagerFailureTest,
-                         ::testing::Values(Teleport::TELEPORT_PARK, Teleport::TELEPORT_FOREST));
+                         ::testing::Values(Teleport::TELEPORT_PARK, Teleport::TELEPORT_FOREST),
+                         [](const ::testing::TestParamInfo<Teleport>& info) { return core::EnumToString(info.param); });
 
 }  // namespace
 }  // namespace app
