@@ -1,6 +1,5 @@
 #include "ui/fader_mediator.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "engine/node.h"
@@ -22,14 +21,6 @@ std::optional<int> HeroinePicture(world::CharacterType character) {
 
 }  // namespace
 
-FaderMediator::~FaderMediator() {
-  if (auto* wrapper = _canvasWrapper.Get()) {
-    auto& actions = wrapper->onFinished;
-    const auto mine = engine::MakeDelegate(this, &FaderMediator::OnFadeComplete);
-    actions.erase(std::remove(actions.begin(), actions.end(), mine), actions.end());
-  }
-}
-
 void FaderMediator::Initialize(engine::Transform& uiRoot) {
   if (auto prefab = PrefabsProvider.Get() ? PrefabsProvider->Fader.Value() : nullptr) {
     if (engine::Node* view = RootExtension::AddChild(&uiRoot.GetNode(), *prefab, GuiPanelID::Fader)) {
@@ -37,8 +28,13 @@ void FaderMediator::Initialize(engine::Transform& uiRoot) {
       view->SetName(prefab->GetName());
     }
   }
-  _canvasWrapper = engine::Ref<TweenAlphaWrapper>::FromThis(uiRoot.GetNode().GetComponent<TweenAlphaWrapper>());
-  if (auto* wrapper = _canvasWrapper.Get()) wrapper->onFinished.push_back(engine::MakeDelegate(this, &FaderMediator::OnFadeComplete));
+  _canvasWrapper = engine::Ref<toolkit::TweenAlphaWrapper>::FromThis(
+      uiRoot.GetNode().GetComponent<toolkit::TweenAlphaWrapper>());
+  if (auto* wrapper = _canvasWrapper.Get()) {
+    wrapper->onFinished.push_back([this, alive = std::weak_ptr<bool>(alive_)] {
+      if (alive.lock()) OnFadeComplete();
+    });
+  }
 }
 
 void FaderMediator::ShowFade(FadeType fadeType) {

@@ -9,7 +9,7 @@
 #include "engine/object.h"
 #include "ui/fader_view_new.h"
 #include "ui/gui_panel.h"
-#include "ui/tween_alpha_wrapper.h"
+#include "toolkit/ui/tween_alpha_wrapper.h"
 #include "ui/ui_types.h"
 
 namespace ui {
@@ -25,7 +25,6 @@ class FaderMediator : public core::di::Injectable, public IGuiPanel {
   FaderMediator() = default;
   FaderMediator(const FaderMediator&) = delete;
   FaderMediator& operator=(const FaderMediator&) = delete;
-  ~FaderMediator() override;
 
   GuiPanelID GuiPanelId() const override { return GuiPanelID::Fader; }
   void Show() override {}
@@ -53,9 +52,11 @@ class FaderMediator : public core::di::Injectable, public IGuiPanel {
   void OnFadeComplete() { fadeComplete_.Raise(); }
 
   engine::Event<> fadeComplete_;
-  engine::Ref<TweenAlphaWrapper> _canvasWrapper;
+  engine::Ref<toolkit::TweenAlphaWrapper> _canvasWrapper;
   engine::Ref<FaderViewNew> _faderView;
   bool _notFirstShow = false;
+  // The wrapper's finished actions cannot be taken back, so the one added here checks that this is alive.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace ui

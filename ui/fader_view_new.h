@@ -3,7 +3,7 @@
 #include "engine/behaviour.h"
 #include "engine/object.h"
 #include "engine/ui/image.h"
-#include "ui/active_selector.h"
+#include "toolkit/ui/active_selector.h"
 
 namespace ui {
 
@@ -23,7 +23,7 @@ class LoadingBar : public engine::Behaviour {
 class FaderViewNew : public engine::Behaviour {
  public:
   engine::Ref<LoadingBar> _mainLoadingBar;
-  engine::Ref<ActiveSelector> _selector;
+  engine::Ref<toolkit::ActiveSelector> _selector;
 
   // Hides the loading bar and shows exactly the picture `fadeId`.
   void Show(int fadeId);

@@ -37,7 +37,7 @@ class FaderMediatorTest : public ::testing::Test, protected testing::UiFixture {
     return shown;
   }
   engine::Node* Bar() const { return fader->View()->GetNode().FindChild("LoadingBar"); }
-  float Alpha() const { return root.FaderRoot()->GetNode().GetComponent<TweenAlphaWrapper>()->GetAlpha(); }
+  float Alpha() const { return root.FaderRoot()->GetNode().GetComponent<engine::ui::CanvasGroup>()->GetAlpha(); }
   void Heroine(CharacterType character) { save->GetGameState()->Character = character; }
 
   app::testing::SwitchLog log;
