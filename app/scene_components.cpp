@@ -1,6 +1,7 @@
 #include "app/scene_components.h"
 
 #include "app/localization/version_label.h"
+#include "app/scenes/prefabs_provider.h"
 #include "app/start_message.h"
 #include "app/startup/android_alert_main.h"
 #include "app/startup/ask_for_permissions.h"
@@ -23,6 +24,7 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<CheckVersionController>("CheckVersionController");
   engine::ComponentRegistry::Register<LoadController>("LoadController");
   engine::ComponentRegistry::Register<VersionLabel>("VersionLabel");
+  engine::ComponentRegistry::Register<PrefabsProvider>("PrefabsProvider");
 }
 
 }  // namespace app
