@@ -6,6 +6,7 @@
 #include "app/scene_components.h"
 #include "core/build_info.h"
 #include "toolkit/toolkit_components.h"
+#include "ui/scene_components.h"
 #include "world/scene_components.h"
 #include "engine/engine.h"
 #include "engine/file_system.h"
@@ -49,6 +50,7 @@ int RunMain(const MainOptions& options) {
   toolkit::RegisterToolkitComponents();
   RegisterSceneComponents();
   world::RegisterSceneComponents();
+  ui::RegisterSceneComponents();
   if (!LoadStartScene(engine.GetSceneLoader(), options.scene)) return 1;
 
   int frames = 0;

@@ -6,11 +6,12 @@
 
 #include <glm/glm.hpp>
 
+#include "app/scenes/runtime_cache_link.h"
 #include "app/state/json_utils.h"
 #include "engine/color.h"
 
 // Stored forms of the design data's small value types: vectors [x, y, z], colours [r, g, b] or
-// [r, g, b, a], and curve keys [time, value, inTangent, outTangent].
+// [r, g, b, a], curve keys [time, value, inTangent, outTangent] and cache links {"_resourcePath": "..."}.
 
 namespace app {
 
@@ -61,6 +62,30 @@ struct Codec<Keyframe> {
   }
   static void Read(Keyframe& t, const Json& j, ReadContext&) {
     ReadFloats(j, {&t.time, &t.value, &t.inTangent, &t.outTangent}, 4, "[time, value, inTangent, outTangent]");
+  }
+};
+
+template <class T>
+struct Codec<RuntimeCacheLink<T>> {
+  static Json Write(const RuntimeCacheLink<T>& link) {
+    Json object = Json::object();
+    object["_resourcePath"] = link.ResourcePath();
+    return object;
+  }
+  static void Read(RuntimeCacheLink<T>& t, const Json& j, ReadContext& ctx) {
+    if (!j.is_object()) Fail("Expected a link {\"_resourcePath\": ...}, found " + KindName(j));
+    std::string path;
+    bool found = false;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "_resourcePath") {
+        Codec<std::string>::Read(path, it.value(), ctx);
+        found = true;
+      } else if (ctx.mode == JsonReadMode::Strict) {
+        Fail("Unknown member \"" + it.key() + "\" in a link");
+      }
+    }
+    if (!found) Fail("A link needs its \"_resourcePath\"");
+    t = RuntimeCacheLink<T>(std::move(path));
   }
 };
 

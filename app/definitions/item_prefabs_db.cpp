@@ -4,7 +4,7 @@
 
 namespace app {
 
-engine::Node* ItemPrefabsDB::GetPrefab(std::string_view itemId) const {
+std::shared_ptr<engine::Template> ItemPrefabsDB::GetPrefab(std::string_view itemId) const {
   for (const auto& definition : _prefabs)
     if (definition.ItemID == itemId) return definition.Prefab.Value();
   engine::Log::Error("Can't find prefab for item with ID=" + std::string(itemId));

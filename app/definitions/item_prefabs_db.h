@@ -4,9 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/definitions/design_codecs.h"
 #include "app/scenes/runtime_cache_link.h"
 #include "app/state/record_info.h"
-#include "engine/node.h"
+#include "engine/templates.h"
 
 namespace app {
 
@@ -23,7 +24,7 @@ class ItemPrefabsDB {
  public:
   // The loaded template of the item's first definition; else the error "Can't find prefab for item with
   // ID=<id>" and the loaded default template.
-  engine::Node* GetPrefab(std::string_view itemId) const;
+  std::shared_ptr<engine::Template> GetPrefab(std::string_view itemId) const;
   // The default link, then every definition's link in order.
   std::vector<const NodeCacheLink*> GetAllCaches() const;
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/definitions/design_codecs.h"
 #include "app/scenes/runtime_cache_link.h"
 #include "app/state/record_info.h"
 #include "engine/ui/texture.h"
@@ -23,15 +24,15 @@ class NpcDef {
   std::vector<std::string> MumblePhrases;
 
   // The loaded picture when it is a 2D texture, else null.
-  engine::ui::Texture* RegularPortrait() const { return Flat(RegularPortraitLink.Value()); }
-  engine::ui::Texture* PhonePortrait() const { return Flat(PhonePortraitLink.Value()); }
+  std::shared_ptr<engine::ui::Texture> RegularPortrait() const { return Flat(RegularPortraitLink.Value()); }
+  std::shared_ptr<engine::ui::Texture> PhonePortrait() const { return Flat(PhonePortraitLink.Value()); }
 
   GLIMMER_RECORD(NpcDef, "Zerv.Tavik.Data.Definition.NPC.NpcDef", DataContract, GLIMMER_FIELD(Name), GLIMMER_FIELD(ID),
                  GLIMMER_FIELD(RegularPortraitLink), GLIMMER_FIELD(PhonePortraitLink),
                  GLIMMER_FIELD(CanGenerateSeasonQuest), GLIMMER_FIELD_FLAGS(MumblePhrases, Array))
 
  private:
-  static engine::ui::Texture* Flat(engine::ui::Texture* texture) {
+  static std::shared_ptr<engine::ui::Texture> Flat(std::shared_ptr<engine::ui::Texture> texture) {
     return texture && texture->Is2D() ? texture : nullptr;
   }
 };

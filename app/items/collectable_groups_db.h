@@ -6,10 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/definitions/design_codecs.h"
 #include "app/scenes/runtime_cache_link.h"
 #include "app/state/collectible_flags.h"
 #include "app/state/record_info.h"
-#include "engine/render_records.h"
+#include "engine/ui/texture.h"
 
 namespace app {
 
@@ -41,9 +42,9 @@ class CollectibleGroup {
   // Bound to particular times of day and weathers.
   bool IsRareable() const;
   // The picture, loaded on first use.
-  engine::ui::Texture* Texture() const { return TextureCacheLink.Value(); }
+  std::shared_ptr<engine::ui::Texture> Texture() const { return TextureCacheLink.Value(); }
   // The photo of the photo mini-game.
-  engine::ui::Texture* MiniGamePhoto() const { return MiniTextureCacheLink.Value(); }
+  std::shared_ptr<engine::ui::Texture> MiniGamePhoto() const { return MiniTextureCacheLink.Value(); }
 
   GLIMMER_RECORD(CollectibleGroup, "Zerv.Tavik.Data.Definition.CollectibleGroup", DataContract, GLIMMER_FIELD(Name),
                  GLIMMER_FIELD(GroupType), GLIMMER_FIELD_FLAGS(ItemsId, Array), GLIMMER_FIELD(LocalizationNameKey),

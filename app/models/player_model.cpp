@@ -6,6 +6,7 @@
 #include "app/models/skinned_mesh_manager.h"
 #include "app/models/skinned_mesh_tools.h"
 #include "engine/log.h"
+#include "engine/world.h"
 
 namespace app {
 
@@ -43,9 +44,31 @@ engine::Node* PlayerModel::GetCharacterPrefab(world::CharacterType characterType
                                               world::CharacterPlace characterPlace) {
   app::PrefabsProvider* provider = PrefabsProvider.Get();
   if (!provider) return nullptr;
-  engine::Node* prefab = provider->GetGOForCharacter(characterType, characterPlace);
+  auto source = provider->GetGOForCharacter(characterType, characterPlace);
+  engine::Node* prefab = source ? PrototypeOf(source) : nullptr;
   if (prefab) UpdateCharacterSkin(*prefab, characterType);
   return prefab;
+}
+
+engine::Node* PlayerModel::PrototypeOf(const std::shared_ptr<engine::Template>& source) {
+  std::erase_if(prototypes_, [](const Prototype& p) {
+    if (p.source.expired() && p.node) engine::Destroy(p.node);
+    return p.source.expired() || !p.node;
+  });
+  for (const auto& prototype : prototypes_)
+    if (prototype.source.lock() == source) return prototype.node.Get();
+  if (!prototypeHolder_) {
+    engine::World& world = engine::World::Current();
+    engine::Node* holder = world.CreateNode("[Heroine templates]");
+    holder->SetActive(false);
+    world.KeepAcrossSceneLoads(*holder);
+    prototypeHolder_ = engine::Ref<engine::Node>::FromThis(holder);
+  }
+  engine::Node* prototype = engine::Instantiate(*source, prototypeHolder_.Get());
+  if (!prototype) return nullptr;
+  prototype->SetName(source->GetName());
+  prototypes_.push_back({source, engine::Ref<engine::Node>::FromThis(prototype)});
+  return prototype;
 }
 
 void PlayerModel::AddAtticCharacterObject(world::CharacterType characterType, engine::Node& node) {

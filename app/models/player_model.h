@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/scenes/prefabs_provider.h"
 #include "app/state/collectible_flags.h"
@@ -13,6 +14,7 @@
 #include "core/di/injectable.h"
 #include "engine/node.h"
 #include "engine/object.h"
+#include "engine/templates.h"
 #include "world/character_type.h"
 
 namespace app {
@@ -41,8 +43,9 @@ class PlayerModel final : public core::di::Injectable, public core::di::IDepende
 
   // The area unlock of the last visited location (attic, park, forest, city), else 0.
   UnlockID GetMapUnlockByLastVisitedTeleportName() const;
-  // The heroine's template for the place, dressed in her current clothes, so every copy made from it wears
-  // them. Null when the template cannot be loaded.
+  // The heroine's template for the place as a live prototype (inactive, kept across scene loads, one per loaded
+  // template), dressed in her current clothes, so every copy made from it (engine::Instantiate of the node)
+  // wears them. Null when the template cannot be loaded.
   engine::Node* GetCharacterPrefab(world::CharacterType characterType, world::CharacterPlace characterPlace);
   // Remembers (or replaces) the heroine's node in the attic; the attic scene owns it.
   void AddAtticCharacterObject(world::CharacterType characterType, engine::Node& node);
@@ -62,9 +65,18 @@ class PlayerModel final : public core::di::Injectable, public core::di::IDepende
   void OnAtticCharacterSkinChanged(world::CharacterType characterType);
   void UpdateCharacterSkin(engine::Node& node, world::CharacterType characterType);
   const attic::ClothesData* FindClothes(const std::string& name) const;
+  // The live prototype of a template, made on first need; prototypes of templates that are gone go too.
+  engine::Node* PrototypeOf(const std::shared_ptr<engine::Template>& source);
+
+  struct Prototype {
+    std::weak_ptr<engine::Template> source;
+    engine::Ref<engine::Node> node;
+  };
 
   GameState* _gameState = nullptr;
   core::OrderedMap<world::CharacterType, engine::Ref<engine::Node>> _atticCharactersMeshes;
+  std::vector<Prototype> prototypes_;
+  engine::Ref<engine::Node> prototypeHolder_;
 };
 
 }  // namespace app

@@ -1,64 +1,40 @@
 #include "app/scenes/runtime_cache_link.h"
 
-#include "engine/templates.h"
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/resources.h"
 
 namespace app {
 namespace {
 
-struct SyncState {
-  engine::Event<> clearCacheInvoked;
-  int subscribersCount = 0;
-};
+constexpr std::array<std::uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-// Never destroyed: links held by objects that outlive static destruction may still unregister.
-SyncState& State() {
-  static SyncState* state = new SyncState;
-  return *state;
-}
-
-// The inactive, kept-across-loads node that holds the template prototypes of the current world.
-engine::Node* PrototypeHolder() {
-  static engine::Ref<engine::Node> holder;
-  if (engine::Node* live = holder.Get(); live && &live->GetWorld() == &engine::World::Current()) return live;
-  engine::World& world = engine::World::Current();
-  engine::Node* node = world.CreateNode("[Template prototypes]");
-  node->SetActive(false);
-  world.KeepAcrossSceneLoads(*node);
-  holder = engine::Ref<engine::Node>::FromThis(node);
-  return node;
+std::uint32_t BigEndian32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) | (std::uint32_t{bytes[at + 2]} << 8) |
+         std::uint32_t{bytes[at + 3]};
 }
 
 }  // namespace
 
-std::shared_ptr<engine::Node> LoadTemplatePrototype(std::string_view resourcePath) {
-  auto original = engine::Template::Load(resourcePath);
-  if (!original) return nullptr;
-  engine::Node* prototype = engine::Instantiate(*original, PrototypeHolder());
-  if (!prototype) return nullptr;
-  prototype->SetName(original->GetName());
-  return std::static_pointer_cast<engine::Node>(prototype->shared_from_this());
+std::shared_ptr<engine::ui::Texture> LoadTextureResource(std::string_view resourcePath) {
+  const auto file = engine::Resources::Resolve(resourcePath);
+  if (!file || (file->extension() != ".png" && file->extension() != ".jpg")) return nullptr;
+  const auto bytes = engine::Resources::LoadBytes(resourcePath);
+  if (!bytes) return nullptr;
+  int width = 0;
+  int height = 0;
+  // The IHDR chunk follows the signature: length, "IHDR", width, height.
+  if (bytes->size() >= 24 && std::equal(kPngSignature.begin(), kPngSignature.end(), bytes->begin())) {
+    const std::uint32_t w = BigEndian32(*bytes, 16);
+    const std::uint32_t h = BigEndian32(*bytes, 20);
+    if (w <= 0x7FFFFFFFu && h <= 0x7FFFFFFFu) {
+      width = static_cast<int>(w);
+      height = static_cast<int>(h);
+    }
+  }
+  return std::make_shared<engine::ui::Texture>(file->stem().string(), width, height);
 }
-
-void CacheLinkSync::ClearCache() {
-  SyncState& s = State();
-  if (s.clearCacheInvoked.Empty()) return;
-  s.clearCacheInvoked.Raise();
-  s.clearCacheInvoked.Clear();
-}
-
-void CacheLinkSync::AddClearCacheInvoked(Handler handler) {
-  SyncState& s = State();
-  if (!handler || s.clearCacheInvoked.Contains(handler)) return;
-  s.clearCacheInvoked.Subscribe(std::move(handler));
-  ++s.subscribersCount;
-}
-
-void CacheLinkSync::RemoveClearCacheInvoked(const Handler& handler) {
-  SyncState& s = State();
-  if (s.clearCacheInvoked.Unsubscribe(handler)) --s.subscribersCount;
-}
-
-int CacheLinkSync::SubscribersCount() { return State().subscribersCount; }
-void CacheLinkSync::SubscribersCount(int count) { State().subscribersCount = count; }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/state/game_state.h"
@@ -16,6 +17,10 @@ class FakeSaveController final : public engine::Behaviour, public ISaveControlle
   GameState state;
   int saves = 0;
 
+  FakeSaveController() = default;
+  // `onSave` runs at every save (a test's journal of the order of things).
+  explicit FakeSaveController(std::function<void()> onSave) : onSave_(std::move(onSave)) {}
+
   engine::Event<>& AfterSave() override { return afterSave_; }
   bool IsLoaded() const override { return true; }
   GameState* GetGameState() override { return &state; }
@@ -26,9 +31,13 @@ class FakeSaveController final : public engine::Behaviour, public ISaveControlle
   void SetTimestamp(std::int32_t) override {}
   bool LoadStateFromServer(const GameStateData&, std::string*) override { return false; }
   void LoadStateFromPreferences() override {}
-  void SaveGame() override { ++saves; }
+  void SaveGame() override {
+    ++saves;
+    if (onSave_) onSave_();
+  }
 
  private:
+  std::function<void()> onSave_;
   engine::Event<> afterSave_;
   engine::Event<> stateReplaced_;
 };

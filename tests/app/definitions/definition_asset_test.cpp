@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/definitions/upgrade_db.h"
-#include "app/engine_fixture.h"
+#include "app/scenes/scene_fixture.h"
 #include "engine/log.h"
 
 namespace app {
@@ -11,7 +11,7 @@ namespace {
 
 using engine::LogLevel;
 
-struct DefinitionAssetTest : testing::EngineFixture, ::testing::Test {};
+struct DefinitionAssetTest : testing::SceneFixture, ::testing::Test {};
 
 TEST_F(DefinitionAssetTest, ReadsAPackagedRecordStrictly) {
   Put("Definitions/UpgradeDB.json",

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/engine_fixture.h"
+#include "app/scenes/scene_fixture.h"
 #include "app/state/json_utils.h"
 #include "engine/log.h"
 
 namespace app {
 namespace {
 
-struct ItemPrefabsDBTest : testing::EngineFixture, ::testing::Test {
+struct ItemPrefabsDBTest : testing::SceneFixture, ::testing::Test {
   ItemPrefabsDBTest() {
     for (const char* name : {"Default", "Frame", "Vase"})
       Put(std::string("Prefabs/") + name + ".template", std::string(R"({"root": {"name": ")") + name + "\"}}");
@@ -29,7 +29,7 @@ TEST_F(ItemPrefabsDBTest, TheFirstDefinitionOrTheDefaultTemplate) {
   EXPECT_EQ(db->GetPrefab("frame")->GetName(), "Frame");
   EXPECT_TRUE(log.Lines().empty());
 
-  engine::Node* fallback = db->GetPrefab("chair");
+  auto fallback = db->GetPrefab("chair");
   ASSERT_NE(fallback, nullptr);
   EXPECT_EQ(fallback->GetName(), "Default");
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Can't find prefab for item with ID=chair"));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/state/json_utils.h"
-#include "engine/render_records.h"
+#include "app/scenes/scene_fixture.h"
 
 namespace app {
 namespace {
@@ -39,19 +39,19 @@ TEST(NpcDBTest, EachHeroineFindsHerOwnNpc) {
   EXPECT_EQ(db.Get(CharacterType::Tirelle), nullptr);
 }
 
-TEST(NpcDBTest, PortraitsAreOnlyTwoDimensionalTextures) {
-  TextureCacheLink::SetLoader([](std::string_view path) -> std::shared_ptr<engine::ui::Texture> {
-    if (path == "flat") return std::make_shared<engine::ui::Texture>("flat", 8, 8);
-    if (path == "flat_phone")
-      return std::make_shared<engine::RenderTexture>(8, 8, 16, engine::ui::TextureFormat::ARGB32);
-    return nullptr;
-  });
-  NpcDef npc = Npc("Cat", InteractiveObjectID::NPC_Park_Cat, "flat");
+struct NpcPortraitTest : testing::SceneFixture, ::testing::Test {
+  ~NpcPortraitTest() override { CacheLinkSync::ClearCache(); }
+};
+
+TEST_F(NpcPortraitTest, PortraitsArePackagedPictures) {
+  // A PNG signature and the start of its header chunk: 8 by 8 pixels.
+  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x08\0\0\0\x08", 24);
+  Put("Portraits/cat.png", png);
+  NpcDef npc = Npc("Cat", InteractiveObjectID::NPC_Park_Cat, "Portraits/cat");
   ASSERT_NE(npc.RegularPortrait(), nullptr);
-  EXPECT_EQ(npc.RegularPortrait()->GetName(), "flat");
+  EXPECT_EQ(npc.RegularPortrait()->GetWidth(), 8);
+  EXPECT_TRUE(npc.RegularPortrait()->Is2D());
   EXPECT_EQ(npc.PhonePortrait(), nullptr);
-  CacheLinkSync::ClearCache();
-  TextureCacheLink::SetLoader(nullptr);
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/engine_fixture.h"
+#include "app/scenes/scene_fixture.h"
 #include "app/fake_save_controller.h"
 #include "app/models/skinned_mesh_manager.h"
+#include "app/scene_components.h"
 #include "engine/log.h"
 
 namespace app {
@@ -23,15 +24,20 @@ struct FakeClothesSwitcher final : attic::IClothesSwitcherModel {
 
 engine::Ref<engine::Node> RefTo(engine::Node* node) { return engine::Ref<engine::Node>::FromThis(node); }
 
-struct PlayerModelTest : testing::EngineFixture, ::testing::Test {
+struct PlayerModelTest : testing::SceneFixture, ::testing::Test {
   PlayerModelTest() {
+    RegisterSceneComponents();
+    Put("Heroines/Ebrith.template", R"({"root": {"name": "Ebrith",
+      "components": [{"type": "SkinnedMeshManager",
+                      "fields": {"bodyMeshRenderer": "Ebrith/Body", "headMeshRenderer": "Ebrith/HeadMesh"}}],
+      "children": [{"name": "Hips", "children": [{"name": "Spine"}]},
+                   {"name": "Body", "components": [{"type": "SkinnedMeshRenderer"}]},
+                   {"name": "HeadMesh", "components": [{"type": "SkinnedMeshRenderer"}]}]}})");
+    PutTemplate("Heroines/Bare", "Bare");
     engine::LogCapture quiet;
     provider = Node("Singletones")->AddComponent<PrefabsProvider>();
-    NodeCacheLink::SetLoader([this](std::string_view path) -> std::shared_ptr<engine::Node> {
-      return std::static_pointer_cast<engine::Node>(Heroine(std::string(path))->shared_from_this());
-    });
-    provider->_ebrithAtticPrefab = NodeCacheLink("Ebrith");
-    provider->_olvanePrefab = NodeCacheLink("Bare");
+    provider->_ebrithAtticPrefab = NodeCacheLink("Heroines/Ebrith");
+    provider->_olvanePrefab = NodeCacheLink("Heroines/Bare");
 
     clothesDb->ClothesDatas = {Clothes("ballgown", {"Body_skin", "Gown_default"}, "Gown_red"),
                                Clothes("crown", {"Crown_default"}, "Crown_gold")};
@@ -44,15 +50,11 @@ struct PlayerModelTest : testing::EngineFixture, ::testing::Test {
     model.ClothesDb = clothesDb;
     model.OnInjected();
   }
-  ~PlayerModelTest() override {
-    CacheLinkSync::ClearCache();
-    NodeCacheLink::SetLoader(nullptr);
-  }
+  ~PlayerModelTest() override { CacheLinkSync::ClearCache(); }
 
-  // A heroine with a skeleton and her two renderers; "Bare" has no skinned-mesh holder.
+  // A heroine in the attic, with a skeleton and her two renderers.
   engine::Node* Heroine(const std::string& name) {
     engine::Node* root = Node(name);
-    if (name == "Bare") return root;
     Node("Spine", Node("Hips", root));
     auto* manager = root->AddComponent<SkinnedMeshManager>();
     auto* bodyRenderer = Node("Body", root)->AddComponent<engine::SkinnedMeshRenderer>();
@@ -122,8 +124,20 @@ TEST_F(PlayerModelTest, TheTemplateItselfIsDressedInTheCurrentClothes) {
   ASSERT_NE(spine, nullptr);
   EXPECT_EQ(bodyRenderer.GetBones()[0].Get(), &spine->GetTransform());
   // A hat name without a record leaves the head as it was.
-  EXPECT_EQ(MaterialNames(*manager->headMeshRenderer), std::vector<std::string>{"Hair"});
+  EXPECT_TRUE(manager->headMeshRenderer->GetSharedMaterials().empty());
   EXPECT_EQ(manager->headMeshRenderer->GetSharedMesh(), nullptr);
+
+  // The prototype is kept across scene loads, out of the active scenes, and given again while its template
+  // is loaded; once the template link was let go, a new one is made from the template loaded again.
+  EXPECT_FALSE(prefab->ActiveInHierarchy());
+  EXPECT_EQ(prefab->GetScene(), &world.GetKeptScene());
+  EXPECT_EQ(model.GetCharacterPrefab(CharacterType::Ebrith, world::CharacterPlace::Attic), prefab);
+  engine::Ref<engine::Node> first = engine::Ref<engine::Node>::FromThis(prefab);
+  CacheLinkSync::ClearCache();
+  engine::Node* again = model.GetCharacterPrefab(CharacterType::Ebrith, world::CharacterPlace::Attic);
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(first.IsAlive());
+  EXPECT_EQ(again->GetComponent<SkinnedMeshManager>()->bodyMeshRenderer->GetSharedMesh()->GetName(), "ballgown");
 }
 
 TEST_F(PlayerModelTest, ATemplateWithoutASkinnedMeshHolderIsReported) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/engine_fixture.h"
+#include "app/scenes/scene_fixture.h"
 
 namespace app {
 namespace {
@@ -21,7 +21,7 @@ std::vector<std::shared_ptr<engine::Material>> Materials(const Names& names) {
   return materials;
 }
 
-struct SkinnedMeshToolsTest : testing::EngineFixture, ::testing::Test {
+struct SkinnedMeshToolsTest : testing::SceneFixture, ::testing::Test {
   // Root "Heroine" with the skeleton Hips > Spine > Head and a second "Head" under Hips/Extra.
   SkinnedMeshToolsTest() {
     heroine = Node("Heroine");

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/engine_fixture.h"
+#include "app/scenes/scene_fixture.h"
 
 namespace app {
 namespace {
 
-struct DontDestroyTest : testing::EngineFixture, ::testing::Test {};
+struct DontDestroyTest : testing::SceneFixture, ::testing::Test {};
 
 TEST_F(DontDestroyTest, ItsNodeIsKeptAcrossSceneLoadsFromItsCreation) {
   engine::Node* node = Node("Singletones");

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/engine_fixture.h"
+#include "app/scenes/scene_fixture.h"
 
 namespace app {
 namespace {
 
-struct GameUtilsTest : testing::EngineFixture, ::testing::Test {};
+struct GameUtilsTest : testing::SceneFixture, ::testing::Test {};
 
 TEST_F(GameUtilsTest, DeleteChildrenSoftlyLeavesNoChildInTheSameFrame) {
   engine::Node* parent = Node("Parent");

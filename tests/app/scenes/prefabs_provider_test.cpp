@@ -2,63 +2,108 @@
 
 #include <gtest/gtest.h>
 
-#include "app/engine_fixture.h"
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "app/scenes/cache_link_sync.h"
+#include "engine/component_registry.h"
 #include "engine/log.h"
+#include "engine/templates.h"
+#include "scene_fixture.h"
 
 namespace app {
 namespace {
 
-struct PrefabsProviderTest : testing::EngineFixture, ::testing::Test {
-  PrefabsProviderTest() {
-    // No container here: the provider is not built up.
-    engine::LogCapture quiet;
-    provider = Node("Singletones")->AddComponent<PrefabsProvider>();
-    NodeCacheLink* links[] = {
-        &provider->_tirellePrefab,     &provider->_ebrithPrefab,       &provider->_olvanePrefab,
-        &provider->_idrelPrefab,       &provider->_tirelleAtticPrefab, &provider->_ebrithAtticPrefab,
-        &provider->_olvaneAtticPrefab, &provider->_idrelAtticPrefab,   &provider->_tirelleShopPrefab,
-        &provider->_ebrithShopPrefab,  &provider->_olvaneShopPrefab,   &provider->_idrelShopPrefab};
-    const char* places[] = {"World", "Attic", "Shop"};
-    const char* heroines[] = {"Tirelle", "Ebrith", "Olvane", "Idrel"};
-    for (int place = 0; place < 3; ++place) {
-      for (int heroine = 0; heroine < 4; ++heroine) {
-        const std::string name = std::string(heroines[heroine]) + places[place];
-        Put("Heroines/" + name + ".template", R"({"root": {"name": ")" + name + R"("}})");
-        *links[place * 4 + heroine] = NodeCacheLink("Heroines/" + name);
-      }
-    }
+using world::CharacterPlace;
+using world::CharacterType;
+
+class PrefabsProviderTest : public ::testing::Test, protected testing::SceneFixture {
+ protected:
+  void SetUp() override { engine::ComponentRegistry::Register<PrefabsProvider>("PrefabsProvider"); }
+  void TearDown() override { CacheLinkSync::ClearCache(); }
+
+  // A provider read from a template file, so the links are set the way design data sets them.
+  PrefabsProvider* Load(const std::string& fields) {
+    Put("Singletones.template",
+        R"({"root": {"name": "PrefabsProvider", "components": [{"type": "PrefabsProvider", "fields": )" + fields +
+            "}]}}");
+    auto original = engine::Template::Load("Singletones");
+    if (!original) return nullptr;
+    engine::Node* node = engine::Instantiate(*original);
+    return node ? node->GetComponent<PrefabsProvider>() : nullptr;
   }
-  ~PrefabsProviderTest() override { CacheLinkSync::ClearCache(); }
-  PrefabsProvider* provider = nullptr;
 };
 
-TEST_F(PrefabsProviderTest, EachPlaceHasItsGroupAndAnyOtherPlaceTheShops) {
-  using world::CharacterPlace;
-  using world::CharacterType;
+TEST_F(PrefabsProviderTest, GetGOForCharacterPicksTheGroupByPlaceAndTheTemplateByHeroine) {
   struct Case {
-    CharacterType heroine;
+    CharacterType character;
     CharacterPlace place;
-    const char* name;
+    const char* expected;
+  } const cases[] = {
+      {CharacterType::Tirelle, CharacterPlace::Game, "TirelleWorld"},
+      {CharacterType::Ebrith, CharacterPlace::Attic, "EbrithAttic"},
+      {CharacterType::Olvane, CharacterPlace::Shop, "OlvaneShop"},
+      {CharacterType::Idrel, CharacterPlace::Shop, "IdrelShop"},
+      // Any place other than Game and Attic takes the shop group.
+      {CharacterType::Idrel, static_cast<CharacterPlace>(7), "IdrelShop"},
   };
-  for (const auto& c : {Case{CharacterType::Idrel, CharacterPlace::Shop, "IdrelShop"},
-                        Case{CharacterType::Tirelle, CharacterPlace::Game, "TirelleWorld"},
-                        Case{CharacterType::Ebrith, CharacterPlace::Attic, "EbrithAttic"},
-                        Case{CharacterType::Olvane, static_cast<CharacterPlace>(9), "OlvaneShop"}}) {
-    engine::Node* prefab = provider->GetGOForCharacter(c.heroine, c.place);
-    ASSERT_NE(prefab, nullptr) << c.name;
-    EXPECT_EQ(prefab->GetName(), c.name);
+  for (const char* name : {"TirelleWorld", "EbrithAttic", "OlvaneShop", "IdrelShop"}) {
+    PutTemplate(std::string("Heroines/") + name, name);
+  }
+  PrefabsProvider* provider = Load(R"({
+      "_tirellePrefab": {"_resourcePath": "Heroines/TirelleWorld"},
+      "_ebrithAtticPrefab": {"_resourcePath": "Heroines/EbrithAttic"},
+      "_olvaneShopPrefab": {"_resourcePath": "Heroines/OlvaneShop"},
+      "_idrelShopPrefab": {"_resourcePath": "Heroines/IdrelShop"}})");
+  ASSERT_NE(provider, nullptr);
+  for (const Case& c : cases) {
+    auto result = provider->GetGOForCharacter(c.character, c.place);
+    ASSERT_NE(result, nullptr) << c.expected;
+    EXPECT_EQ(result->GetName(), c.expected);
   }
 }
 
-TEST_F(PrefabsProviderTest, AnUndefinedHeroineIsAnOutOfRangeError) {
-  for (int bad : {-1, 4}) {
-    try {
-      provider->GetGOForCharacter(static_cast<world::CharacterType>(bad), world::CharacterPlace::Game);
-      ADD_FAILURE() << bad;
-    } catch (const std::out_of_range& e) {
-      EXPECT_NE(std::string(e.what()).find("character"), std::string::npos);
-      EXPECT_NE(std::string(e.what()).find(std::to_string(bad)), std::string::npos);
-    }
+TEST_F(PrefabsProviderTest, ACharacterOutsideTheFourIsAnOutOfRangeErrorNamingTheArgument) {
+  PrefabsProvider provider;
+  try {
+    provider.GetGOForCharacter(static_cast<CharacterType>(4), CharacterPlace::Game);
+    FAIL() << "no exception";
+  } catch (const std::out_of_range& e) {
+    EXPECT_NE(std::string(e.what()).find("'character'"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("4"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(provider.GetGOForCharacter(static_cast<CharacterType>(-1), CharacterPlace::Game), std::out_of_range);
+}
+
+TEST_F(PrefabsProviderTest, TheClothesItemKeyStartsWithTheCyrillicEs) {
+  PutTemplate("Prefabs/Clothes", "Clothes");
+  engine::LogCapture log;
+  PrefabsProvider* provider = Load(R"({"\u0421lothesItem": "Prefabs/Clothes", "NewGuiRoot": "Prefabs/Clothes"})");
+  ASSERT_NE(provider, nullptr);
+  EXPECT_EQ(provider->ClothesItem.Path(), "Prefabs/Clothes");
+  EXPECT_FALSE(log.ContainsSubstring(engine::LogLevel::Warning, "lothesItem"));
+  // The Latin spelling is not a field.
+  Load(R"({"ClothesItem": "Prefabs/Clothes"})");
+  EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, "ClothesItem"));
+}
+
+TEST_F(PrefabsProviderTest, GetAllCachesLeavesOutTheWindowsNoOneLoadsInBulk) {
+  PrefabsProvider provider;
+  const auto caches = provider.GetAllCaches();
+  EXPECT_EQ(caches.size(), 65u);
+  EXPECT_EQ(caches.front(), &provider.Encyclopedia);
+  EXPECT_EQ(caches[36], &provider.CharacterChoosePanel);
+  EXPECT_EQ(caches[37], &provider.FamiliarPrefab);
+  EXPECT_EQ(caches[51], &provider.ShadowProjectorPrefab);
+  EXPECT_EQ(caches[58], &provider.SlotActivator);
+  EXPECT_EQ(caches.back(), &provider.FriendSlot);
+  const std::set<NodeCacheLink*> unique(caches.begin(), caches.end());
+  EXPECT_EQ(unique.size(), caches.size());
+  for (NodeCacheLink* left : {&provider.CollectableInfoPanel, &provider.MapView, &provider.PermanentOfferWindow,
+                              &provider.UnlockAreaWindow, &provider.LocationUpgradeWindow,
+                              &provider.ParentControlWindow, &provider.NewSpriteItem}) {
+    EXPECT_EQ(unique.count(left), 0u);
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/engine_fixture.h"
+#include "app/scenes/scene_fixture.h"
 #include "app/models/skinned_mesh_manager.h"
 #include "app/scene_components.h"
 #include "attic/character_attic_agent.h"
@@ -26,7 +26,7 @@ constexpr const char* kEbrith = R"({"root": {"name": "Ebrith",
                {"name": "Head", "components": [{"type": "SkinnedMeshRenderer"}]},
                {"name": "Hips", "children": [{"name": "Spine"}]}]}})";
 
-struct RenderTextureManagerTest : testing::EngineFixture, ::testing::Test {
+struct RenderTextureManagerTest : testing::SceneFixture, ::testing::Test {
   RenderTextureManagerTest() {
     RegisterSceneComponents();
     Put("Heroines/EbrithAttic.template", kEbrith);

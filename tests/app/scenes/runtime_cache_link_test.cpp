@@ -2,135 +2,127 @@
 
 #include <gtest/gtest.h>
 
-#include "app/engine_fixture.h"
-#include "engine/log.h"
+#include <memory>
+
+#include "app/scenes/cache_link_sync.h"
+#include "scene_fixture.h"
 
 namespace app {
 namespace {
 
-// Texture links load through a counting loader for the length of a test.
-class TextureLinkTest : public ::testing::Test {
+class RuntimeCacheLinkTest : public ::testing::Test, protected testing::SceneFixture {
  protected:
-  TextureLinkTest() {
-    TextureCacheLink::SetLoader([this](std::string_view path) -> std::shared_ptr<engine::ui::Texture> {
-      ++loads_;
-      if (path == "missing") return nullptr;
-      return std::make_shared<engine::ui::Texture>(std::string(path), 4, 4);
-    });
-  }
-  ~TextureLinkTest() override {
+  void SetUp() override {
     CacheLinkSync::ClearCache();
-    TextureCacheLink::SetLoader(nullptr);
+    PutTemplate("Prefabs/Hud", "Hud");
   }
-  int loads_ = 0;
+  void TearDown() override { CacheLinkSync::ClearCache(); }
 };
 
-TEST_F(TextureLinkTest, TwoReadsLoadOnceAndRegisterOnce) {
-  const int before = CacheLinkSync::SubscribersCount();
-  TextureCacheLink link("Textures/owl");
-  engine::ui::Texture* first = link.Value();
+TEST_F(RuntimeCacheLinkTest, TwoReadsLoadOnceAndRegisterOnce) {
+  NodeCacheLink link("Prefabs/Hud");
+  auto first = link.Value();
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->GetName(), "Textures/owl");
+  EXPECT_EQ(first->GetName(), "Hud");
   EXPECT_EQ(link.Value(), first);
-  EXPECT_EQ(loads_, 1);
-  EXPECT_EQ(CacheLinkSync::SubscribersCount(), before + 1);
+  EXPECT_EQ(CacheLinkSync::SubscribersCount(), 1);
 }
 
-TEST_F(TextureLinkTest, TheClearSignalDropsEveryLinkAndTheNextReadLoadsAgain) {
-  TextureCacheLink owl("Textures/owl"), cat("Textures/cat");
-  owl.Value();
-  cat.Value();
+TEST_F(RuntimeCacheLinkTest, ClearCacheDropsEveryLinkAndTheNextReadLoadsAndRegistersAgain) {
+  NodeCacheLink a("Prefabs/Hud");
+  NodeCacheLink b("Prefabs/Hud");
   int cleared = 0;
-  owl.ValueCleared() += [&] { ++cleared; };
+  auto onCleared = [&] { ++cleared; };
+  a.ValueCleared().Subscribe(onCleared);
+  std::weak_ptr<engine::Template> held = a.Value();
+  b.Value();
+  ASSERT_EQ(CacheLinkSync::SubscribersCount(), 2);
 
   CacheLinkSync::ClearCache();
   EXPECT_EQ(CacheLinkSync::SubscribersCount(), 0);
   EXPECT_EQ(cleared, 1);
-  owl.Value();
-  EXPECT_EQ(loads_, 3);
+  // Nothing else held the template, so it is freed.
+  EXPECT_TRUE(held.expired());
+
+  EXPECT_NE(a.Value(), nullptr);
   EXPECT_EQ(CacheLinkSync::SubscribersCount(), 1);
 }
 
-TEST_F(TextureLinkTest, ANullLoadIsTriedAgainWithoutRegisteringTwice) {
-  TextureCacheLink link("missing");
+TEST_F(RuntimeCacheLinkTest, AMissingResourceIsRetriedOnTheNextRead) {
+  NodeCacheLink link("Prefabs/Later");
   EXPECT_EQ(link.Value(), nullptr);
-  EXPECT_EQ(link.Value(), nullptr);
-  EXPECT_EQ(loads_, 2);
+  EXPECT_EQ(CacheLinkSync::SubscribersCount(), 1);
+  PutTemplate("Prefabs/Later", "Later");
+  ASSERT_NE(link.Value(), nullptr);
   EXPECT_EQ(CacheLinkSync::SubscribersCount(), 1);
 }
 
-TEST_F(TextureLinkTest, CopiesAreUnloadedAndAGoneLinkUnregisters) {
+TEST_F(RuntimeCacheLinkTest, ALinkDestroyedWhileLoadedLeavesTheSignal) {
   {
-    TextureCacheLink link("Textures/owl");
+    NodeCacheLink link("Prefabs/Hud");
     link.Value();
-    TextureCacheLink copy(link);
-    EXPECT_EQ(copy.ResourcePath(), "Textures/owl");
-    EXPECT_EQ(CacheLinkSync::SubscribersCount(), 1);
-    copy = link;
-    EXPECT_EQ(CacheLinkSync::SubscribersCount(), 1);
+    ASSERT_EQ(CacheLinkSync::SubscribersCount(), 1);
   }
   EXPECT_EQ(CacheLinkSync::SubscribersCount(), 0);
-  // A gone link is no longer called by the signal.
   CacheLinkSync::ClearCache();
 }
 
-TEST(CacheLinkSyncTest, AHandlerRegistersOnceAndUnregistersOnlyWhenRegistered) {
+TEST_F(RuntimeCacheLinkTest, ACopyIsAnUnloadedLinkToTheSamePath) {
+  NodeCacheLink link("Prefabs/Hud");
+  link.Value();
+  NodeCacheLink copy(link);
+  EXPECT_EQ(copy.ResourcePath(), "Prefabs/Hud");
+  EXPECT_EQ(CacheLinkSync::SubscribersCount(), 1);
+  copy.Value();
+  EXPECT_EQ(CacheLinkSync::SubscribersCount(), 2);
+}
+
+TEST(CacheLinkSyncTest, TheSameHandlerRegistersOnceAndRemovalOfAnUnknownOneCountsNothing) {
   struct Target {
     int calls = 0;
-    void Clear() { ++calls; }
-  } target;
-  auto handler = engine::MakeDelegate(&target, &Target::Clear);
-  CacheLinkSync::RemoveClearCacheInvoked(handler);
-  EXPECT_EQ(CacheLinkSync::SubscribersCount(), 0);
+    void OnClear() { ++calls; }
+  } target, other;
+  const auto handler = engine::MakeDelegate(&target, &Target::OnClear);
   CacheLinkSync::AddClearCacheInvoked(handler);
   CacheLinkSync::AddClearCacheInvoked(handler);
+  CacheLinkSync::AddClearCacheInvoked(engine::MakeDelegate(&other, &Target::OnClear));
+  EXPECT_EQ(CacheLinkSync::SubscribersCount(), 2);
+
+  CacheLinkSync::RemoveClearCacheInvoked(engine::MakeDelegate(&target, &Target::OnClear));
+  CacheLinkSync::RemoveClearCacheInvoked(engine::MakeDelegate(&target, &Target::OnClear));
   EXPECT_EQ(CacheLinkSync::SubscribersCount(), 1);
+
   CacheLinkSync::ClearCache();
-  EXPECT_EQ(target.calls, 1);
-  // The signal forgot the handler; the count is the handlers' own to keep.
+  EXPECT_EQ(target.calls, 0);
+  EXPECT_EQ(other.calls, 1);
+  // The signal forgets its handlers, including ones that did not unregister themselves.
   CacheLinkSync::ClearCache();
-  EXPECT_EQ(target.calls, 1);
-  CacheLinkSync::SubscribersCount(0);
+  EXPECT_EQ(other.calls, 1);
+  CacheLinkSync::SetSubscribersCount(0);
 }
 
-struct NodeLinkTest : testing::EngineFixture, ::testing::Test {
-  ~NodeLinkTest() override { CacheLinkSync::ClearCache(); }
-};
+}  // namespace
+}  // namespace app
 
-TEST_F(NodeLinkTest, ATemplateLoadsAsAnInactivePrototypeKeptAcrossLoads) {
-  Put("Prefabs/Heroine.template", R"({"root": {"name": "Heroine", "children": [{"name": "Hips"}]}})");
-  NodeCacheLink link("Prefabs/Heroine");
-  engine::Node* prototype = link.Value();
-  ASSERT_NE(prototype, nullptr);
-  EXPECT_EQ(prototype->GetName(), "Heroine");
-  EXPECT_NE(prototype->Find("Hips"), nullptr);
-  EXPECT_FALSE(prototype->ActiveInHierarchy());
-  EXPECT_EQ(prototype->GetScene(), &world.GetKeptScene());
-  EXPECT_EQ(link.Value(), prototype);
+namespace app {
+namespace {
 
-  // Dropping the link destroys its prototype; the next read makes a new one.
-  engine::Ref<engine::Node> old = engine::Ref<engine::Node>::FromThis(prototype);
-  CacheLinkSync::ClearCache();
-  EXPECT_FALSE(old.IsAlive());
-  engine::Node* again = link.Value();
-  ASSERT_NE(again, nullptr);
-  EXPECT_NE(engine::Ref<engine::Node>::FromThis(again), old);
-}
-
-TEST_F(NodeLinkTest, ADestroyedObjectCountsAsAbsent) {
-  Put("Prefabs/Heroine.template", R"({"root": {"name": "Heroine"}})");
-  NodeCacheLink link("Prefabs/Heroine");
-  engine::DestroyImmediate(link.Value());
-  engine::Node* again = link.Value();
-  ASSERT_NE(again, nullptr);
-  EXPECT_TRUE(again->IsAlive());
-  EXPECT_EQ(CacheLinkSync::SubscribersCount(), 1);
-}
-
-TEST_F(NodeLinkTest, AMissingTemplateGivesNothing) {
-  engine::LogCapture log;
-  NodeCacheLink link("Prefabs/Nothing");
-  EXPECT_EQ(link.Value(), nullptr);
+TEST_F(RuntimeCacheLinkTest, ATextureLinkLoadsAPictureAndRefusesOtherResources) {
+  // A PNG signature and the start of its IHDR chunk: 300 by 20 pixels.
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\x2c\0\0\0\x14", 24);
+  Put("Textures/Map.png", png);
+  Put("Textures/Photo.jpg", "jpeg bytes");
+  TextureCacheLink map("Textures/Map");
+  auto texture = map.Value();
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->GetName(), "Map");
+  EXPECT_EQ(texture->GetWidth(), 300);
+  EXPECT_EQ(texture->GetHeight(), 20);
+  auto photo = TextureCacheLink("Textures/Photo").Value();
+  ASSERT_NE(photo, nullptr);
+  EXPECT_EQ(photo->GetWidth(), 0);
+  EXPECT_EQ(TextureCacheLink("Prefabs/Hud").Value(), nullptr);
+  EXPECT_EQ(TextureCacheLink("Textures/None").Value(), nullptr);
 }
 
 }  // namespace

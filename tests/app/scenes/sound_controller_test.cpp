@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/engine_fixture.h"
+#include "app/scenes/scene_fixture.h"
 #include "core/di/scene_object_builder.h"
 
 namespace app {
 namespace {
 
-struct SoundControllerTest : testing::EngineFixture, ::testing::Test {};
+struct SoundControllerTest : testing::SceneFixture, ::testing::Test {};
 
 TEST_F(SoundControllerTest, WhenCreatedItBuildsItselfUpAndCopiesTheSoundManager) {
   Put("Audio/SoundManager.template", R"({"root": {"name": "SoundManager"}})");

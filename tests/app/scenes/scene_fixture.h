@@ -14,20 +14,24 @@
 namespace app::testing {
 
 // A headless engine on a manual clock (the current one) over a resource root of the test's own.
-struct EngineFixture {
+struct SceneFixture {
   engine::TempFolder folder;
   engine::ScopedResourceRoot resources{folder.Path()};
   engine::Engine engine{std::make_unique<engine::ManualClock>()};
   engine::World& world = engine.GetWorld();
 
-  // Writes a packaged resource file ("Prefabs/Heroine.template").
+  // Writes a packaged resource file ("Prefabs/Hud.template").
   void Put(const std::string& file, const std::string& content) {
-    const auto path = folder / file;
+    const auto path = folder.Path() / file;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << content;
   }
   engine::Node* Node(std::string name, engine::Node* parent = nullptr) {
     return world.CreateNode(std::move(name), parent);
+  }
+  // A template whose root node carries the given name.
+  void PutTemplate(const std::string& path, const std::string& rootName) {
+    Put(path + ".template", R"({"root": {"name": ")" + rootName + R"("}})");
   }
 };
 
