@@ -18,8 +18,10 @@ class FakeSaveController final : public engine::Behaviour, public ISaveControlle
   int saves = 0;
 
   FakeSaveController() = default;
-  // `onSave` runs at every save (a test's journal of the order of things).
-  explicit FakeSaveController(std::function<void()> onSave) : onSave_(std::move(onSave)) {}
+  // Every save writes "save" into the test's journal of the order of things.
+  template <class Journal>
+    requires requires(Journal& journal) { journal.Add(std::string()); }
+  explicit FakeSaveController(Journal& journal) : onSave_([&journal] { journal.Add("save"); }) {}
 
   engine::Event<>& AfterSave() override { return afterSave_; }
   bool IsLoaded() const override { return true; }

@@ -34,7 +34,7 @@ class SceneManagerTest : public ::testing::Test, protected testing::SceneFixture
     PutTemplate("Prefabs/Hud", "Hud");
     engine.GetSceneLoader().LoadBuildList();
 
-    manager.SaveController = std::make_shared<testing::FakeSaveController>([this] { log.Add("save"); });
+    manager.SaveController = std::make_shared<testing::FakeSaveController>(log);
     manager.FaderMediator = fader;
     manager.PlayerModel = player;
     manager.AtticMediator = std::make_shared<testing::FakeAtticMediator>(log);
