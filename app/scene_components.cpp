@@ -7,7 +7,12 @@
 #include "app/localization/ui_text_localizer.h"
 #include "app/localization/version_label.h"
 #include "app/localization/video_localization.h"
+#include "app/models/skinned_mesh_manager.h"
+#include "app/scenes/dont_destroy.h"
 #include "app/scenes/prefabs_provider.h"
+#include "app/scenes/render_texture_manager.h"
+#include "app/scenes/show_hide_objects.h"
+#include "app/scenes/sound_controller.h"
 #include "app/start_message.h"
 #include "app/startup/android_alert_main.h"
 #include "app/startup/ask_for_permissions.h"
@@ -15,7 +20,9 @@
 #include "app/startup/load_controller.h"
 #include "app/startup/version_checker.h"
 #include "app/time/timer_on_label.h"
+#include "attic/character_attic_agent.h"
 #include "engine/component_registry.h"
+#include "engine/render_records.h"
 #include "engine/ui/button.h"
 #include "engine/video_player.h"
 
@@ -40,6 +47,13 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<UiTextCodeLocalizer>("UiTextCodeLocalizer");
   engine::ComponentRegistry::Register<UiImageLocalizer>("UiImageLocalizer");
   engine::ComponentRegistry::Register<VideoLocalization>("VideoLocalization");
+  engine::ComponentRegistry::Register<engine::SkinnedMeshRenderer>("SkinnedMeshRenderer");
+  engine::ComponentRegistry::Register<SkinnedMeshManager>("SkinnedMeshManager");
+  engine::ComponentRegistry::Register<attic::CharacterAtticAgent>("CharacterAtticAgent");
+  engine::ComponentRegistry::Register<DontDestroy>("DontDestroy");
+  engine::ComponentRegistry::Register<ShowHideObjects>("ShowHideObjects");
+  engine::ComponentRegistry::Register<SoundController>("SoundController");
+  engine::ComponentRegistry::Register<RenderTextureManager>("RenderTextureManager");
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -7,6 +8,7 @@
 namespace engine {
 
 class Camera;
+class RenderTexture;
 
 // A component that wants to know when a camera renders its node: called once per enabled camera whose
 // culling mask holds the node's layer, on nodes that carry an enabled Renderer, in the frame's end-of-frame
@@ -26,6 +28,8 @@ class Camera final : public Behaviour {
   int cullingMask = -1;
   // Cameras render in ascending depth.
   float depth = 0.f;
+  // With a target the camera renders into it instead of the screen (engine/render_records.h).
+  std::shared_ptr<RenderTexture> targetTexture;
 
   bool Renders(int layer) const;
 

@@ -26,6 +26,9 @@ struct SceneFixture {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << content;
   }
+  engine::Node* Node(std::string name, engine::Node* parent = nullptr) {
+    return world.CreateNode(std::move(name), parent);
+  }
   // A template whose root node carries the given name.
   void PutTemplate(const std::string& path, const std::string& rootName) {
     Put(path + ".template", R"({"root": {"name": ")" + rootName + R"("}})");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/fake_save_controller.h"
 #include "app/scenes/scene_manager.h"
 #include "app/state/save_controller.h"
 #include "attic/attic_mediator.h"
@@ -31,28 +32,6 @@ struct SwitchLog {
     }
     return bars;
   }
-};
-
-class FakeSaveController final : public ISaveController {
- public:
-  explicit FakeSaveController(SwitchLog& log) : log_(log) {}
-  engine::Event<>& AfterSave() override { return afterSave_; }
-  bool IsLoaded() const override { return true; }
-  GameState* GetGameState() override { return &state_; }
-  engine::Event<>& StateReplaced() override { return replaced_; }
-  std::string GetUserId() override { return ""; }
-  void SetUserId(const std::string&) override {}
-  std::int32_t GetTimestamp() override { return 0; }
-  void SetTimestamp(std::int32_t) override {}
-  bool LoadStateFromServer(const GameStateData&, std::string*) override { return false; }
-  void LoadStateFromPreferences() override {}
-  void SaveGame() override { log_.Add("save"); }
-
- private:
-  SwitchLog& log_;
-  GameState state_;
-  engine::Event<> afterSave_;
-  engine::Event<> replaced_;
 };
 
 // A fader whose fades end when the test says so.

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/fake_save_controller.h"
 #include "core/di/scene_object_builder.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -18,31 +19,10 @@ namespace {
 
 using engine::LogLevel;
 
-// Holds a fresh record and nothing else of a save controller.
-class FakeSaveController : public engine::Behaviour, public ISaveController {
- public:
-  engine::Event<>& AfterSave() override { return afterSave_; }
-  bool IsLoaded() const override { return true; }
-  GameState* GetGameState() override { return &state_; }
-  engine::Event<>& StateReplaced() override { return replaced_; }
-  std::string GetUserId() override { return {}; }
-  void SetUserId(const std::string&) override {}
-  std::int32_t GetTimestamp() override { return 0; }
-  void SetTimestamp(std::int32_t) override {}
-  bool LoadStateFromServer(const GameStateData&, std::string*) override { return false; }
-  void LoadStateFromPreferences() override {}
-  void SaveGame() override {}
-
- private:
-  GameState state_;
-  engine::Event<> afterSave_;
-  engine::Event<> replaced_;
-};
-
 class TimerUpdaterTest : public ::testing::Test {
  protected:
   TimerUpdaterTest() {
-    saveController = engine.GetWorld().CreateNode("SaveController")->AddComponent<FakeSaveController>();
+    saveController = engine.GetWorld().CreateNode("SaveController")->AddComponent<testing::FakeSaveController>();
     builder.RegisterInstance<ICurrentTimeProvider>(clock);
     builder.RegisterSingleton<IRuntimeTimer, RuntimeTimer>();
     builder.RegisterSceneObject<ISaveController>("SaveController");
@@ -58,7 +38,7 @@ class TimerUpdaterTest : public ::testing::Test {
   core::di::SceneObjectBuilder builder;
   std::shared_ptr<testing::SteppedClock> clock =
       std::make_shared<testing::SteppedClock>(testing::Utc(2024, 5, 1, 10));
-  FakeSaveController* saveController = nullptr;
+  testing::FakeSaveController* saveController = nullptr;
   std::shared_ptr<IRuntimeTimer> timer;
 };
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/items/item.h"
+#include "app/state/record_info.h"
+#include "core/di/injectable.h"
+
+namespace app {
+
+// The data asset that names the packaged text holding the item catalogue.
+class ItemsDBTextLink {
+ public:
+  // Resource name of the catalogue text.
+  std::string JsonFile;
+
+  GLIMMER_RECORD(ItemsDBTextLink, "Zerv.Tavik.Items.ItemsDBTextLink", DataContract, GLIMMER_FIELD(JsonFile))
+};
+
+// A catalogue text that cannot be read: bad JSON, an undeclared member, a missing or unknown "$type".
+class ItemCatalogueError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The catalogue of items, read once when the container injects it and read-only from then on.
+class ItemDB : public core::di::Injectable, public core::di::IDependent {
+ public:
+  // In file order; empty until loaded.
+  std::vector<std::shared_ptr<Item>> Items;
+  std::shared_ptr<app::ItemsDBTextLink> ItemsDBTextLink;
+
+  // Loads the catalogue; a malformed one throws ItemCatalogueError and leaves it empty.
+  void OnInjected() override;
+
+  // Reads a catalogue text into Items. The JSON literal null gives the error "DB is empty" and an empty
+  // catalogue; a malformed text throws ItemCatalogueError and leaves it empty.
+  void LoadFromText(std::string_view text);
+
+  // The first item with this id; on a miss the error "Can't find item with ID=<id>" and a new item whose Id
+  // is empty. Never null.
+  std::shared_ptr<const Item> GetById(std::string_view id) const;
+
+  // The catalogue is design data and is never saved.
+  void SaveData() {}
+
+ protected:
+  void DeclareDependencies(core::di::DependencySink& d) override;
+
+ private:
+  void LoadData();
+};
+
+}  // namespace app

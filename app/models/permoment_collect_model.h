@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/state/collect_item_state.h"
+#include "core/di/injectable.h"
+
+namespace app {
+
+// The one card caught while the inventory was full, kept so that it can still be collected once capacity
+// has been bought. In memory only: it is lost when the game ends.
+class PermomentCollectModel : public core::di::Injectable, public core::di::IDependent {
+ public:
+  void OnInjected() override {}
+
+  bool IsActivatePermoment() const { return isActivatePermoment_; }
+  // Makes (group name, stars, type) the pending card, replacing any earlier one.
+  void SetItemToPermomentModel(const std::string& name, std::int32_t star, collecting::CollectableType type);
+  // No pending card: an empty record (no name, star 0, Familiar).
+  void ClearPermomentItem();
+  // Null before the first Set or Clear.
+  std::shared_ptr<const CollectItemState> GetItemToPermomentModel() const { return itemState; }
+
+ private:
+  bool isActivatePermoment_ = false;
+  std::shared_ptr<CollectItemState> itemState;
+};
+
+}  // namespace app

@@ -1,0 +1,184 @@
+// The shipped design data: every data asset of the catalogues, models and definitions loads strictly without
+// a single warning or error line, and what one asset names exists in the others.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/definitions/attic_slot_count_db.h"
+#include "app/definitions/camera_level_settings.h"
+#include "app/definitions/daily_quest_db.h"
+#include "app/definitions/definition_asset.h"
+#include "app/definitions/illumination_db.h"
+#include "app/definitions/item_prefabs_db.h"
+#include "app/definitions/magic_db.h"
+#include "app/definitions/npc_db.h"
+#include "app/definitions/showcase_db.h"
+#include "app/definitions/tools_db.h"
+#include "app/definitions/ui_association.h"
+#include "app/definitions/unlocks_db.h"
+#include "app/definitions/upgrade_db.h"
+#include "app/items/collectable_groups_db.h"
+#include "app/items/item_db.h"
+#include "app/models/up_inventory_settings.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/templates.h"
+
+namespace app {
+namespace {
+
+using engine::LogLevel;
+
+class DesignDataTest : public ::testing::Test {
+ protected:
+  ~DesignDataTest() override {
+    CacheLinkSync::ClearCache();
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(log_.Count(LogLevel::Warning), 0u);
+    for (const auto& line : log_.Lines())
+      if (line.level != LogLevel::Info) ADD_FAILURE() << line.message;
+  }
+
+  template <class T>
+  std::shared_ptr<T> Load(const std::string& name) {
+    auto asset = DefinitionAsset::Load<T>("Definitions/" + name);
+    EXPECT_NE(asset, nullptr) << name;
+    return asset;
+  }
+  std::shared_ptr<ItemDB> Catalogue() {
+    auto db = std::make_shared<ItemDB>();
+    db->ItemsDBTextLink = Load<ItemsDBTextLink>("ItemsDBTextLink");
+    db->OnInjected();
+    return db;
+  }
+  // An id the catalogue or the groups know, checked without the catalogue's miss message.
+  bool IsItem(const ItemDB& items, std::string_view id) {
+    for (const auto& item : items.Items)
+      if (item->Id == id) return true;
+    return false;
+  }
+
+  engine::LogCapture log_;
+  engine::ScopedResourceRoot root_{std::string(GLIMMER_SOURCE_DIR) + "/assets"};
+  engine::Engine engine_{std::make_unique<engine::ManualClock>()};
+};
+
+TEST_F(DesignDataTest, EveryDataAssetLoadsStrictly) {
+  Load<CollectableGroupsDB>("CollectableGroupsDB");
+  Load<UpInventorySettings>("UpInventorySettings");
+  Load<ToolsDB>("ToolsDB");
+  Load<CameraLevelSettings>("CameraLevelSettings");
+  Load<IlluminationDB>("IlluminationDB");
+  Load<ItemPrefabsDB>("ItemPrefabsDB");
+  Load<UIAssociation>("UIAssociation");
+  Load<NpcDB>("NpcDB");
+  Load<MagicDB>("MagicDB");
+  Load<UnlocksDB>("UnlocksDB");
+  Load<UpgradeDB>("UpgradeDB");
+  Load<AtticSlotCountDB>("AtticSlotCountDB");
+  Load<ShowcaseDB>("ShowcaseDB");
+  Load<DailyQuestDB>("DailyQuestDB");
+  EXPECT_FALSE(Catalogue()->Items.empty());
+}
+
+TEST_F(DesignDataTest, TheCatalogueHasDistinctIdsAndGroupsNameItsCardsByStarLevel) {
+  auto items = Catalogue();
+  std::set<std::string> ids;
+  for (const auto& item : items->Items) EXPECT_TRUE(ids.insert(item->Id).second) << "twice: " << item->Id;
+
+  auto groups = Load<CollectableGroupsDB>("CollectableGroupsDB");
+  ASSERT_NE(groups, nullptr);
+  EXPECT_FALSE(groups->Familiars().empty());
+  EXPECT_FALSE(groups->Plants().empty());
+  for (const auto& group : groups->CollectibleGroups) {
+    const bool familiar = group.GroupType == CollectibleGroupType::Familiars;
+    ASSERT_TRUE(familiar || group.GroupType == CollectibleGroupType::Plants) << group.Name;
+    const std::vector<std::int32_t> stars =
+        familiar ? std::vector<std::int32_t>{1, 2, 3, 4} : std::vector<std::int32_t>{1, 4};
+    ASSERT_EQ(group.ItemsId.size(), stars.size()) << group.Name;
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+      auto card = items->GetById(group.ItemsId[i]);
+      EXPECT_EQ(ItemExtentions::GetStarsIfExists(*card), stars[i]) << group.ItemsId[i];
+      EXPECT_EQ(familiar, card->GetComponent<FamiliarComponent>() != nullptr) << group.ItemsId[i];
+      EXPECT_NE(card->GetComponent<Inventoriable>(), nullptr) << group.ItemsId[i];
+      const auto* link = card->GetComponent<CollectableGroupComponent>();
+      EXPECT_TRUE(link && link->GroupId == group.Name) << group.ItemsId[i];
+    }
+  }
+  // Some groups are bound to a time of day and a weather, and some are not.
+  EXPECT_FALSE(std::ranges::empty(groups->RareEntitiesNames()));
+  EXPECT_LT(std::ranges::distance(groups->RareEntitiesNames()), static_cast<long>(groups->CollectibleGroups.size()));
+  for (const char* ware : {"CameraLevel2", "SickleLevel2"}) EXPECT_TRUE(IsItem(*items, ware)) << ware;
+}
+
+TEST_F(DesignDataTest, WhatTheDatabasesNameExists) {
+  auto items = Catalogue();
+  auto groups = Load<CollectableGroupsDB>("CollectableGroupsDB");
+  ASSERT_NE(groups, nullptr);
+  auto known = [&](const std::string& id) { return groups->GetByID(id) || IsItem(*items, id); };
+
+  auto prefabs = Load<ItemPrefabsDB>("ItemPrefabsDB");
+  ASSERT_NE(prefabs, nullptr);
+  for (const NodeCacheLink* link : prefabs->GetAllCaches()) {
+    EXPECT_NE(engine::Template::Load(link->ResourcePath()), nullptr) << link->ResourcePath();
+  }
+  auto unlocks = Load<UnlocksDB>("UnlocksDB");
+  ASSERT_NE(unlocks, nullptr);
+  for (const auto& unlock : unlocks->LocationUnlocks)
+    for (const auto& r : unlock.Requirements) EXPECT_TRUE(known(r.ID)) << unlock.Name << ": " << r.ID;
+  for (const auto& upgrade : unlocks->LocationUpgrades)
+    for (const auto& level : upgrade.UpgradeLevels)
+      for (const auto& r : level.Requirements) EXPECT_TRUE(known(r.ID)) << upgrade.Name << ": " << r.ID;
+  ASSERT_NE(unlocks->GetLocationUpgradeData(progress::LocationUpgradeID::UP_Attic_Attic), nullptr);
+
+  auto showcases = Load<ShowcaseDB>("ShowcaseDB");
+  ASSERT_NE(showcases, nullptr);
+  for (const auto& showcase : showcases->Showcases())
+    for (const auto& [id, quantity] : showcase.Wares()) EXPECT_TRUE(IsItem(*items, id)) << id;
+
+  auto quests = Load<DailyQuestDB>("DailyQuestDB");
+  ASSERT_NE(quests, nullptr);
+  for (const auto* t : quests->GetAllTemplates())
+    for (const auto* list : {&t->Targets, &t->Rewards})
+      for (const auto& target : *list) EXPECT_TRUE(known(target->Id.Name)) << t->Description << ": " << target->Id.Name;
+
+  auto slots = Load<AtticSlotCountDB>("AtticSlotCountDB");
+  ASSERT_NE(slots, nullptr);
+  auto upgradeLevels =
+      unlocks->GetLocationUpgradeData(progress::LocationUpgradeID::UP_Attic_Attic)->UpgradeLevels.size();
+  for (std::size_t level = 0; level < upgradeLevels; ++level)
+    EXPECT_TRUE(slots->SlotCounts().contains(static_cast<std::int32_t>(level))) << level;
+}
+
+TEST_F(DesignDataTest, EveryHeroineSpellAndCameraLevelIsDefined) {
+  auto npcs = Load<NpcDB>("NpcDB");
+  auto icons = Load<UIAssociation>("UIAssociation");
+  ASSERT_TRUE(npcs && icons);
+  for (auto heroine : core::EnumValues<world::CharacterType>()) {
+    const NpcDef* npc = npcs->Get(heroine);
+    ASSERT_NE(npc, nullptr) << core::EnumName(heroine);
+    EXPECT_EQ(npc->Name, core::EnumName(heroine));
+    EXPECT_NE(icons->GetCharacterIconTextureName(heroine), "") << core::EnumName(heroine);
+    EXPECT_NE(icons->GetNpcIconTextureName(npc->ID), "") << core::EnumName(heroine);
+  }
+  for (const auto& name : icons->GetLocationTextureNames(static_cast<Location>(-1))) EXPECT_NE(name, "");
+  for (const auto& name : icons->GetWeatherTextureNames(static_cast<Weather>(-1))) EXPECT_NE(name, "");
+  for (const auto& name : icons->GetLightCycleTextureNames(static_cast<LightCycle>(-1))) EXPECT_NE(name, "");
+
+  auto magic = Load<MagicDB>("MagicDB");
+  ASSERT_NE(magic, nullptr);
+  for (auto spell : core::EnumValues<collecting::SpellType>())
+    EXPECT_NE(magic->GetSpell(spell), nullptr) << core::EnumName(spell);
+
+  auto tools = Load<ToolsDB>("ToolsDB");
+  ASSERT_NE(tools, nullptr);
+  for (std::int32_t level = 0; level <= 2; ++level) EXPECT_NO_THROW(tools->GetCameraStats(level)) << level;
+  auto prices = Load<UpInventorySettings>("UpInventorySettings");
+  ASSERT_NE(prices, nullptr);
+  EXPECT_FALSE(prices->HardToUpInventory().empty());
+}
+
+}  // namespace
+}  // namespace app

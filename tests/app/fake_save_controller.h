@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/state/game_state.h"
+#include "app/state/save_controller.h"
+#include "engine/behaviour.h"
+
+namespace app::testing {
+
+// A save controller that holds a fresh game state in memory and counts saves; a component too, for tests
+// that find it in the scene.
+class FakeSaveController final : public engine::Behaviour, public ISaveController {
+ public:
+  GameState state;
+  int saves = 0;
+
+  FakeSaveController() = default;
+  // Every save writes "save" into the test's journal of the order of things.
+  template <class Journal>
+    requires requires(Journal& journal) { journal.Add(std::string()); }
+  explicit FakeSaveController(Journal& journal) : onSave_([&journal] { journal.Add("save"); }) {}
+
+  engine::Event<>& AfterSave() override { return afterSave_; }
+  bool IsLoaded() const override { return true; }
+  GameState* GetGameState() override { return &state; }
+  engine::Event<>& StateReplaced() override { return stateReplaced_; }
+  std::string GetUserId() override { return {}; }
+  void SetUserId(const std::string&) override {}
+  std::int32_t GetTimestamp() override { return 0; }
+  void SetTimestamp(std::int32_t) override {}
+  bool LoadStateFromServer(const GameStateData&, std::string*) override { return false; }
+  void LoadStateFromPreferences() override {}
+  void SaveGame() override {
+    ++saves;
+    if (onSave_) onSave_();
+  }
+
+ private:
+  std::function<void()> onSave_;
+  engine::Event<> afterSave_;
+  engine::Event<> stateReplaced_;
+};
+
+}  // namespace app::testing
