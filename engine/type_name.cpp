@@ -4,14 +4,22 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace engine {
 
-std::string TypeName(const std::type_info& type) {
+const std::string& TypeName(std::type_index type) {
+  static std::mutex mutex;
+  static std::unordered_map<std::type_index, std::string> names;
+  std::lock_guard lock(mutex);
+  auto it = names.find(type);
+  if (it != names.end()) return it->second;
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                    std::free);
-  return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+  // Map nodes never move, so the reference stays valid for the rest of the process.
+  return names.emplace(type, status == 0 && demangled ? demangled.get() : type.name()).first->second;
 }
 
 }  // namespace engine

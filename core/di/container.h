@@ -1,10 +1,13 @@
 #pragma once
 
 #include <concepts>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +15,11 @@
 #include "core/di/container_key.h"
 #include "core/di/injectable.h"
 #include "core/di/object_provider.h"
+#include "engine/object.h"
+
+namespace engine {
+class Node;
+}
 
 namespace core::di {
 
@@ -21,6 +29,14 @@ template <class T>
 class SingletonProvider;
 template <class T>
 class InstanceProvider;
+template <class T>
+class ScenePathProvider;
+template <class TBase, class TDerived>
+class ResourceProvider;
+
+// Loads the packaged template at a resource path and instantiates a live copy, whose creation hooks have run
+// when it returns: the copy's root node (owned by the engine), or null when nothing can be loaded there.
+using TemplateInstantiator = std::function<engine::Node*(std::string_view path)>;
 
 // A class the container can create and build up: default-constructible and Injectable.
 template <class T>
@@ -73,6 +89,30 @@ class Container {
                                              std::move(name));
   }
 
+  // An object of the loaded scenes, found by a MaskFinder path: the node (T = engine::Node), its transform, or
+  // its first component that is a T (a class or an interface). Kept until it is destroyed (a scene change),
+  // then found again; returned as found, never built up by the container.
+  template <class T>
+    requires std::is_polymorphic_v<T>
+  Container& RegisterSceneObject(std::string path, std::optional<std::string> name = std::nullopt) {
+    return RegisterProvider<T, T>(std::make_shared<ScenePathProvider<T>>(std::move(path)), std::move(name));
+  }
+
+  // A live copy of the packaged template at the path (see SetTemplateInstantiator): the copy's node or its
+  // first component that is a TDerived, built up with the container. Loaded on the first resolution only; a
+  // failed load is logged once and resolves to null from then on.
+  template <class T>
+    requires std::derived_from<T, engine::Object>
+  Container& RegisterResource(std::string path, std::optional<std::string> name = std::nullopt) {
+    return RegisterResource<T, T>(std::move(path), std::move(name));
+  }
+  template <class TBase, class TDerived>
+    requires std::derived_from<TDerived, engine::Object> && std::derived_from<TDerived, TBase>
+  Container& RegisterResource(std::string path, std::optional<std::string> name = std::nullopt) {
+    return RegisterProvider<TBase, TBase>(std::make_shared<ResourceProvider<TBase, TDerived>>(std::move(path)),
+                                          std::move(name));
+  }
+
   template <class T>
   Container& RegisterProvider(std::shared_ptr<IObjectProvider<T>> provider,
                               std::optional<std::string> name = std::nullopt) {
@@ -117,6 +157,10 @@ class Container {
     DoBuildUp(*object, object);
   }
 
+  // How resource registrations load templates; until one is set, every resource load fails.
+  void SetTemplateInstantiator(TemplateInstantiator instantiator) { instantiator_ = std::move(instantiator); }
+  const TemplateInstantiator& GetTemplateInstantiator() const { return instantiator_; }
+
  protected:
   virtual void DoBuildUp(Injectable& object, std::shared_ptr<const void> keepAlive);
 
@@ -128,9 +172,12 @@ class Container {
   // Replaced providers are kept, not destroyed: what they handed out (singletons behind unowned handles)
   // stays valid for as long as the container lives.
   std::vector<std::unique_ptr<IProviderWrapper>> retired_;
+  TemplateInstantiator instantiator_;
 };
 
 }  // namespace core::di
 
 // The provider templates call into the complete Container.
 #include "core/di/providers.h"
+#include "core/di/resource_provider.h"
+#include "core/di/scene_path_provider.h"

@@ -4,14 +4,16 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "engine/type_name.h"
+
 namespace core::di {
 
-// The demangled, namespace-qualified C++ name of a type ("app::CurrencyModel"); cached per type.
-const std::string& FullTypeName(std::type_index type);
+// The full type names of the container's messages ("app::CurrencyModel"): the engine's demangled names.
+inline const std::string& FullTypeName(std::type_index type) { return engine::TypeName(type); }
 
 template <class T>
 const std::string& FullTypeName() {
-  return FullTypeName(std::type_index(typeid(T)));
+  return engine::TypeName<T>();
 }
 
 }  // namespace core::di

@@ -5,6 +5,7 @@
 #include "core/di/container_exception.h"
 #include "core/di/type_name.h"
 #include "engine/log.h"
+#include "container_error.h"
 
 namespace core::di {
 namespace {
@@ -26,15 +27,6 @@ struct Service : Injectable, IService, IDependent {
 
 struct Other : Injectable {};
 
-std::string ResolveMessage(Container& container, const std::optional<std::string>& name) {
-  try {
-    container.Resolve<Service>(name);
-  } catch (const ContainerException& e) {
-    return e.what();
-  }
-  return "<no exception>";
-}
-
 TEST(ContainerTest, UnresolvedKeyMessageNamesTheTypeAndOnlyAGivenName) {
   Container container;
   container.RegisterSingleton<Service>("only-named");
@@ -50,7 +42,8 @@ TEST(ContainerTest, UnresolvedKeyMessageNamesTheTypeAndOnlyAGivenName) {
       {"", prefix + " registered with name \"\""},
       {"Only-Named", prefix + " registered with name \"Only-Named\""},
   };
-  for (const auto& c : cases) EXPECT_EQ(ResolveMessage(container, c.name), c.message);
+  for (const auto& c : cases)
+    EXPECT_EQ(testing::ContainerErrorOf([&] { container.Resolve<Service>(c.name); }), c.message);
 }
 
 TEST(ContainerTest, NamedUnnamedAndEmptyNamedKeysAreSeparate) {

@@ -1,0 +1,156 @@
+#include "app/state/save_controller.h"
+
+#include <stdexcept>
+
+#include "app/state/game_state_actualizer.h"
+#include "app/state/json_utils.h"
+#include "engine/file_system.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/preferences.h"
+#include "engine/world.h"
+
+namespace app {
+namespace {
+
+engine::Preferences& Prefs() { return engine::Preferences::Current(); }
+
+// "20240501T102030Z"
+std::string CompactUtc(const DateTime& utc) {
+  std::string iso = utc.ToIsoString();
+  std::string compact;
+  for (char c : iso.substr(0, 19)) {
+    if (c != '-' && c != ':') compact += c;
+  }
+  return compact + "Z";
+}
+
+}  // namespace
+
+void SaveController::OnCreate() {
+  GetWorld().KeepAcrossSceneLoads(GetNode());
+  LoadStateFromPreferences();
+}
+
+std::string SaveController::GetUserId() {
+  if (!cachedUserId_) cachedUserId_ = Prefs().GetString(kUserIdKey, "");
+  return *cachedUserId_;
+}
+
+void SaveController::SetUserId(const std::string& userId) {
+  cachedUserId_ = userId;
+  Prefs().SetString(kUserIdKey, userId);
+  Prefs().Save();
+}
+
+std::int32_t SaveController::GetTimestamp() {
+  if (cachedTimestamp_ < 0) cachedTimestamp_ = Prefs().GetInt(kTimestampKey, 0);
+  return cachedTimestamp_;
+}
+
+void SaveController::SetTimestamp(std::int32_t timestamp) {
+  cachedTimestamp_ = timestamp;
+  Prefs().SetInt(kTimestampKey, timestamp);
+  Prefs().Save();
+}
+
+void SaveController::LoadStateFromPreferences() {
+  if (Prefs().HasKey(kGameStateKey)) {
+    const std::string text = Prefs().GetString(kGameStateKey);
+    std::string error;
+    auto tree = JsonUtils::Parse(text, &error);
+    GameState loaded;
+    if (tree && GameStateActualizer().ActualizeJson(*tree, &error) &&
+        JsonUtils::FillFromTree(loaded, *tree, JsonReadMode::Strict, &error)) {
+      Replace(std::move(loaded));
+    } else {
+      engine::Log::Error("[SaveController] Can't read the stored game state: " + error);
+      if (auto kept = KeepUnreadable(text)) {
+        engine::Log::Warning("[SaveController] Unreadable save kept at " + kept->string());
+      }
+      engine::Log::Warning("!!! USING FRESH PROFILE !!!");
+    }
+  }
+  if (!gameState_) Replace(FreshProfile());
+  isLoaded_ = true;
+}
+
+bool SaveController::LoadStateFromServer(const GameStateData& data, std::string* error) {
+  GameState loaded;
+  std::string reason;
+  if (!JsonUtils::FillFromJson(loaded, data.Data, JsonReadMode::Plain, &reason)) {
+    engine::Log::Error("[SaveController] Can't read the game state from the server: " + reason);
+    if (error) *error = reason;
+    return false;
+  }
+  Replace(std::move(loaded));
+  SetUserId(data.UserId);
+  SetTimestamp(data.Timestamp);
+  isLoaded_ = true;
+  try {
+    Store();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("[SaveController] Error while saving: ") + e.what());
+  }
+  return true;
+}
+
+void SaveController::SaveGame() {
+  if (!gameState_) {
+    engine::Log::Warning("[SaveController] Nothing to save");
+    return;
+  }
+  try {
+    engine::Log::Info("[SaveController] Saving to player prefs...");
+    Store();
+    engine::Log::Info("[SaveController] Saving to player prefs... Done. Call AfterSave()");
+    afterSave_.Raise();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("[SaveController] Error while saving: ") + e.what());
+  }
+}
+
+void SaveController::WipeData() {
+  Prefs().DeleteKey(kGameStateKey);
+  Prefs().Save();
+}
+
+void SaveController::Store() {
+  // The whole record in one flush: an interrupted save leaves the previous one readable.
+  Prefs().SetString(kGameStateKey, JsonUtils::GetJsonString(*gameState_));
+  if (!Prefs().Save()) throw std::runtime_error("the preferences could not be written to the disk");
+}
+
+void SaveController::Replace(GameState&& next) {
+  if (!gameState_) {
+    gameState_ = std::make_unique<GameState>(std::move(next));
+    return;
+  }
+  *gameState_ = std::move(next);
+  stateReplaced_.Raise();
+}
+
+GameState SaveController::FreshProfile() const {
+  GameState fresh;
+  if (!projectSettings_) {
+    engine::Log::Error("[SaveController] No project settings: the fresh profile starts without currency");
+    return fresh;
+  }
+  fresh.CurrencyState.CurrencySoft =
+      SaturatingAdd(fresh.CurrencyState.CurrencySoft, projectSettings_->StartSoftCurrencyAmount(), "SaveController");
+  fresh.CurrencyState.CurrencyHard =
+      SaturatingAdd(fresh.CurrencyState.CurrencyHard, projectSettings_->StartHardCurrencyAmount(), "SaveController");
+  return fresh;
+}
+
+std::optional<std::filesystem::path> SaveController::KeepUnreadable(const std::string& text) const {
+  const auto folder = engine::FileSystem::PersistentDataPath() / kRecoveryFolder;
+  if (!engine::FileSystem::CreateDirectories(folder)) return std::nullopt;
+  const std::string stem = "GameState-" + CompactUtc(DeviceClock::UtcNow());
+  auto path = folder / (stem + ".json");
+  for (int n = 1; engine::FileSystem::Exists(path); ++n) path = folder / (stem + "-" + std::to_string(n) + ".json");
+  if (!engine::FileSystem::WriteAtomic(path, text)) return std::nullopt;
+  return path;
+}
+
+}  // namespace app

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/definitions/project_settings_db.h"
+#include "app/state/game_state.h"
+#include "app/state/server_records.h"
+#include "engine/behaviour.h"
+#include "engine/event.h"
+
+namespace app {
+
+// Saving, loading and the server's user id and timestamp. Main thread only.
+class ISaveController {
+ public:
+  virtual ~ISaveController() = default;
+
+  // Raised after every completed local save, synchronously inside SaveGame.
+  virtual engine::Event<>& AfterSave() = 0;
+  virtual bool IsLoaded() const = 0;
+  // The one record of the process; null only before the first load. A later load replaces its contents in
+  // place (the object and the addresses of its members stay) and raises StateReplaced.
+  virtual app::GameState* GetGameState() = 0;
+  virtual engine::Event<>& StateReplaced() = 0;
+
+  virtual std::string GetUserId() = 0;
+  virtual void SetUserId(const std::string& userId) = 0;
+  virtual std::int32_t GetTimestamp() = 0;
+  virtual void SetTimestamp(std::int32_t timestamp) = 0;
+
+  // Reads a game state from the server with the plain rules (no migration). False, with the reason in
+  // `error`, when the text is unreadable; nothing has changed then.
+  virtual bool LoadStateFromServer(const GameStateData& data, std::string* error = nullptr) = 0;
+  virtual void LoadStateFromPreferences() = 0;
+  virtual void SaveGame() = 0;
+};
+
+// The owner of the game state: a component on the start scene's node "SaveController", kept across scene
+// loads, which loads the record from the preferences when it is created.
+//
+// A stored text that cannot be read is kept in a file of its own under "recovery/" in the persistent data
+// folder before the fresh profile replaces it at the next save; those files are never overwritten.
+class SaveController : public engine::Behaviour, public ISaveController {
+ public:
+  static constexpr const char* kGameStateKey = "GameState";
+  static constexpr const char* kUserIdKey = "UserID";
+  static constexpr const char* kTimestampKey = "Timestamp";
+  static constexpr const char* kRecoveryFolder = "recovery";
+
+  SaveController() = default;
+  explicit SaveController(std::shared_ptr<const ProjectSettingsDB> projectSettings)
+      : projectSettings_(std::move(projectSettings)) {}
+
+  // The tuning database; it gives the start currencies of a fresh profile.
+  void SetProjectSettings(std::shared_ptr<const ProjectSettingsDB> projectSettings) {
+    projectSettings_ = std::move(projectSettings);
+  }
+
+  engine::Event<>& AfterSave() override { return afterSave_; }
+  bool IsLoaded() const override { return isLoaded_; }
+  app::GameState* GetGameState() override { return gameState_.get(); }
+  engine::Event<>& StateReplaced() override { return stateReplaced_; }
+
+  std::string GetUserId() override;
+  void SetUserId(const std::string& userId) override;
+  std::int32_t GetTimestamp() override;
+  void SetTimestamp(std::int32_t timestamp) override;
+
+  bool LoadStateFromServer(const GameStateData& data, std::string* error = nullptr) override;
+  void LoadStateFromPreferences() override;
+  void SaveGame() override;
+
+  // Deletes the stored record; the record in memory, the user id and the timestamp stay.
+  void WipeData();
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  // Makes `next` the record: the first time it becomes the record, later its contents move into it.
+  void Replace(app::GameState&& next);
+  app::GameState FreshProfile() const;
+  std::optional<std::filesystem::path> KeepUnreadable(const std::string& text) const;
+  void Store();
+
+  std::shared_ptr<const ProjectSettingsDB> projectSettings_;
+  std::unique_ptr<app::GameState> gameState_;
+  bool isLoaded_ = false;
+  std::optional<std::string> cachedUserId_;
+  std::int32_t cachedTimestamp_ = -1;
+  engine::Event<> afterSave_;
+  engine::Event<> stateReplaced_;
+};
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "app/state/date_time.h"
+#include "app/state/record_info.h"
+
+namespace attic {
+
+// A decoration in the attic storage, delivered at DeliverTime.
+struct CustStorageItem {
+  std::string StorageId;
+  std::string ItemId;
+  app::DateTime DeliverTime;
+  bool HasNewMark = false;
+
+  GLIMMER_RECORD(CustStorageItem, "Zerv.Tavik.Customization.CustStorageItem", DataContract, GLIMMER_FIELD(StorageId),
+                 GLIMMER_FIELD(ItemId), GLIMMER_FIELD(DeliverTime), GLIMMER_FIELD(HasNewMark))
+};
+
+}  // namespace attic

@@ -1,0 +1,133 @@
+#include "core/time_span.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "core/errors.h"
+#include "core/number_text.h"
+
+namespace core {
+namespace {
+
+constexpr const char* kTooLong = "TimeSpan overflowed because the duration is too long.";
+constexpr std::int64_t kMaxMilliseconds = std::numeric_limits<std::int64_t>::max() / TimeSpan::TicksPerMillisecond;
+
+enum class Status { Ok, Format, Overflow };
+
+// Reads an unsigned run of digits; false when there is none.
+bool ReadDigits(std::string_view& text, std::string_view& digits) {
+  std::size_t n = 0;
+  while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
+  if (n == 0) return false;
+  digits = text.substr(0, n);
+  text.remove_prefix(n);
+  return true;
+}
+
+Status ReadNumber(std::string_view& text, std::int64_t limit, std::int64_t& value) {
+  std::string_view digits;
+  if (!ReadDigits(text, digits)) return Status::Format;
+  if (ParseInteger(digits, value) != NumberParseStatus::Ok || value > limit) return Status::Overflow;
+  return Status::Ok;
+}
+
+Status ParseImpl(std::string_view text, TimeSpan& out) {
+  text = TrimNumberWhiteSpace(text);
+  bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  std::int64_t days = 0, hours = 0, minutes = 0, seconds = 0, fraction = 0;
+  std::int64_t first = 0;
+  if (Status s = ReadNumber(text, 10675199, first); s != Status::Ok) return s;
+  if (text.empty()) {
+    days = first;
+  } else {
+    if (text.front() == '.') {
+      days = first;
+      text.remove_prefix(1);
+      if (Status s = ReadNumber(text, 23, hours); s != Status::Ok) return s;
+    } else {
+      if (first > 23) return Status::Overflow;
+      hours = first;
+    }
+    if (text.empty() || text.front() != ':') return Status::Format;
+    text.remove_prefix(1);
+    if (Status s = ReadNumber(text, 59, minutes); s != Status::Ok) return s;
+    if (!text.empty() && text.front() == ':') {
+      text.remove_prefix(1);
+      if (Status s = ReadNumber(text, 59, seconds); s != Status::Ok) return s;
+      if (!text.empty() && text.front() == '.') {
+        text.remove_prefix(1);
+        std::string_view digits;
+        if (!ReadDigits(text, digits)) return Status::Format;
+        if (digits.size() > 7) return Status::Overflow;
+        ParseInteger(digits, fraction);
+        for (std::size_t i = digits.size(); i < 7; ++i) fraction *= 10;
+      }
+    }
+    if (!text.empty()) return Status::Format;
+  }
+  std::int64_t rest = hours * TimeSpan::TicksPerHour + minutes * TimeSpan::TicksPerMinute +
+                      seconds * TimeSpan::TicksPerSecond + fraction;
+  if (days > (std::numeric_limits<std::int64_t>::max() - rest) / TimeSpan::TicksPerDay) return Status::Overflow;
+  std::int64_t ticks = days * TimeSpan::TicksPerDay + rest;
+  out = TimeSpan(negative ? -ticks : ticks);
+  return Status::Ok;
+}
+
+}  // namespace
+
+TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds) {
+  std::int64_t totalMs = (static_cast<std::int64_t>(days) * 3600 * 24 + static_cast<std::int64_t>(hours) * 3600 +
+                          static_cast<std::int64_t>(minutes) * 60 + seconds) *
+                             1000 +
+                         milliseconds;
+  if (totalMs > kMaxMilliseconds || totalMs < -kMaxMilliseconds) throw OverflowError(kTooLong);
+  ticks_ = totalMs * TicksPerMillisecond;
+}
+
+TimeSpan TimeSpan::FromUnits(double value, std::int64_t ticksPerUnit) {
+  double ticks = value * static_cast<double>(ticksPerUnit);
+  if (!(std::fabs(ticks) < 9.2e18)) throw OverflowError(kTooLong);
+  return TimeSpan(static_cast<std::int64_t>(std::llround(ticks)));
+}
+
+TimeSpan TimeSpan::FromDays(double days) { return FromUnits(days, TicksPerDay); }
+TimeSpan TimeSpan::FromHours(double hours) { return FromUnits(hours, TicksPerHour); }
+TimeSpan TimeSpan::FromMinutes(double minutes) { return FromUnits(minutes, TicksPerMinute); }
+TimeSpan TimeSpan::FromSeconds(double seconds) { return FromUnits(seconds, TicksPerSecond); }
+
+std::string TimeSpan::ToString() const {
+  std::uint64_t magnitude = ticks_ < 0 ? 0 - static_cast<std::uint64_t>(ticks_) : static_cast<std::uint64_t>(ticks_);
+  auto per = [](std::int64_t t) { return static_cast<std::uint64_t>(t); };
+  std::uint64_t days = magnitude / per(TicksPerDay);
+  std::uint64_t rest = magnitude % per(TicksPerDay);
+  char buffer[64];
+  int n = std::snprintf(buffer, sizeof buffer, "%s", ticks_ < 0 ? "-" : "");
+  if (days > 0) n += std::snprintf(buffer + n, sizeof buffer - n, "%llu.", static_cast<unsigned long long>(days));
+  n += std::snprintf(buffer + n, sizeof buffer - n, "%02llu:%02llu:%02llu",
+                     static_cast<unsigned long long>(rest / per(TicksPerHour)),
+                     static_cast<unsigned long long>(rest / per(TicksPerMinute) % 60),
+                     static_cast<unsigned long long>(rest / per(TicksPerSecond) % 60));
+  if (std::uint64_t fraction = rest % per(TicksPerSecond))
+    std::snprintf(buffer + n, sizeof buffer - n, ".%07llu", static_cast<unsigned long long>(fraction));
+  return buffer;
+}
+
+TimeSpan TimeSpan::Parse(std::string_view text) {
+  TimeSpan result;
+  switch (ParseImpl(text, result)) {
+    case Status::Ok: return result;
+    case Status::Format: throw FormatError("String '" + std::string(text) + "' was not recognized as a valid TimeSpan.");
+    case Status::Overflow: throw OverflowError(kTooLong);
+  }
+  return result;
+}
+
+std::optional<TimeSpan> TimeSpan::TryParse(std::string_view text) {
+  TimeSpan result;
+  if (ParseImpl(text, result) != Status::Ok) return std::nullopt;
+  return result;
+}
+
+}  // namespace core

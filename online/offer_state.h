@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/state/date_time.h"
+#include "app/state/enum_info.h"
+#include "app/state/record_info.h"
+
+namespace online {
+
+#define GLIMMER_OFFER_STATUS(X) X(Wait, 0) X(Show, 1) X(Cooldown, 2) X(Complete, 3) X(Bought, 4)
+GLIMMER_ENUM(OfferStatus, GLIMMER_OFFER_STATUS)
+
+// One entry of the special-offer queue.
+struct OfferState {
+  std::string StoreId;
+  std::int32_t Priority = 0;
+  online::OfferStatus OfferStatus{};
+  app::DateTime TimeOffersStart;
+  app::DateTime PurchaseTime;
+  bool IsBought = false;
+
+  GLIMMER_RECORD(OfferState, "Zerv.Tavik.Data.State.OfferState", DataContract, GLIMMER_FIELD(StoreId),
+                 GLIMMER_FIELD(Priority), GLIMMER_FIELD(OfferStatus), GLIMMER_FIELD(TimeOffersStart),
+                 GLIMMER_FIELD(PurchaseTime), GLIMMER_FIELD(IsBought))
+};
+
+}  // namespace online

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "app/state/record_info.h"
+#include "progress/quest.h"
+
+namespace progress {
+
+// A phone message.
+struct Message {
+  Message() = default;
+  Message(std::string id, std::string sender, progress::RecencyStatus status, std::string text)
+      : Id(std::move(id)), Sender(std::move(sender)), Status(status), Text(std::move(text)) {}
+
+  std::string Id;
+  std::string Sender;
+  progress::RecencyStatus Status{};
+  std::string Text;
+
+  GLIMMER_RECORD(Message, "Zerv.Tavik.Data.State.Message", DataContract, GLIMMER_FIELD(Id), GLIMMER_FIELD(Sender),
+                 GLIMMER_FIELD(Status), GLIMMER_FIELD(Text))
+};
+
+}  // namespace progress

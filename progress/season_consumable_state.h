@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/state/currency.h"
+#include "app/state/date_time.h"
+#include "app/state/enum_info.h"
+#include "app/state/record_info.h"
+
+namespace progress {
+
+#define GLIMMER_SEASON_CONSUMABLE_TYPE(X) X(Bait, 0) X(Lens, 1) X(Tripod, 2)
+GLIMMER_ENUM(SeasonConsumableType, GLIMMER_SEASON_CONSUMABLE_TYPE)
+
+// A season consumable in effect until ExpireTime (UTC). Not a data contract: both members may be absent.
+struct SeasonConsumableState {
+  app::CurrencyType Currency{};
+  app::DateTime ExpireTime;
+
+  GLIMMER_RECORD(SeasonConsumableState, "SeasonConsumables.SeasonConsumableState", Plain, GLIMMER_FIELD(Currency),
+                 GLIMMER_FIELD(ExpireTime))
+};
+
+}  // namespace progress

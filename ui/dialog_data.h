@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "app/state/record_info.h"
+#include "world/interactive_object_id.h"
+
+namespace ui {
+
+// One line of a dialogue box: who speaks, the localisation key, and how it is shown.
+struct DialogData {
+  world::InteractiveObjectID Id{};
+  std::string Text;
+  bool IsSelfMessage = false;
+  bool IsPhoneMessage = false;
+
+  GLIMMER_RECORD(DialogData, "Zerv.Tavik.Dialogues.DialogData", DataContract, GLIMMER_FIELD(Id), GLIMMER_FIELD(Text),
+                 GLIMMER_FIELD(IsSelfMessage), GLIMMER_FIELD(IsPhoneMessage))
+};
+
+}  // namespace ui
