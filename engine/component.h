@@ -7,6 +7,7 @@
 namespace engine {
 
 class Engine;
+class FieldSink;
 class Node;
 class Transform;
 class World;
@@ -61,7 +62,12 @@ class Component : public Object {
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
 
+  // The fields that scene and template files set and that copies carry over, as one table (see
+  // engine/field_binder.h): f("speed", speed_); f("target", target_); then Base::DeclareFields(f).
+  virtual void DeclareFields(FieldSink& /*f*/) {}
+
  private:
+  friend class FieldSink;
   friend class Node;
   friend class World;
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/log.h"
+#include "engine/scene_loader.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -42,10 +43,13 @@ Engine::Engine(std::unique_ptr<Clock> clock)
       previous_(g_current) {
   g_current = this;
   world_ = std::make_unique<World>(*this);
+  sceneLoader_ = std::make_unique<SceneLoader>(*world_);
 }
 
 Engine::~Engine() {
+  // The world's destroy hooks may still ask the loader for scenes; it goes after the world.
   world_.reset();
+  sceneLoader_.reset();
   g_current = previous_;
 }
 
@@ -88,6 +92,8 @@ void Engine::Step(float unscaledDelta) {
   time_.time = static_cast<float>(time_.timeAsDouble);
   ++time_.frameCount;
 
+  // The frame boundary: scene loads requested since the last one take effect before any phase runs.
+  sceneLoader_->RunFrameBoundary();
   input_.BeginFrame();
   mainThread_.Drain();
   application_.TakeNotices(notices_);

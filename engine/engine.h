@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class SceneLoader;
 class World;
 
 // The phases of one frame, in order. Engine modules add hooks to a phase; a phase's hooks run after the
@@ -50,6 +51,8 @@ class Engine {
   static Engine* TryCurrent();
 
   World& GetWorld() { return *world_; }
+  // Scene loads requested now take effect at the start of the next Step.
+  SceneLoader& GetSceneLoader() { return *sceneLoader_; }
   const Time& GetTime() const { return time_; }
   Input& GetInput() { return input_; }
   Application& GetApplication() { return application_; }
@@ -100,6 +103,7 @@ class Engine {
   MainThreadQueue mainThread_;
   Random random_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<SceneLoader> sceneLoader_;
 
   double fixedAccumulator_ = 0.0;
   float nextTimeScale_ = 1.f;
