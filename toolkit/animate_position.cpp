@@ -15,4 +15,14 @@ void AnimatePosition::Update() {
   timer += GetEngine().GetTime().deltaTime;
 }
 
+void AnimatePosition::DeclareFields(engine::FieldSink& f) {
+  f("_PositionX", _PositionX);
+  f("_PositionY", _PositionY);
+  f("_PositionZ", _PositionZ);
+  f("_speed", _speed);
+  f("_offset", _offset);
+  f("_scale", _scale);
+  engine::Behaviour::DeclareFields(f);
+}
+
 }  // namespace toolkit

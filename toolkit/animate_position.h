@@ -4,6 +4,7 @@
 
 #include "engine/animation/animation_curve.h"
 #include "engine/behaviour.h"
+#include "engine/field_binder.h"
 
 namespace toolkit {
 
@@ -24,6 +25,7 @@ class AnimatePosition : public engine::Behaviour {
  protected:
   void OnStart() override;
   void Update() override;
+  void DeclareFields(engine::FieldSink& f) override;
 };
 
 }  // namespace toolkit

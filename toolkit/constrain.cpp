@@ -17,4 +17,14 @@ void Constrain::Update() {
   if (Constrain_rotation) GetTransform().SetRotation(to.GetRotation());
 }
 
+void Constrain::DeclareFields(engine::FieldSink& f) {
+  f("Constrain_to", Constrain_to);
+  f("X_axis", X_axis);
+  f("Y_axis", Y_axis);
+  f("Z_axis", Z_axis);
+  f("Constrain_offset", Constrain_offset);
+  f("Constrain_rotation", Constrain_rotation);
+  engine::Behaviour::DeclareFields(f);
+}
+
 }  // namespace toolkit

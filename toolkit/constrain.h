@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/behaviour.h"
+#include "engine/field_binder.h"
 #include "engine/node.h"
 #include "engine/object.h"
 
@@ -21,6 +22,7 @@ class Constrain : public engine::Behaviour {
 
  protected:
   void Update() override;
+  void DeclareFields(engine::FieldSink& f) override;
 
  private:
   glm::vec3 _pos{0.f};

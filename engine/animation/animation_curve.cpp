@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/field_binder.h"
+
 namespace engine {
 namespace {
 
@@ -102,6 +104,25 @@ float AnimationCurve::Evaluate(float time) const {
   const float h01 = -2.f * s3 + 3.f * s2;
   const float h11 = s3 - s2;
   return h00 * k0.value + h10 * dt * k0.outTangent + h01 * k1.value + h11 * dt * k1.inTangent;
+}
+
+void Keyframe::DeclareFields(FieldSink& f) {
+  f("time", time);
+  f("value", value);
+  f("inTangent", inTangent);
+  f("outTangent", outTangent);
+  f("inWeight", inWeight);
+  f("outWeight", outWeight);
+}
+
+void AnimationCurve::DeclareFields(FieldSink& f) {
+  if (!f.IsReading()) {
+    f("keys", keys_);
+    return;
+  }
+  std::vector<Keyframe> keys = keys_;
+  f("keys", keys);
+  SetKeys(std::move(keys));
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class FieldSink;
+
 // One key of an animation curve. Tangents are slopes (value per unit of time) on each side of the key.
 // The weights are stored for completeness; evaluation is plain cubic Hermite and does not read them.
 struct Keyframe {
@@ -20,6 +22,8 @@ struct Keyframe {
   Keyframe(float time, float value, float inTangent, float outTangent)
       : time(time), value(value), inTangent(inTangent), outTangent(outTangent) {}
   bool operator==(const Keyframe&) const = default;
+  // File form: {"time", "value", "inTangent", "outTangent", "inWeight", "outWeight"}.
+  void DeclareFields(FieldSink& f);
 };
 
 // A function of time given by keys sorted by time. Between two keys the value follows the cubic Hermite
@@ -59,6 +63,10 @@ class AnimationCurve {
   void SmoothTangents(int index, float weight);
 
   float Evaluate(float time) const;
+
+  // File form: {"keys": [key, ...]}, sorted when read.
+  void DeclareFields(FieldSink& f);
+  bool operator==(const AnimationCurve&) const = default;
 
  private:
   std::vector<Keyframe> keys_;

@@ -325,6 +325,17 @@ void Animator::RunBehaviourCalls() {
   }
 }
 
+void Animator::OnCreate() {
+  if (!controller_ && controllerAsset_.IsSet()) SetController(controllerAsset_.Get());
+}
+
+void Animator::DeclareFields(FieldSink& f) {
+  f("controller", controllerAsset_);
+  f("speed", speed_);
+  f("applyRootMotion", applyRootMotion_);
+  Behaviour::DeclareFields(f);
+}
+
 void Animator::OnEnable() {
   auto system = AnimationSystem::Of(GetEngine());
   system->Add(*this);

@@ -10,6 +10,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/animator_state_behaviour.h"
 #include "engine/animation/animator_state_info.h"
+#include "engine/assets.h"
 #include "engine/behaviour.h"
 
 namespace engine {
@@ -29,6 +30,10 @@ class AnimationSystem;
 //
 // Play jumps at once, with no transition: the state information reflects the jump immediately and the
 // behaviours of the states left and entered run in the next animation phase.
+//
+// File fields: "controller" (a controller resource, taken when the animator is created, unless code set one
+// first), "speed", "applyRootMotion". A controller set in code has no path, so copies of the node do not
+// carry it.
 class Animator : public Behaviour {
  public:
   // Play's "keep going" time: a state that is already current continues, another one starts at 0.
@@ -92,9 +97,11 @@ class Animator : public Behaviour {
   void Advance(float deltaTime);
 
  protected:
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void DeclareFields(FieldSink& f) override;
 
  private:
   struct LayerState {
@@ -130,6 +137,7 @@ class Animator : public Behaviour {
   int Parameter(std::int32_t id, AnimatorParameterType a, AnimatorParameterType b) const;
   std::string Describe() const;
 
+  AssetRef<AnimatorController> controllerAsset_;
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<LayerState> layers_;
   std::vector<ParameterValue> parameters_;

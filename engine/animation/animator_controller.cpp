@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/string_hash.h"
+#include "engine/assets.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 
@@ -58,7 +59,7 @@ const json& ArrayOrEmpty(const json& object, const char* key) {
   return *it;
 }
 
-AnimatorControllerData ReadData(const json& j, const AnimatorStateBehaviourTypes& types, const std::string& name) {
+AnimatorControllerData ReadData(const json& j, const std::string& name) {
   if (!j.is_object()) throw std::invalid_argument("the controller must be a JSON object");
   AnimatorControllerData data;
   for (const json& p : ArrayOrEmpty(j, "parameters")) {
@@ -91,7 +92,7 @@ AnimatorControllerData ReadData(const json& j, const AnimatorStateBehaviourTypes
       state.speedParameter = s.value("speedParameter", std::string());
       for (const json& b : ArrayOrEmpty(s, "behaviours")) {
         const std::string type = b.at("type").get<std::string>();
-        const auto* maker = types.Find(type);
+        const auto* maker = AnimatorStateBehaviourTypes::Find(type);
         if (!maker) {
           Log::Error("[AnimatorController] " + name + ": unknown state behaviour \"" + type + "\" on state \"" +
                      layer.name + "." + state.name + "\"");
@@ -132,26 +133,28 @@ AnimatorController::AnimatorController(AnimatorControllerData data, std::string 
   Compile(std::move(data));
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlohmann::json& json, std::string name,
-                                                                       const AnimatorStateBehaviourTypes& types) {
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json, std::string name) {
   try {
-    return std::make_shared<const AnimatorController>(ReadData(json, types, name), name);
+    return std::make_shared<AnimatorController>(ReadData(json, name), name);
   } catch (const std::exception& e) {
     Log::Error("[AnimatorController] " + name + " is malformed: " + e.what());
     return nullptr;
   }
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view resourceName,
-                                                                   const AnimatorStateBehaviourTypes& types) {
-  auto json = Resources::LoadJson(resourceName);
+std::shared_ptr<AnimatorController> AnimatorController::Load(std::string_view path) {
+  return Assets::Load<AnimatorController>(path);
+}
+
+std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(std::string_view path) {
+  auto json = Resources::LoadJson(path);
   if (!json) {
     // LoadJson reports malformed text itself; a missing resource is ours to report.
-    if (!Resources::Exists(resourceName))
-      Log::Error("[AnimatorController] Resource \"" + std::string(resourceName) + "\" not found");
+    if (!Resources::Exists(path))
+      Log::Error("[AnimatorController] Resource \"" + std::string(path) + "\" not found");
     return nullptr;
   }
-  return FromJson(*json, std::string(resourceName), types);
+  return FromJson(*json, std::string(path));
 }
 
 int AnimatorController::FindParameter(std::int32_t nameHash) const {

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/animation/animator_state_behaviour.h"
+#include "engine/object.h"
 
 namespace engine {
 
@@ -75,10 +76,18 @@ struct AnimatorControllerData {
 };
 
 // The state machines an animator runs, compiled once from their data and shared by every animator that
-// uses them. Faults in the data are logged as errors naming the controller and left out (a transition to
-// a missing state, a condition on a missing parameter or of the wrong kind, a duplicate state or
-// parameter name); a state length that is not positive becomes 1 with a warning.
-class AnimatorController {
+// uses them; an asset (Assets::Load<AnimatorController>(path) reads the JSON form, see FromJson). Faults in
+// the data are logged as errors naming the controller and left out (a transition to a missing state, a
+// condition on a missing parameter or of the wrong kind, a duplicate state or parameter name); a state
+// length that is not positive becomes 1 with a warning.
+//
+// JSON form: {"parameters": [{"name", "type": Float|Int|Bool|Trigger, "default"}],
+//             "layers": [{"name", "defaultState", "states": [{"name", "tag", "length", "loop", "speed",
+//                           "speedParameter", "behaviours": [{"type", fields...}]}],
+//                         "transitions": [{"from" (absent: any state), "to", "conditions": [{"parameter",
+//                           "mode": If|IfNot|Greater|Less|Equals|NotEqual, "threshold"}], "hasExitTime",
+//                           "exitTime", "duration", "offset", "canTransitionToSelf"}]}]}
+class AnimatorController final : public Object {
  public:
   struct State {
     std::string name;
@@ -120,13 +129,14 @@ class AnimatorController {
 
   explicit AnimatorController(AnimatorControllerData data, std::string name = "");
 
-  // Reads the JSON form; null, with an error line, when it is malformed. Behaviours are looked up in
-  // `types` by their "type" member; an unknown type is reported and left out.
-  static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& json, std::string name,
-                                                           const AnimatorStateBehaviourTypes& types = {});
-  // The JSON form from a packaged resource; null, with an error line, when it is missing or malformed.
-  static std::shared_ptr<const AnimatorController> Load(std::string_view resourceName,
-                                                       const AnimatorStateBehaviourTypes& types = {});
+  // Reads the JSON form; null, with an error line, when it is malformed. Behaviours are made by the kinds
+  // registered in AnimatorStateBehaviourTypes; an unknown kind is reported and left out.
+  static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& json, std::string name);
+  // Through Assets: the same path gives the same controller while anyone holds it.
+  static std::shared_ptr<AnimatorController> Load(std::string_view path);
+  // The JSON form from a packaged resource, read anew (Assets calls this); null, with an error line, when it
+  // is missing or malformed.
+  static std::shared_ptr<AnimatorController> LoadAsset(std::string_view path);
 
   const std::string& GetName() const { return name_; }
   const std::vector<AnimatorParameter>& GetParameters() const { return parameters_; }

@@ -1,14 +1,23 @@
 #include "engine/animation/animator_state_behaviour.h"
 
 namespace engine {
+namespace {
 
-void AnimatorStateBehaviourTypes::Register(std::string typeName, Maker maker) {
-  makers_[std::move(typeName)] = std::move(maker);
+std::map<std::string, AnimatorStateBehaviourTypes::Maker, std::less<>>& Makers() {
+  static std::map<std::string, AnimatorStateBehaviourTypes::Maker, std::less<>> makers;
+  return makers;
 }
 
-const AnimatorStateBehaviourTypes::Maker* AnimatorStateBehaviourTypes::Find(std::string_view typeName) const {
-  auto it = makers_.find(typeName);
-  return it == makers_.end() ? nullptr : &it->second;
+}  // namespace
+
+void AnimatorStateBehaviourTypes::Register(std::string typeName, Maker maker) {
+  Makers()[std::move(typeName)] = std::move(maker);
+}
+
+const AnimatorStateBehaviourTypes::Maker* AnimatorStateBehaviourTypes::Find(std::string_view typeName) {
+  auto& makers = Makers();
+  auto it = makers.find(typeName);
+  return it == makers.end() ? nullptr : &it->second;
 }
 
 }  // namespace engine

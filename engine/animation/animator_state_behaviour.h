@@ -29,18 +29,19 @@ class AnimatorStateBehaviour {
 // Makes one instance of a behaviour for one animator.
 using AnimatorStateBehaviourFactory = std::function<std::unique_ptr<AnimatorStateBehaviour>()>;
 
-// The behaviour kinds a controller file may name, by type name. A kind is made from the JSON object that
-// names it (its other members are the behaviour's fields).
+// The behaviour kinds that controller files may name, by type name: registered once, before the first file
+// that names them is read (like component types). A kind is made from the JSON object that names it (its
+// other members are the behaviour's fields). Main thread only.
 class AnimatorStateBehaviourTypes {
  public:
   using Maker = std::function<std::unique_ptr<AnimatorStateBehaviour>(const nlohmann::json& fields)>;
 
-  void Register(std::string typeName, Maker maker);
-  // Null when the type is not registered.
-  const Maker* Find(std::string_view typeName) const;
+  AnimatorStateBehaviourTypes() = delete;
 
- private:
-  std::map<std::string, Maker, std::less<>> makers_;
+  // Registering a name again replaces its maker.
+  static void Register(std::string typeName, Maker maker);
+  // Null when the type is not registered.
+  static const Maker* Find(std::string_view typeName);
 };
 
 }  // namespace engine

@@ -5,9 +5,38 @@
 #include <utility>
 
 #include "engine/animation/animation_system.h"
+#include "engine/log.h"
 #include "engine/transform.h"
 
 namespace engine {
+namespace {
+
+constexpr EnumName<WrapMode> kWrapModeNames[] = {
+    {"Once", WrapMode::Once}, {"Loop", WrapMode::Loop}, {"ClampForever", WrapMode::ClampForever}};
+
+constexpr EnumName<ClipProperty> kClipPropertyNames[] = {
+    {"LocalPositionX", ClipProperty::LocalPositionX}, {"LocalPositionY", ClipProperty::LocalPositionY},
+    {"LocalPositionZ", ClipProperty::LocalPositionZ}, {"LocalScaleX", ClipProperty::LocalScaleX},
+    {"LocalScaleY", ClipProperty::LocalScaleY},       {"LocalScaleZ", ClipProperty::LocalScaleZ},
+    {"LocalEulerX", ClipProperty::LocalEulerX},       {"LocalEulerY", ClipProperty::LocalEulerY},
+    {"LocalEulerZ", ClipProperty::LocalEulerZ}};
+
+}  // namespace
+
+std::span<const EnumName<WrapMode>> FieldEnumNames(WrapMode*) { return kWrapModeNames; }
+std::span<const EnumName<ClipProperty>> FieldEnumNames(ClipProperty*) { return kClipPropertyNames; }
+
+void ClipCurve::DeclareFields(FieldSink& f) {
+  f("property", property);
+  f("curve", curve);
+}
+
+void AnimationClip::DeclareFields(FieldSink& f) {
+  f("name", name);
+  f("length", length);
+  f("wrapMode", wrapMode);
+  f("curves", curves);
+}
 
 ClipState::ClipState(std::shared_ptr<const AnimationClip> clip)
     : wrapMode(clip ? clip->wrapMode : WrapMode::Once), clip_(clip ? std::move(clip) : std::make_shared<AnimationClip>()) {}
@@ -141,6 +170,20 @@ void ClipPlayer::Advance(float deltaTime) {
     }
     Apply(s);
   }
+}
+
+void ClipPlayer::DeclareFields(FieldSink& f) {
+  std::vector<AnimationClip> clips;
+  if (!f.IsReading())
+    for (const auto& s : states_) clips.push_back(s.GetClip());
+  f("clips", clips);
+  if (f.IsReading())
+    for (auto& clip : clips) AddClip(std::make_shared<const AnimationClip>(std::move(clip)));
+  std::string clip = defaultClip_;
+  f("clip", clip);
+  if (f.IsReading() && clip != defaultClip_ && !SetClip(clip))
+    Log::Warning("[ClipPlayer] No clip \"" + clip + "\" to play by default");
+  Behaviour::DeclareFields(f);
 }
 
 void ClipPlayer::OnEnable() {

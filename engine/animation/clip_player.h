@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/animation/animation_curve.h"
 #include "engine/behaviour.h"
+#include "engine/field_binder.h"
 
 namespace engine {
 
@@ -16,6 +18,7 @@ class AnimationSystem;
 // What a legacy clip does at its end: Once stops and rewinds to 0, Loop starts over, ClampForever holds
 // the last pose and keeps playing.
 enum class WrapMode : std::uint8_t { Once, Loop, ClampForever };
+std::span<const EnumName<WrapMode>> FieldEnumNames(WrapMode*);
 
 // The node properties a clip can animate.
 enum class ClipProperty : std::uint8_t {
@@ -23,11 +26,14 @@ enum class ClipProperty : std::uint8_t {
   LocalScaleX, LocalScaleY, LocalScaleZ,
   LocalEulerX, LocalEulerY, LocalEulerZ,
 };
+std::span<const EnumName<ClipProperty>> FieldEnumNames(ClipProperty*);
 
 struct ClipCurve {
   ClipProperty property = ClipProperty::LocalPositionX;
   // Value by clip time in seconds.
   AnimationCurve curve;
+  // File form: {"property": "LocalPositionY", "curve": {"keys": [...]}}.
+  void DeclareFields(FieldSink& f);
 };
 
 // A legacy animation clip: a length, a wrap mode and curves over the node's own transform.
@@ -36,6 +42,8 @@ struct AnimationClip {
   float length = 1.f;
   WrapMode wrapMode = WrapMode::Once;
   std::vector<ClipCurve> curves;
+  // File form: {"name", "length", "wrapMode": "Once" | "Loop" | "ClampForever", "curves": [...]}.
+  void DeclareFields(FieldSink& f);
 };
 
 // The playback state of one clip of a player.
@@ -66,6 +74,8 @@ class ClipState {
 // The legacy clip player: named clip states, one of them the default clip. Playing a state enables it
 // (and stops the others); the animation phase advances the enabled states by frame time x speed, applies
 // their wrap modes and writes their curves onto the node (states in order, the later one winning).
+//
+// File fields: "clips" (the clips themselves, in state order) and "clip" (the default clip's name).
 class ClipPlayer : public Behaviour {
  public:
   ClipPlayer() = default;
@@ -104,6 +114,7 @@ class ClipPlayer : public Behaviour {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void DeclareFields(FieldSink& f) override;
 
  private:
   static float WrappedTime(const ClipState& state);

@@ -16,13 +16,13 @@ void RootMotionStateExitBehaviour::OnStateExit(engine::Animator& animator, const
   animator.SetApplyRootMotion(RootMotion);
 }
 
-void RegisterRootMotionBehaviours(engine::AnimatorStateBehaviourTypes& types) {
-  types.Register("RootMotionStateEnterBehaviour", [](const nlohmann::json& fields) {
+void RegisterRootMotionBehaviours() {
+  engine::AnimatorStateBehaviourTypes::Register("RootMotionStateEnterBehaviour", [](const nlohmann::json& fields) {
     auto b = std::make_unique<RootMotionStateEnterBehaviour>();
     b->RootMotion = fields.value("RootMotion", b->RootMotion);
     return b;
   });
-  types.Register("RootMotionStateExitBehaviour", [](const nlohmann::json& fields) {
+  engine::AnimatorStateBehaviourTypes::Register("RootMotionStateExitBehaviour", [](const nlohmann::json& fields) {
     auto b = std::make_unique<RootMotionStateExitBehaviour>();
     b->RootMotion = fields.value("RootMotion", b->RootMotion);
     return b;

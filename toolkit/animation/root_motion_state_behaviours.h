@@ -20,6 +20,6 @@ class RootMotionStateExitBehaviour : public engine::AnimatorStateBehaviour {
 
 // Lets controller files name the two behaviours ("RootMotionStateEnterBehaviour" and
 // "RootMotionStateExitBehaviour", with an optional bool member "RootMotion").
-void RegisterRootMotionBehaviours(engine::AnimatorStateBehaviourTypes& types);
+void RegisterRootMotionBehaviours();
 
 }  // namespace toolkit

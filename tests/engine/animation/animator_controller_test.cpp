@@ -46,10 +46,9 @@ const json kWalker = json::parse(R"({
 })");
 
 TEST(AnimatorControllerTest, ReadsItsJsonForm) {
-  AnimatorStateBehaviourTypes types;
-  types.Register("Flag", [](const json& j) { return std::make_unique<FlagBehaviour>(j.value("flag", false)); });
+  AnimatorStateBehaviourTypes::Register("Flag", [](const json& j) { return std::make_unique<FlagBehaviour>(j.value("flag", false)); });
   LogCapture log;
-  auto controller = AnimatorController::FromJson(kWalker, "Walker", types);
+  auto controller = AnimatorController::FromJson(kWalker, "Walker");
   ASSERT_NE(controller, nullptr);
   EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "unknown state behaviour \"Unknown\""));
 

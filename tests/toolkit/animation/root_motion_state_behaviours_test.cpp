@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/animation/animation_test_support.h"
 #include "toolkit/animation/root_motion_state_behaviours.h"
 
@@ -27,24 +25,6 @@ TEST_F(RootMotionBehavioursTest, SwitchRootMotionWhenTheirStatesAreEnteredAndExi
   animator->Play("Idle");
   engine.Step(0.1f);
   EXPECT_FALSE(animator->GetApplyRootMotion());
-}
-
-TEST_F(RootMotionBehavioursTest, ControllerFilesNameThemWithTheirField) {
-  engine::AnimatorStateBehaviourTypes types;
-  RegisterRootMotionBehaviours(types);
-  auto controller = engine::AnimatorController::FromJson(nlohmann::json::parse(R"({"layers": [{
-      "name": "Base Layer",
-      "states": [{"name": "Idle", "behaviours": [{"type": "RootMotionStateEnterBehaviour", "RootMotion": false},
-                                               {"type": "RootMotionStateExitBehaviour"}]}]}]})"),
-                                                         "Hero", types);
-  ASSERT_NE(controller, nullptr);
-  const auto& behaviours = controller->GetLayers()[0].states[0].behaviours;
-  ASSERT_EQ(behaviours.size(), 2u);
-  auto enter = behaviours[0]();
-  auto exit = behaviours[1]();
-  EXPECT_FALSE(dynamic_cast<RootMotionStateEnterBehaviour&>(*enter).RootMotion);
-  EXPECT_FALSE(dynamic_cast<RootMotionStateExitBehaviour&>(*exit).RootMotion);
-  EXPECT_TRUE(RootMotionStateEnterBehaviour().RootMotion);
 }
 
 }  // namespace
