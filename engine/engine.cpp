@@ -6,7 +6,10 @@
 #include <stdexcept>
 
 #include "engine/log.h"
+#include "engine/reactive/frame_scheduler.h"
+#include "engine/routines/routine_runner.h"
 #include "engine/scene_loader.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -40,6 +43,9 @@ Engine::Engine(std::unique_ptr<Clock> clock)
     : clock_(clock ? std::move(clock) : std::make_unique<SteadyClock>()),
       startTime_(clock_->Now()),
       random_(std::random_device{}()),
+      routines_(std::make_unique<RoutineRunner>(time_)),
+      tweens_(std::make_unique<TweenManager>(random_)),
+      scheduler_(std::make_shared<FrameScheduler>(time_)),
       previous_(g_current) {
   g_current = this;
   world_ = std::make_unique<World>(*this);
@@ -112,6 +118,7 @@ void Engine::Step(float unscaledDelta) {
     time_.deltaTime = time_.fixedDeltaTime;
     time_.inFixedTimeStep = true;
     world.RunFixedUpdate();
+    routines_->ResumeFixedStep();
     RunHooks(FramePhase::FixedUpdate);
   }
   if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
@@ -121,11 +128,16 @@ void Engine::Step(float unscaledDelta) {
   world.RunUpdate();
   RunHooks(FramePhase::Update);
   world.RunDelayedCalls(time_.timeAsDouble);
+  scheduler_->RunTimers();
   RunHooks(FramePhase::DelayedCalls);
+  routines_->ResumeFrame();
+  tweens_->Update(time_.deltaTime);
   RunHooks(FramePhase::Animation);
   world.RunLateUpdate();
   RunHooks(FramePhase::LateUpdate);
   RunHooks(FramePhase::Layout);
+  routines_->ResumeEndOfFrame();
+  scheduler_->RunEndOfFrame();
   RunHooks(FramePhase::EndOfFrame);
   world.RunPendingDestroys();
   RunHooks(FramePhase::Destroy);

@@ -14,7 +14,10 @@
 
 namespace engine {
 
+class FrameScheduler;
+class RoutineRunner;
 class SceneLoader;
+class TweenManager;
 class World;
 
 // The phases of one frame, in order. Engine modules add hooks to a phase; a phase's hooks run after the
@@ -24,11 +27,11 @@ enum class FramePhase : std::uint8_t {
   Start,         // OnStart of behaviours that became active and enabled since the last frame
   FixedUpdate,   // once per elapsed fixed step: FixedUpdate, then this phase's hooks
   Update,        // Update
-  DelayedCalls,  // due InvokeAfter calls
-  Animation,     // routines, tweens, animators, sound (modules only)
+  DelayedCalls,  // due InvokeAfter/InvokeRepeating calls, then frame-bound timers (FrameScheduler)
+  Animation,     // routines waiting for frames or seconds, then tweens; animators, sound (modules)
   LateUpdate,    // LateUpdate
   Layout,        // interface layout (modules only)
-  EndOfFrame,    // end-of-frame work, rendering stand-ins (modules only)
+  EndOfFrame,    // routines waiting for the end of the frame, end-of-frame sources; rendering stand-ins
   Destroy,       // deferred destroys, then destroyed objects' memory is freed
 };
 const char* ToString(FramePhase phase);
@@ -59,6 +62,9 @@ class Engine {
   MainThreadQueue& GetMainThreadQueue() { return mainThread_; }
   Random& GetRandom() { return random_; }
   Clock& GetClock() { return *clock_; }
+  TweenManager& GetTweens() { return *tweens_; }
+  RoutineRunner& GetRoutines() { return *routines_; }
+  FrameScheduler& GetScheduler() { return *scheduler_; }
 
   // Scales game time from the next frame on; a negative or non-finite scale is refused with an error line.
   void SetTimeScale(float scale);
@@ -102,6 +108,10 @@ class Engine {
   Application application_;
   MainThreadQueue mainThread_;
   Random random_;
+  // Made before the world and destroyed after it, so that destroy hooks can still stop what they started.
+  std::unique_ptr<RoutineRunner> routines_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::shared_ptr<FrameScheduler> scheduler_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneLoader> sceneLoader_;
 

@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <tuple>
 #include <unordered_map>
@@ -172,16 +173,22 @@ void World::UpdateEnabledState(Component& c) {
   const bool enabled =
       c.created_ && c.node_ && c.IsAlive() && c.node_->activeInHierarchy_ && c.IsEnabledSelf();
   if (enabled == c.enabledNotified_) return;
-  c.enabledNotified_ = enabled;
   if (enabled) {
+    c.enabledNotified_ = true;
     if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->started_ && !b->awaitingStart_) {
       b->awaitingStart_ = true;
       startQueue_.push_back(b);
     }
     Invoke(c, "OnEnable", [&] { c.OnEnable(); });
   } else {
-    Invoke(c, "OnDisable", [&] { c.OnDisable(); });
+    NotifyDisabled(c);
   }
+}
+
+void World::NotifyDisabled(Component& c) {
+  c.enabledNotified_ = false;
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) engine_->GetRoutines().StopAll(*b);
+  Invoke(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void World::BeginCreationBatch() { ++batchDepth_; }
@@ -421,8 +428,7 @@ void World::DestroyNodes(const std::vector<Node*>& roots) {
     for (const auto& c : n->components_) components.push_back(c.get());
   for (Component* c : components) {
     if (c->IsDestroyed() || !c->enabledNotified_) continue;
-    c->enabledNotified_ = false;
-    Invoke(*c, "OnDisable", [c] { c->OnDisable(); });
+    NotifyDisabled(*c);
   }
   for (Component* c : components) {
     // A component whose own DestroyComponent is under way runs its hook there.
@@ -456,10 +462,7 @@ void World::DestroyComponent(Component& c) {
   DispatchScope scope(*this);
   c.destroying_ = true;
   ObjectLifetime::MarkPendingDestroy(c);
-  if (c.enabledNotified_) {
-    c.enabledNotified_ = false;
-    Invoke(c, "OnDisable", [&] { c.OnDisable(); });
-  }
+  if (c.enabledNotified_) NotifyDisabled(c);
   if (c.created_) Invoke(c, "OnDestroy", [&] { c.OnDestroy(); });
   // The hooks may have destroyed the whole node, which released this component already.
   if (c.IsDestroyed()) return;
@@ -487,6 +490,7 @@ void World::Release(Component& c) {
       b->awaitingStart_ = false;
     }
     CancelInvokes(*b);
+    engine_->GetRoutines().StopAll(*b);
   }
   c.enabledNotified_ = false;
   c.node_ = nullptr;
@@ -555,18 +559,44 @@ GLIMMER_DISPATCH(Update)
 GLIMMER_DISPATCH(LateUpdate)
 #undef GLIMMER_DISPATCH
 
-void World::ScheduleInvoke(Behaviour& owner, std::function<void()> callback, float seconds) {
+void World::ScheduleInvoke(Behaviour& owner, std::function<void()> callback, float seconds, float period,
+                           std::string name) {
   const double now = engine_->GetTime().timeAsDouble;
-  delayed_.push_back({&owner, now + std::max(0.f, seconds), nextInvokeSequence_++, std::move(callback)});
+  DelayedCall call;
+  call.owner = &owner;
+  call.due = now + std::max(0.f, seconds);
+  call.sequence = nextInvokeSequence_++;
+  call.callback = std::move(callback);
+  call.period = period;
+  call.name = std::move(name);
+  delayed_.push_back(std::move(call));
   ++owner.pendingInvokes_;
 }
 
 void World::CancelInvokes(Behaviour& owner) {
-  if (owner.pendingInvokes_ == 0) return;
+  if (owner.pendingInvokes_ == 0 && dueNow_.empty()) return;
   std::erase_if(delayed_, [&](const DelayedCall& d) { return d.owner == &owner; });
   for (auto& d : dueNow_)
     if (d.owner == &owner) d.owner = nullptr;
   owner.pendingInvokes_ = 0;
+}
+
+void World::CancelInvokes(Behaviour& owner, std::string_view name) {
+  const auto removed =
+      std::erase_if(delayed_, [&](const DelayedCall& d) { return d.owner == &owner && d.name == name; });
+  owner.pendingInvokes_ -= static_cast<int>(removed);
+  for (auto& d : dueNow_) {
+    if (d.owner != &owner || d.name != name) continue;
+    if (!d.started) --owner.pendingInvokes_;
+    d.owner = nullptr;
+  }
+}
+
+bool World::IsInvoking(const Behaviour& owner, std::string_view name) const {
+  auto pending = [&](const DelayedCall& d) { return d.owner == &owner && d.name == name; };
+  if (std::any_of(delayed_.begin(), delayed_.end(), pending)) return true;
+  return std::any_of(dueNow_.begin(), dueNow_.end(),
+                     [&](const DelayedCall& d) { return pending(d) && (!d.started || d.period > 0.f); });
 }
 
 void World::RunDelayedCalls(double gameTime) {
@@ -574,11 +604,13 @@ void World::RunDelayedCalls(double gameTime) {
   DispatchScope scope(*this);
   dueNow_.clear();
   std::size_t kept = 0;
-  for (auto& d : delayed_) {
-    if (d.due <= gameTime + kDueSlack) {
-      dueNow_.push_back(std::move(d));
+  for (std::size_t i = 0; i < delayed_.size(); ++i) {
+    if (delayed_[i].due <= gameTime + kDueSlack) {
+      dueNow_.push_back(std::move(delayed_[i]));
     } else {
-      delayed_[kept++] = std::move(d);
+      // Never onto itself: a self-moved string may come out empty.
+      if (kept != i) delayed_[kept] = std::move(delayed_[i]);
+      ++kept;
     }
   }
   delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(kept), delayed_.end());
@@ -589,8 +621,20 @@ void World::RunDelayedCalls(double gameTime) {
     Behaviour* owner = dueNow_[i].owner;
     if (!owner || !owner->IsAlive()) continue;
     --owner->pendingInvokes_;
+    dueNow_[i].started = true;
     auto callback = std::move(dueNow_[i].callback);
-    Invoke(*owner, "InvokeAfter callback", callback);
+    Invoke(*owner, dueNow_[i].period > 0.f ? "InvokeRepeating callback" : "InvokeAfter callback", callback);
+    // Cancelled meanwhile (the owner is cleared), or a one-shot call: done.
+    DelayedCall& call = dueNow_[i];
+    if (call.period <= 0.f || !call.owner || !call.owner->IsAlive()) continue;
+    // The next period after now; periods a long frame jumped over are dropped.
+    const double period = call.period;
+    call.due += period * (std::floor((gameTime + kDueSlack - call.due) / period) + 1.0);
+    call.callback = std::move(callback);
+    call.sequence = nextInvokeSequence_++;
+    call.started = false;
+    ++call.owner->pendingInvokes_;
+    delayed_.push_back(std::move(call));
   }
   dueNow_.clear();
 }

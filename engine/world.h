@@ -143,10 +143,15 @@ class World {
   friend class Transform;
 
   struct DelayedCall {
-    Behaviour* owner;
-    double due;
-    std::uint64_t sequence;
+    Behaviour* owner = nullptr;
+    double due = 0.0;
+    std::uint64_t sequence = 0;
     std::function<void()> callback;
+    // Repeating calls only: seconds between calls.
+    float period = -1.f;
+    std::string name;
+    // Taken out of the pending count: it is running or has run.
+    bool started = false;
   };
 
   // Runs one hook of a component; an exception is logged with the component's type and swallowed.
@@ -166,8 +171,13 @@ class World {
   void Attach(std::shared_ptr<Node> node, Node* parent, Scene* scene, int index);
   void MoveNode(Node& node, Node* parent, Scene* scene, int index);
 
-  void ScheduleInvoke(Behaviour& owner, std::function<void()> callback, float seconds);
+  void ScheduleInvoke(Behaviour& owner, std::function<void()> callback, float seconds, float period,
+                      std::string name);
   void CancelInvokes(Behaviour& owner);
+  void CancelInvokes(Behaviour& owner, std::string_view name);
+  bool IsInvoking(const Behaviour& owner, std::string_view name) const;
+  // Leaves "active and enabled": routines stop, then OnDisable runs.
+  void NotifyDisabled(Component& component);
 
   Engine* engine_;
   std::vector<std::shared_ptr<Scene>> scenes_;
