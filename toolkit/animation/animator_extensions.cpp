@@ -7,11 +7,11 @@ bool AnimatorExtensions::IsInState(const engine::Animator& animator, std::string
   return animator.GetCurrentAnimatorStateInfo(layerIndex).IsName(stateName);
 }
 
-core::Enumerator AnimatorExtensions::WaitUntilStateIsReached(engine::Ref<engine::Animator> animator,
-                                                             std::string stateName, int layerIndex) {
+engine::Coroutine AnimatorExtensions::WaitUntilStateIsReached(engine::Ref<engine::Animator> animator,
+                                                              std::string stateName, int layerIndex) {
   while (const engine::Animator* a = animator.Get()) {
     if (IsInState(*a, stateName, layerIndex)) co_return;
-    co_yield nullptr;
+    co_await engine::NextFrame{};
   }
 }
 

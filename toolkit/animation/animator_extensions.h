@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/routines/enumerator.h"
 #include "engine/animation/animator.h"
 #include "engine/object.h"
+#include "engine/routines/coroutine.h"
 
 namespace toolkit {
 
@@ -18,10 +18,11 @@ class AnimatorExtensions {
   // "Layer.State").
   static bool IsInState(const engine::Animator& animator, std::string_view stateName, int layerIndex = 0);
 
-  // A routine that ends at the first step at which IsInState holds, waiting one frame per step otherwise;
-  // a state that is already current costs no frame. It also ends when the animator is gone.
-  static core::Enumerator WaitUntilStateIsReached(engine::Ref<engine::Animator> animator, std::string stateName,
-                                                  int layerIndex);
+  // A routine for Behaviour::StartRoutine that ends at the first step at which IsInState holds, waiting one
+  // frame per step otherwise; a state that is already current costs no frame. It also ends when the animator
+  // is gone.
+  static engine::Coroutine WaitUntilStateIsReached(engine::Ref<engine::Animator> animator, std::string stateName,
+                                                   int layerIndex);
 };
 
 }  // namespace toolkit

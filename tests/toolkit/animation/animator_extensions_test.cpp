@@ -32,26 +32,36 @@ TEST_F(AnimatorExtensionsTest, IsInStateMatchesNameOrPathAndIsFalseDuringATransi
   EXPECT_TRUE(AnimatorExtensions::IsInState(*animator, "Walk"));
 }
 
+// Hosts the routines.
+class Waiter : public engine::Behaviour {};
+
 TEST_F(AnimatorExtensionsTest, WaitingCostsAFramePerStepUntilTheStateIsReached) {
-  auto ready = AnimatorExtensions::WaitUntilStateIsReached(engine::Ref<engine::Animator>::FromThis(animator), "Idle", 0);
-  EXPECT_FALSE(ready.MoveNext());
+  auto* waiter = world.CreateNode("Waiter")->AddComponent<Waiter>();
+  auto ready = waiter->StartRoutine(
+      AnimatorExtensions::WaitUntilStateIsReached(engine::Ref<engine::Animator>::FromThis(animator), "Idle", 0));
+  EXPECT_FALSE(ready.IsRunning());
 
   auto walk = AnimatorExtensions::WaitUntilStateIsReached(engine::Ref<engine::Animator>::FromThis(animator), "Walk", 0);
+  auto handle = waiter->StartRoutine(std::move(walk));
   animator->SetBool("Go", true);
   int frames = 0;
-  while (walk.MoveNext()) {
+  while (handle.IsRunning()) {
     ++frames;
     engine.Step(0.2f);
   }
-  // Idle (step 1), the transition begins and lasts 0.5 s (steps 2 to 4), Walk is current after it.
-  EXPECT_EQ(frames, 4);
+  // Routines resume before the animators advance: the transition begins after the routine's first check,
+  // takes 0.5 s (Walk is current at the end of the fourth frame), and the fifth frame's check ends the wait.
+  EXPECT_EQ(frames, 5);
 }
 
 TEST_F(AnimatorExtensionsTest, WaitingEndsWhenTheAnimatorIsGone) {
-  auto wait = AnimatorExtensions::WaitUntilStateIsReached(engine::Ref<engine::Animator>::FromThis(animator), "Walk", 0);
-  EXPECT_TRUE(wait.MoveNext());
+  auto* waiter = world.CreateNode("Waiter")->AddComponent<Waiter>();
+  auto handle = waiter->StartRoutine(
+      AnimatorExtensions::WaitUntilStateIsReached(engine::Ref<engine::Animator>::FromThis(animator), "Walk", 0));
+  EXPECT_TRUE(handle.IsRunning());
   engine::Destroy(animator);
-  EXPECT_FALSE(wait.MoveNext());
+  engine.Step(0.1f);
+  EXPECT_FALSE(handle.IsRunning());
 }
 
 }  // namespace
