@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/state/date_time.h"
 #include "app/state/record_info.h"
+#include "core/date_time.h"
 
 namespace attic {
 
@@ -11,7 +11,7 @@ namespace attic {
 struct CustStorageItem {
   std::string StorageId;
   std::string ItemId;
-  app::DateTime DeliverTime;
+  core::DateTime DeliverTime;
   bool HasNewMark = false;
 
   GLIMMER_RECORD(CustStorageItem, "Zerv.Tavik.Customization.CustStorageItem", DataContract, GLIMMER_FIELD(StorageId),

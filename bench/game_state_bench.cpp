@@ -26,7 +26,7 @@ app::GameState LateGameState() {
     quest->QuestStatus = progress::QuestStatus::Collecting;
     quest->InteractiveObjectID = world::InteractiveObjectID::NPC_City_Guide;
     quest->CooldownParam = std::make_shared<progress::CooldownParam>();
-    quest->CooldownParam->TimeQuestStart = DateTime(2024, 5, 1, 10, 0, 0, 0, DateTimeKind::Utc);
+    quest->CooldownParam->TimeQuestStart = core::DateTime(2024, 5, 1, 10, 0, 0, 0, core::DateTimeKind::Utc);
     for (int k = 0; k < 3; ++k) {
       auto target = std::make_shared<progress::CollectibleParam>();
       target->CollectItemName = "group_" + std::to_string(k);
@@ -41,13 +41,13 @@ app::GameState LateGameState() {
     s.Messages.insert_or_assign(id, std::make_shared<progress::Message>(id, "NPC_Tirelle", progress::RecencyStatus::New,
                                                                        "MESSAGE_TEXT_" + std::to_string(i)));
   }
-  for (auto id : EnumValues<world::InteractiveObjectID>()) {
+  for (auto id : core::EnumValues<world::InteractiveObjectID>()) {
     s.InteractiveObjectsIsVisible[id] = true;
     s.InteractiveObjectsIsActive[id] = false;
     s.InteractiveObjectsIsMarked[id] = false;
   }
-  for (auto id : EnumValues<ui::GuiControlID>()) s.GuiControlsState[id] = true;
-  for (auto id : EnumValues<progress::AchievementsTypes>()) {
+  for (auto id : core::EnumValues<ui::GuiControlID>()) s.GuiControlsState[id] = true;
+  for (auto id : core::EnumValues<progress::AchievementsTypes>()) {
     s.AchievementTotalCollected[id] = 100;
     s.AchievementCurrentStages[id] = 3;
   }

@@ -3,7 +3,7 @@
 namespace collecting {
 
 ChargeToolsState::ChargeToolsState()
-    : OffGameTime(app::DeviceClock::UtcNow()), BatteriesBoughtWithSoft{OffGameTime, 0} {
+    : OffGameTime(core::DeviceClock::UtcNow()), BatteriesBoughtWithSoft{OffGameTime, 0} {
   ToolsState.insert_or_assign(ToolType::CameraCharge, std::make_shared<ChargeToolState>());
   ToolsState.insert_or_assign(ToolType::ShovelCharge, std::make_shared<ChargeToolState>());
 }

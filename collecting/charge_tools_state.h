@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/state/currency.h"
-#include "app/state/date_time.h"
-#include "app/state/enum_info.h"
 #include "app/state/key_value_pair.h"
-#include "app/state/ordered_map.h"
 #include "app/state/record_info.h"
+#include "core/date_time.h"
+#include "core/enum_info.h"
+#include "core/ordered_map.h"
 
 namespace collecting {
 
@@ -37,11 +37,11 @@ struct BatteryLimitedSlots {
 
 // The charge of one chargeable tool, per variant (bought for soft or for hard currency).
 struct ChargeToolState {
-  app::OrderedMap<app::CurrencyType, std::int32_t> Charge{{app::CurrencyType::Soft, 0}, {app::CurrencyType::Hard, 0}};
+  core::OrderedMap<app::CurrencyType, std::int32_t> Charge{{app::CurrencyType::Soft, 0}, {app::CurrencyType::Hard, 0}};
   std::optional<std::string> CurrentId;
-  app::OrderedMap<app::CurrencyType, bool> TimerInited{{app::CurrencyType::Soft, false},
-                                                       {app::CurrencyType::Hard, false}};
-  app::OrderedMap<app::CurrencyType, std::string> Ids{{app::CurrencyType::Soft, ""}, {app::CurrencyType::Hard, ""}};
+  core::OrderedMap<app::CurrencyType, bool> TimerInited{{app::CurrencyType::Soft, false},
+                                                        {app::CurrencyType::Hard, false}};
+  core::OrderedMap<app::CurrencyType, std::string> Ids{{app::CurrencyType::Soft, ""}, {app::CurrencyType::Hard, ""}};
 
   GLIMMER_RECORD(ChargeToolState, "Zerv.Tavik.Data.State.EnergyTools.ChargeToolState", DataContract,
                  GLIMMER_FIELD(Charge), GLIMMER_FIELD(CurrentId), GLIMMER_FIELD(TimerInited), GLIMMER_FIELD(Ids))
@@ -52,11 +52,11 @@ struct ChargeToolState {
 struct ChargeToolsState {
   ChargeToolsState();
 
-  app::OrderedMap<ToolType, std::shared_ptr<ChargeToolState>> ToolsState;
-  app::OrderedMap<std::string, std::int32_t> Batteries;
-  app::DateTime OffGameTime;
+  core::OrderedMap<ToolType, std::shared_ptr<ChargeToolState>> ToolsState;
+  core::OrderedMap<std::string, std::int32_t> Batteries;
+  core::DateTime OffGameTime;
   std::int32_t BatteriesSlotCount = 0;
-  app::KeyValuePair<app::DateTime, std::int32_t> BatteriesBoughtWithSoft;
+  app::KeyValuePair<core::DateTime, std::int32_t> BatteriesBoughtWithSoft;
   std::vector<std::shared_ptr<BatteryLimitedSlots>> BatterySlots;
 
   GLIMMER_RECORD(ChargeToolsState, "Zerv.Tavik.Data.State.EnergyTools.ChargeToolsState", DataContract,

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/state/date_time.h"
-#include "app/state/enum_info.h"
 #include "app/state/record_info.h"
+#include "core/date_time.h"
+#include "core/enum_info.h"
 
 namespace collecting {
 
@@ -17,7 +17,7 @@ GLIMMER_ENUM(SpellEffect, GLIMMER_SPELL_EFFECT)
 // A spell cast, kept in the game state's SpellsList (one per spell type ever cast).
 struct SpellActive {
   collecting::SpellType SpellType{};
-  app::DateTime SpellStart;
+  core::DateTime SpellStart;
   collecting::SpellEffect LastAppliedEffect{};
 
   GLIMMER_RECORD(SpellActive, "Zerv.Tavik.Data.State.SpellActive", DataContract, GLIMMER_FIELD(SpellType),

@@ -25,7 +25,7 @@ std::string BundlesUtils::PlatformString(RuntimePlatform platform) {
     case RuntimePlatform::LinuxPlayer: return "pc";
     case RuntimePlatform::IPhonePlayer: return "ios";
     case RuntimePlatform::Android: return "android";
-    default: throw NotSupportedError("platform=" + EnumText(platform));
+    default: throw NotSupportedError("platform=" + EnumToString(platform));
   }
 }
 

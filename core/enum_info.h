@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -11,26 +12,38 @@
 
 #include "core/number_text.h"
 #include "core/text.h"
-#include "core/type_name.h"
+#include "engine/type_name.h"
 
 namespace core {
 
-// Names, values and the flags marker of an enumeration, declared once next to it with CORE_ENUM_INFO.
+// Names, values and the flags marker of an enumeration, declared once next to it with CORE_ENUM_INFO (for an
+// enumeration declared elsewhere) or GLIMMER_ENUM and its variants (which declare the enumeration too).
 template <class E>
   requires std::is_enum_v<E>
 class EnumMeta {
  public:
   using Underlying = std::underlying_type_t<E>;
 
-  // `names` is the stringised member list, "A, B, C", in the order of `values`.
+  struct Member {
+    E value;
+    std::string_view name;
+  };
+
+  // `names` is the stringised member list, "A, B, C", in the order of `values`; it must outlive the meta.
   EnumMeta(std::string_view qualifiedName, bool isFlags, std::initializer_list<E> values, std::string_view names)
-      : name_(SimpleTypeName(qualifiedName)), isFlags_(isFlags) {
-    auto parts = Split(names, ',');
-    std::size_t i = 0;
-    for (E value : values) declared_.push_back({value, std::string(TrimWhiteSpace(parts.at(i++)))});
-    for (const auto& m : declared_) sorted_.push_back(m.value);
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](E a, E b) { return static_cast<Underlying>(a) < static_cast<Underlying>(b); });
+      : name_(engine::SimpleTypeName(qualifiedName)), isFlags_(isFlags) {
+    for (E value : values) {
+      std::size_t comma = names.find(',');
+      declared_.push_back({value, TrimWhiteSpace(names.substr(0, comma))});
+      names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
+    }
+    SortValues();
+  }
+
+  // Members with their names, in declaration order; the names must outlive the meta.
+  EnumMeta(std::string_view qualifiedName, bool isFlags, std::initializer_list<Member> members)
+      : name_(engine::SimpleTypeName(qualifiedName)), isFlags_(isFlags), declared_(members) {
+    SortValues();
   }
 
   // The simple name of the enumeration, e.g. "Mode".
@@ -47,18 +60,24 @@ class EnumMeta {
     return {};
   }
 
-  // A member by its exact name (or ignoring ASCII letter case).
+  // A member by its exact name; ignoring ASCII letter case, an exact match still wins.
   std::optional<E> FindName(std::string_view name, bool ignoreCase) const {
     for (const auto& m : declared_)
-      if (ignoreCase ? EqualsIgnoreCaseAscii(m.name, name) : m.name == name) return m.value;
+      if (m.name == name) return m.value;
+    if (ignoreCase) {
+      for (const auto& m : declared_)
+        if (EqualsIgnoreCaseAscii(m.name, name)) return m.value;
+    }
     return std::nullopt;
   }
 
  private:
-  struct Member {
-    E value;
-    std::string name;
-  };
+  void SortValues() {
+    for (const auto& m : declared_) sorted_.push_back(m.value);
+    std::stable_sort(sorted_.begin(), sorted_.end(),
+                     [](E a, E b) { return static_cast<Underlying>(a) < static_cast<Underlying>(b); });
+  }
+
   std::string name_;
   bool isFlags_;
   std::vector<Member> declared_;
@@ -74,6 +93,16 @@ const EnumMeta<E>& EnumMetaOf() {
 }
 
 template <ReflectedEnum E>
+constexpr std::underlying_type_t<E> ToInt(E value) {
+  return static_cast<std::underlying_type_t<E>>(value);
+}
+
+template <ReflectedEnum E>
+constexpr bool HasFlag(E value, E flag) {
+  return (ToInt(value) & ToInt(flag)) == ToInt(flag);
+}
+
+template <ReflectedEnum E>
 std::span<const E> EnumValues() {
   return EnumMetaOf<E>().Values();
 }
@@ -83,25 +112,42 @@ bool EnumIsFlags() {
   return EnumMetaOf<E>().IsFlags();
 }
 
+// The first declared name of the value; "" when no member has that value.
 template <ReflectedEnum E>
 std::string_view EnumName(E value) {
   return EnumMetaOf<E>().NameOf(value);
 }
 
-// A member name (exact, or ignoring letter case) or a decimal number, with surrounding white space.
+// A member name only (exact, or ignoring ASCII letter case).
 template <ReflectedEnum E>
-std::optional<E> EnumParse(std::string_view text, bool ignoreCase) {
-  std::string_view trimmed = TrimWhiteSpace(text);
-  if (auto named = EnumMetaOf<E>().FindName(trimmed, ignoreCase)) return named;
-  typename EnumMeta<E>::Underlying number{};
-  if (ParseInteger(trimmed, number) == NumberParseStatus::Ok) return static_cast<E>(number);
-  return std::nullopt;
+std::optional<E> EnumFromName(std::string_view name, bool ignoreCase = false) {
+  return EnumMetaOf<E>().FindName(name, ignoreCase);
 }
 
-// The text form of a value: its name; for a flags enumeration a combination of names such as "A, B";
-// otherwise the number.
+// A member name, a decimal number, or for a flags enumeration names joined by commas ("Morning, Night"),
+// with surrounding white space.
 template <ReflectedEnum E>
-std::string EnumText(E value) {
+std::optional<E> EnumParse(std::string_view text, bool ignoreCase = false) {
+  const auto& meta = EnumMetaOf<E>();
+  text = TrimWhiteSpace(text);
+  typename EnumMeta<E>::Underlying number{};
+  if (ParseInteger(text, number) == NumberParseStatus::Ok) return static_cast<E>(number);
+  if (!meta.IsFlags() || text.find(',') == std::string_view::npos) return meta.FindName(text, ignoreCase);
+  typename EnumMeta<E>::Underlying combined{};
+  while (true) {
+    std::size_t comma = text.find(',');
+    auto part = meta.FindName(TrimWhiteSpace(text.substr(0, comma)), ignoreCase);
+    if (!part) return std::nullopt;
+    combined |= ToInt(*part);
+    if (comma == std::string_view::npos) return static_cast<E>(combined);
+    text = text.substr(comma + 1);
+  }
+}
+
+// The text form of a value: its name; for a flags enumeration a combination of names such as "A, B" in
+// ascending order of value; otherwise, or when the names do not cover the bits exactly, the number.
+template <ReflectedEnum E>
+std::string EnumToString(E value) {
   const auto& meta = EnumMetaOf<E>();
   if (auto name = meta.NameOf(value); !name.empty()) return std::string(name);
   using U = typename EnumMeta<E>::Underlying;
@@ -134,3 +180,38 @@ std::string EnumText(E value) {
     static const ::core::EnumMeta<E> meta(#E, IS_FLAGS, {__VA_ARGS__}, #__VA_ARGS__);                 \
     return meta;                                                                                      \
   }
+
+// Declares `enum class Type : std::int32_t` from an X-macro list of (Name, value) pairs together with its
+// member list. Use at namespace scope:
+//   #define GLIMMER_MODE(X) X(Slow, 0) X(Fast, 4)
+//   GLIMMER_ENUM(Mode, GLIMMER_MODE)
+#define GLIMMER_ENUM_MEMBER_(name, value) name = value,
+#define GLIMMER_ENUM_ENTRY_(name, value) {name, #name},
+#define GLIMMER_ENUM_META_(Type, IS_FLAGS, LIST)                                                      \
+  const ::core::EnumMeta<Type>& CoreEnumMeta(Type*) {                                                 \
+    using enum Type;                                                                                  \
+    static const ::core::EnumMeta<Type> meta(#Type, IS_FLAGS, {LIST(GLIMMER_ENUM_ENTRY_)});           \
+    return meta;                                                                                      \
+  }
+#define GLIMMER_ENUM(Type, LIST)                                                                      \
+  enum class Type : std::int32_t { LIST(GLIMMER_ENUM_MEMBER_) };                                      \
+  [[maybe_unused]] inline GLIMMER_ENUM_META_(Type, false, LIST)
+
+// The same for a flags enumeration; it also gets the bitwise operators.
+#define GLIMMER_FLAGS_ENUM(Type, LIST)                                                                \
+  enum class Type : std::int32_t { LIST(GLIMMER_ENUM_MEMBER_) };                                      \
+  [[maybe_unused]] inline GLIMMER_ENUM_META_(Type, true, LIST)                                        \
+  constexpr Type operator|(Type a, Type b) {                                                          \
+    return static_cast<Type>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));            \
+  }                                                                                                   \
+  constexpr Type operator&(Type a, Type b) {                                                          \
+    return static_cast<Type>(static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b));            \
+  }                                                                                                   \
+  constexpr Type operator~(Type a) { return static_cast<Type>(~static_cast<std::int32_t>(a)); }       \
+  constexpr Type& operator|=(Type& a, Type b) { return a = a | b; }                                   \
+  constexpr Type& operator&=(Type& a, Type b) { return a = a & b; }
+
+// The same for an enumeration nested in a class (its member list is a hidden friend of the class).
+#define GLIMMER_NESTED_ENUM(Type, LIST)                                                               \
+  enum class Type : std::int32_t { LIST(GLIMMER_ENUM_MEMBER_) };                                      \
+  friend GLIMMER_ENUM_META_(Type, false, LIST)

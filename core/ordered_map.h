@@ -18,8 +18,9 @@ template <class K>
   throw KeyNotFoundError("The given key '" + ToText(key) + "' was not present in the dictionary.");
 }
 
-// A dictionary that enumerates its entries in insertion order (an erased key that is added again goes to
-// the end), with hashed lookup.
+// A dictionary that enumerates its entries in insertion order (re-setting a key keeps its place; an erased
+// key that is added again goes to the end), with hashed lookup. Values keep their address until their own
+// entry is erased, so a model may hold a reference to a value while other entries come and go.
 template <class K, class V, class Hash = std::hash<K>, class Equal = std::equal_to<K>>
 class OrderedMap {
  public:
@@ -114,6 +115,16 @@ class OrderedMap {
   void clear() {
     index_.clear();
     entries_.clear();
+  }
+
+  // Equal entries in the same order.
+  friend bool operator==(const OrderedMap& a, const OrderedMap& b) {
+    if (a.size() != b.size()) return false;
+    auto ia = a.begin();
+    for (auto ib = b.begin(); ib != b.end(); ++ia, ++ib) {
+      if (!(ia->first == ib->first) || !(ia->second == ib->second)) return false;
+    }
+    return true;
   }
 
  private:

@@ -9,7 +9,7 @@
 
 #include "core/enum_info.h"
 #include "core/number_text.h"
-#include "core/type_name.h"
+#include "engine/type_name.h"
 
 namespace core {
 
@@ -73,7 +73,7 @@ std::string ToText(const T& value) {
     if constexpr (std::is_same_v<T, float>) return FormatNumber(value);
     else return FormatNumber(static_cast<double>(value));
   } else if constexpr (ReflectedEnum<T>) {
-    return EnumText(value);
+    return EnumToString(value);
   } else if constexpr (std::is_enum_v<T>) {
     return std::to_string(static_cast<std::underlying_type_t<T>>(value));
   } else if constexpr (HasToStringMember<T>) {
@@ -83,7 +83,7 @@ std::string ToText(const T& value) {
   } else if constexpr (detail::IsPair<T>::value) {
     return "[" + ToText(value.first) + ", " + ToText(value.second) + "]";
   } else {
-    return TypeName<T>();
+    return engine::TypeName<T>();
   }
 }
 

@@ -10,9 +10,6 @@
 namespace core {
 namespace {
 
-constexpr const char* kTooLong = "TimeSpan overflowed because the duration is too long.";
-constexpr std::int64_t kMaxMilliseconds = std::numeric_limits<std::int64_t>::max() / TimeSpan::TicksPerMillisecond;
-
 enum class Status { Ok, Format, Overflow };
 
 // Reads an unsigned run of digits; false when there is none.
@@ -25,37 +22,46 @@ bool ReadDigits(std::string_view& text, std::string_view& digits) {
   return true;
 }
 
-Status ReadNumber(std::string_view& text, std::int64_t limit, std::int64_t& value) {
+// `width` 0 takes any number of digits; otherwise exactly that many.
+Status ReadNumber(std::string_view& text, std::int64_t limit, std::int64_t& value, std::size_t width = 0) {
   std::string_view digits;
-  if (!ReadDigits(text, digits)) return Status::Format;
+  if (!ReadDigits(text, digits) || (width != 0 && digits.size() != width)) return Status::Format;
   if (ParseInteger(digits, value) != NumberParseStatus::Ok || value > limit) return Status::Overflow;
   return Status::Ok;
 }
 
-Status ParseImpl(std::string_view text, TimeSpan& out) {
-  text = TrimNumberWhiteSpace(text);
+// `exact` takes only the written form: no white space, two-digit fields, seconds present.
+Status ParseImpl(std::string_view text, TimeSpan& out, bool exact) {
+  if (!exact) text = TrimNumberWhiteSpace(text);
+  const std::size_t width = exact ? 2 : 0;
   bool negative = !text.empty() && text.front() == '-';
   if (negative) text.remove_prefix(1);
   std::int64_t days = 0, hours = 0, minutes = 0, seconds = 0, fraction = 0;
   std::int64_t first = 0;
+  const std::size_t before = text.size();
   if (Status s = ReadNumber(text, 10675199, first); s != Status::Ok) return s;
+  const std::size_t firstDigits = before - text.size();
   if (text.empty()) {
+    if (exact) return Status::Format;
     days = first;
   } else {
     if (text.front() == '.') {
+      if (exact && firstDigits > 8) return Status::Format;
       days = first;
       text.remove_prefix(1);
-      if (Status s = ReadNumber(text, 23, hours); s != Status::Ok) return s;
+      if (Status s = ReadNumber(text, 23, hours, width); s != Status::Ok) return s;
     } else {
+      if (exact && firstDigits != width) return Status::Format;
       if (first > 23) return Status::Overflow;
       hours = first;
     }
     if (text.empty() || text.front() != ':') return Status::Format;
     text.remove_prefix(1);
-    if (Status s = ReadNumber(text, 59, minutes); s != Status::Ok) return s;
+    if (Status s = ReadNumber(text, 59, minutes, width); s != Status::Ok) return s;
+    if (exact && (text.empty() || text.front() != ':')) return Status::Format;
     if (!text.empty() && text.front() == ':') {
       text.remove_prefix(1);
-      if (Status s = ReadNumber(text, 59, seconds); s != Status::Ok) return s;
+      if (Status s = ReadNumber(text, 59, seconds, width); s != Status::Ok) return s;
       if (!text.empty() && text.front() == '.') {
         text.remove_prefix(1);
         std::string_view digits;
@@ -77,18 +83,9 @@ Status ParseImpl(std::string_view text, TimeSpan& out) {
 
 }  // namespace
 
-TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds) {
-  std::int64_t totalMs = (static_cast<std::int64_t>(days) * 3600 * 24 + static_cast<std::int64_t>(hours) * 3600 +
-                          static_cast<std::int64_t>(minutes) * 60 + seconds) *
-                             1000 +
-                         milliseconds;
-  if (totalMs > kMaxMilliseconds || totalMs < -kMaxMilliseconds) throw OverflowError(kTooLong);
-  ticks_ = totalMs * TicksPerMillisecond;
-}
-
 TimeSpan TimeSpan::FromUnits(double value, std::int64_t ticksPerUnit) {
   double ticks = value * static_cast<double>(ticksPerUnit);
-  if (!(std::fabs(ticks) < 9.2e18)) throw OverflowError(kTooLong);
+  if (!(std::fabs(ticks) < 9.2e18)) throw OverflowError(TooLong);
   return TimeSpan(static_cast<std::int64_t>(std::llround(ticks)));
 }
 
@@ -116,17 +113,23 @@ std::string TimeSpan::ToString() const {
 
 TimeSpan TimeSpan::Parse(std::string_view text) {
   TimeSpan result;
-  switch (ParseImpl(text, result)) {
+  switch (ParseImpl(text, result, false)) {
     case Status::Ok: return result;
     case Status::Format: throw FormatError("String '" + std::string(text) + "' was not recognized as a valid TimeSpan.");
-    case Status::Overflow: throw OverflowError(kTooLong);
+    case Status::Overflow: throw OverflowError(TooLong);
   }
   return result;
 }
 
 std::optional<TimeSpan> TimeSpan::TryParse(std::string_view text) {
   TimeSpan result;
-  if (ParseImpl(text, result) != Status::Ok) return std::nullopt;
+  if (ParseImpl(text, result, false) != Status::Ok) return std::nullopt;
+  return result;
+}
+
+std::optional<TimeSpan> TimeSpan::TryParseExact(std::string_view text) {
+  TimeSpan result;
+  if (ParseImpl(text, result, true) != Status::Ok) return std::nullopt;
   return result;
 }
 

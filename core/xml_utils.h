@@ -10,7 +10,7 @@
 
 #include <pugixml.hpp>
 
-#include "core/type_name.h"
+#include "engine/type_name.h"
 
 namespace core {
 
@@ -77,7 +77,7 @@ class XmlUtils {
  private:
   template <class T>
   static const std::string& RootName() {
-    static const std::string name(SimpleTypeName(TypeName<T>()));
+    static const std::string name(engine::SimpleTypeName(engine::TypeName<T>()));
     return name;
   }
   static std::unique_ptr<std::istream> OpenForReading(const std::string& path, const std::string& filename);

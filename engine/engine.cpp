@@ -56,6 +56,12 @@ Engine::~Engine() {
   // The world's destroy hooks may still ask the loader for scenes; it goes after the world.
   world_.reset();
   sceneLoader_.reset();
+  while (!modules_.empty()) {
+    // Moved out first, so that a module's destructor never sees itself half removed from the list.
+    auto module = std::move(modules_.back().second);
+    modules_.pop_back();
+    module.reset();
+  }
   g_current = previous_;
 }
 

@@ -4,12 +4,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/application.h"
 #include "engine/input.h"
 #include "engine/main_thread_queue.h"
 #include "engine/random.h"
+#include "engine/screen.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -61,6 +65,7 @@ class Engine {
   Application& GetApplication() { return application_; }
   MainThreadQueue& GetMainThreadQueue() { return mainThread_; }
   Random& GetRandom() { return random_; }
+  Screen& GetScreen() { return screen_; }
   Clock& GetClock() { return *clock_; }
   TweenManager& GetTweens() { return *tweens_; }
   RoutineRunner& GetRoutines() { return *routines_; }
@@ -89,6 +94,24 @@ class Engine {
   // Returns whether the hook existed. A hook removed during its phase does not run again.
   bool RemoveFrameHook(HookId id);
 
+  // The per-engine state of an engine module (the interface toolkit, tweens), made on first use as T(Engine&).
+  // Modules outlive the world, so components may reach them from their destroy hooks; they are destroyed
+  // after it, newest first.
+  template <class T>
+  T& GetModule() {
+    if (T* found = FindModule<T>()) return *found;
+    auto module = std::make_shared<T>(*this);
+    T& ref = *module;
+    modules_.emplace_back(std::type_index(typeid(T)), std::move(module));
+    return ref;
+  }
+  template <class T>
+  T* FindModule() const {
+    for (const auto& [type, module] : modules_)
+      if (type == std::type_index(typeid(T))) return static_cast<T*>(module.get());
+    return nullptr;
+  }
+
  private:
   struct Hook {
     HookId id;
@@ -108,12 +131,14 @@ class Engine {
   Application application_;
   MainThreadQueue mainThread_;
   Random random_;
+  Screen screen_;
   // Made before the world and destroyed after it, so that destroy hooks can still stop what they started.
   std::unique_ptr<RoutineRunner> routines_;
   std::unique_ptr<TweenManager> tweens_;
   std::shared_ptr<FrameScheduler> scheduler_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneLoader> sceneLoader_;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> modules_;
 
   double fixedAccumulator_ = 0.0;
   float nextTimeScale_ = 1.f;

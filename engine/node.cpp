@@ -115,6 +115,7 @@ Component* Node::AddComponent(std::shared_ptr<Component> component) {
   Component* raw = component.get();
   raw->node_ = this;
   components_.push_back(std::move(component));
+  ++componentVersion_;
   if (activeInHierarchy_) world_->Create(*raw);
   return raw;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -144,6 +145,9 @@ class Node final : public Object {
         if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
   }
   int GetComponentCount() const { return static_cast<int>(components_.size()); }
+  // Changes whenever a component is added to or removed from the list, so that modules can cache what they
+  // found on a node (the interface's layout parts) and know when to look again.
+  std::uint32_t GetComponentVersion() const { return componentVersion_; }
   // Throws std::out_of_range for a bad index.
   Component* GetComponentAt(int index) const;
   int GetComponentIndex(const Component& component) const;
@@ -186,6 +190,7 @@ class Node final : public Object {
   Transform* transform_ = nullptr;
   std::vector<std::shared_ptr<Node>> children_;
   std::vector<std::shared_ptr<Component>> components_;
+  std::uint32_t componentVersion_ = 0;
 };
 
 // The first component that is a T on the nodes a walk visits; `walk(visitor)` runs the visitor per node

@@ -22,6 +22,7 @@ glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b, const glm::vec3& fa
 void Transform::SetLocalPosition(const glm::vec3& position) {
   localPosition_ = position;
   MarkDirty();
+  OnLocalPositionChanged();
 }
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
@@ -39,6 +40,7 @@ void Transform::ResetLocal() {
   localPosition_ = glm::vec3(0.f);
   localRotation_ = glm::quat(1.f, 0.f, 0.f, 0.f);
   MarkDirty();
+  OnLocalPositionChanged();
 }
 
 void Transform::MarkDirty() {
@@ -177,6 +179,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     }
   }
   MarkDirty();
+  if (keepWorldPose) node.GetWorld().Invoke(*this, "OnLocalPositionChanged", [this] { OnLocalPositionChanged(); });
   node.GetWorld().Invoke(*this, "OnParentChanged", [this] { OnParentChanged(); });
 }
 
@@ -204,6 +207,7 @@ void Transform::SetSiblingIndex(int index) {
   auto self = std::move(siblings[static_cast<std::size_t>(from)]);
   siblings.erase(siblings.begin() + from);
   siblings.insert(siblings.begin() + to, std::move(self));
+  node.GetWorld().Invoke(*this, "OnSiblingIndexChanged", [this] { OnSiblingIndexChanged(); });
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(GetNode().Siblings().size()) - 1); }

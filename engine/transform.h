@@ -16,7 +16,9 @@ namespace engine {
 //
 // A subclass may stand in for it (a rectangle transform of the interface toolkit): create the node with it
 // (World::CreateNode), override LocalMatrix() to place the node by other rules, and call MarkDirty() when
-// those rules' inputs change. OnParentChanged() tells it about re-parenting.
+// those rules' inputs change. OnParentChanged() tells it about re-parenting (and about being created under a
+// parent), OnLocalPositionChanged() about every write of the local position (also through the world position
+// and re-parenting that keeps the world pose), OnSiblingIndexChanged() about a move among its siblings.
 class Transform : public Component {
  public:
   Transform() = default;
@@ -86,8 +88,12 @@ class Transform : public Component {
  protected:
   // The local transform matrix from the local values; a stand-in transform may place the node differently.
   virtual glm::mat4 LocalMatrix() const;
-  // After the node moved to another parent (or became a root).
+  // After the node moved to another parent (or became a root), or was created under a parent.
   virtual void OnParentChanged() {}
+  // After the local position was written, before OnParentChanged when re-parenting wrote it.
+  virtual void OnLocalPositionChanged() {}
+  // After SetSiblingIndex moved the node.
+  virtual void OnSiblingIndexChanged() {}
   // Invalidates the cached world values of this transform and of its descendants.
   void MarkDirty();
 

@@ -22,4 +22,11 @@ const std::string& TypeName(std::type_index type) {
   return names.emplace(type, status == 0 && demangled ? demangled.get() : type.name()).first->second;
 }
 
+std::string_view SimpleTypeName(std::string_view name) {
+  // Drop template arguments first, so that "::" inside them does not count.
+  if (auto open = name.find('<'); open != std::string_view::npos) name = name.substr(0, open);
+  if (auto colon = name.rfind("::"); colon != std::string_view::npos) name = name.substr(colon + 2);
+  return name;
+}
+
 }  // namespace engine

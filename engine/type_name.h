@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 
@@ -13,7 +14,9 @@ inline const std::string& TypeName(const std::type_info& type) { return TypeName
 
 template <class T>
 const std::string& TypeName() {
-  return TypeName(typeid(T));
+  // Kept per type so that hot callers skip the locked lookup.
+  static const std::string& name = TypeName(typeid(T));
+  return name;
 }
 
 // The dynamic type of an object: the most derived class behind a base reference.
@@ -21,5 +24,8 @@ template <class T>
 const std::string& TypeNameOf(const T& object) {
   return TypeName(typeid(object));
 }
+
+// The name without namespaces, enclosing classes or template arguments: "FloatRange" for "core::FloatRange".
+std::string_view SimpleTypeName(std::string_view qualifiedName);
 
 }  // namespace engine

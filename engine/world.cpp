@@ -89,6 +89,7 @@ Node* World::CreateNode(std::string name, Node* parent, std::shared_ptr<Transfor
   raw->components_.push_back(std::move(transform));
   Attach(std::move(node), parent, parent ? nullptr : SceneForNewNodes(), -1);
   raw->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
+  if (parent) Invoke(*tr, "OnParentChanged", [tr] { tr->OnParentChanged(); });
   if (raw->activeInHierarchy_) Create(*tr);
   return raw;
 }
@@ -444,6 +445,7 @@ void World::DestroyNodes(const std::vector<Node*>& roots) {
       graveyard_.push_back(std::move(c));
     }
     n->components_.clear();
+    ++n->componentVersion_;
     for (auto& child : n->children_) graveyard_.push_back(std::move(child));
     n->children_.clear();
     n->parent_ = nullptr;
@@ -472,6 +474,7 @@ void World::DestroyComponent(Component& c) {
     if (it != list.end()) {
       graveyard_.push_back(std::move(*it));
       list.erase(it);
+      ++node->componentVersion_;
     }
   }
   Release(c);

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state/date_time.h"
-#include "app/state/enum_info.h"
 #include "app/state/record_info.h"
+#include "core/date_time.h"
+#include "core/enum_info.h"
 
 namespace online {
 
@@ -17,8 +17,8 @@ struct OfferState {
   std::string StoreId;
   std::int32_t Priority = 0;
   online::OfferStatus OfferStatus{};
-  app::DateTime TimeOffersStart;
-  app::DateTime PurchaseTime;
+  core::DateTime TimeOffersStart;
+  core::DateTime PurchaseTime;
   bool IsBought = false;
 
   GLIMMER_RECORD(OfferState, "Zerv.Tavik.Data.State.OfferState", DataContract, GLIMMER_FIELD(StoreId),

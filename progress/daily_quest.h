@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/state/collectible_flags.h"
-#include "app/state/enum_info.h"
 #include "app/state/inventory_id.h"
 #include "app/state/record_info.h"
+#include "core/enum_info.h"
 
 namespace progress {
 

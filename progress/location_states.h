@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "app/state/collectible_flags.h"
-#include "app/state/date_time.h"
-#include "app/state/enum_info.h"
 #include "app/state/record_info.h"
+#include "core/date_time.h"
+#include "core/enum_info.h"
 
 namespace progress {
 
@@ -32,7 +32,7 @@ GLIMMER_ENUM(LocationUpgradeID, GLIMMER_LOCATION_UPGRADE_ID)
 struct UnlocksState {
   app::UnlockID ID{};
   progress::UnlockState UnlockState{};
-  app::DateTime CompleteDateTime;
+  core::DateTime CompleteDateTime;
 
   GLIMMER_RECORD(UnlocksState, "Zerv.Tavik.Data.State.UnlocksState", DataContract, GLIMMER_FIELD(ID),
                  GLIMMER_FIELD(UnlockState), GLIMMER_FIELD(CompleteDateTime))
@@ -46,7 +46,7 @@ struct LocationUpgradesState {
   std::int32_t MaxLevel = 0;
   app::UnlockID UnlockId{};
   app::UnlockID SceneUnlockId{};
-  app::DateTime CompleteDateTime;
+  core::DateTime CompleteDateTime;
 
   GLIMMER_RECORD(LocationUpgradesState, "Zerv.Tavik.Data.State.LocationUpgradesState", DataContract,
                  GLIMMER_FIELD(ID), GLIMMER_FIELD(LocationUpgradeState), GLIMMER_FIELD(Level), GLIMMER_FIELD(MaxLevel),

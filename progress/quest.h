@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state/date_time.h"
-#include "app/state/enum_info.h"
 #include "app/state/record_info.h"
+#include "core/date_time.h"
+#include "core/enum_info.h"
 #include "world/interactive_object_id.h"
 
 namespace progress {
@@ -24,7 +24,7 @@ GLIMMER_ENUM(RecencyStatus, GLIMMER_RECENCY_STATUS)
 
 // A wait: it is over when TimeQuestStart plus SecondsToUnlock is not later than the game clock.
 struct CooldownParam {
-  app::DateTime TimeQuestStart;
+  core::DateTime TimeQuestStart;
   std::int32_t SecondsToUnlock = 0;
   std::int32_t UnlockTimePrice = 0;
 

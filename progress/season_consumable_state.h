@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/state/currency.h"
-#include "app/state/date_time.h"
-#include "app/state/enum_info.h"
 #include "app/state/record_info.h"
+#include "core/date_time.h"
+#include "core/enum_info.h"
 
 namespace progress {
 
@@ -13,7 +13,7 @@ GLIMMER_ENUM(SeasonConsumableType, GLIMMER_SEASON_CONSUMABLE_TYPE)
 // A season consumable in effect until ExpireTime (UTC). Not a data contract: both members may be absent.
 struct SeasonConsumableState {
   app::CurrencyType Currency{};
-  app::DateTime ExpireTime;
+  core::DateTime ExpireTime;
 
   GLIMMER_RECORD(SeasonConsumableState, "SeasonConsumables.SeasonConsumableState", Plain, GLIMMER_FIELD(Currency),
                  GLIMMER_FIELD(ExpireTime))

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/state/collectible_flags.h"
-#include "app/state/date_time.h"
 #include "app/state/record_info.h"
+#include "core/date_time.h"
 #include "progress/quest.h"
 #include "world/interactive_object_id.h"
 
@@ -67,7 +67,7 @@ inline SeasonQuest::SeasonQuest(const SeasonQuest& other)
 
 // The state of the season-quest generator; no current quest in a new record.
 struct SeasonQuestState {
-  app::DateTime LastUpdate;
+  core::DateTime LastUpdate;
   std::shared_ptr<SeasonQuest> CurrentSeasonQuest;
   std::int32_t QuestCounter = 0;
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state/date_time.h"
-#include "app/state/enum_info.h"
-#include "app/state/ordered_map.h"
 #include "app/state/record_info.h"
+#include "core/date_time.h"
+#include "core/enum_info.h"
+#include "core/ordered_map.h"
 
 namespace shops {
 
@@ -30,7 +30,7 @@ struct DiscountState {
 // Stock of one showcase: ware id to units.
 struct ShowcaseState {
   std::string ID;
-  app::OrderedMap<std::string, std::int32_t> Wares;
+  core::OrderedMap<std::string, std::int32_t> Wares;
 
   GLIMMER_RECORD(ShowcaseState, "Zerv.Tavik.Data.State.ShowcaseState", DataContract, GLIMMER_FIELD(ID),
                  GLIMMER_FIELD(Wares))
@@ -41,7 +41,7 @@ struct ShopState {
   ShopID ID{};
   std::int32_t Level = 0;
   std::int32_t InvestedTotal = 0;
-  app::DateTime NextRefreshDateTime;
+  core::DateTime NextRefreshDateTime;
 
   GLIMMER_RECORD(ShopState, "Zerv.Tavik.Data.State.ShopState", DataContract, GLIMMER_FIELD(ID), GLIMMER_FIELD(Level),
                  GLIMMER_FIELD(InvestedTotal), GLIMMER_FIELD(NextRefreshDateTime))
@@ -61,7 +61,7 @@ struct BaseShopSlotState {
 };
 
 struct ToolShopSlotState : BaseShopSlotState {
-  app::DateTime RefreshTimestamp;
+  core::DateTime RefreshTimestamp;
   bool SoldOut = false;
 
   GLIMMER_DERIVED_RECORD(ToolShopSlotState, BaseShopSlotState, "Zerv.Tavik.Data.State.ToolShopSlotState",
@@ -69,7 +69,7 @@ struct ToolShopSlotState : BaseShopSlotState {
 };
 
 struct DecorShopSlotState : BaseShopSlotState {
-  app::DateTime RefreshTimestamp;
+  core::DateTime RefreshTimestamp;
   bool SoldOut = false;
   std::string WareID;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/state/enum_info.h"
+#include "core/enum_info.h"
 
 namespace world {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/state/enum_info.h"
+#include "core/enum_info.h"
 
 // Flag enumerations that classify collectables and areas. -1 stands for "every value" in design data.
 namespace app {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/state/enum_info.h"
+#include "core/enum_info.h"
 
 namespace app {
 

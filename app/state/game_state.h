@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/state/daily_quest_reward_box.h"
-#include "app/state/date_time.h"
-#include "app/state/ordered_map.h"
 #include "app/state/pedia_collection.h"
 #include "app/state/record_info.h"
 #include "app/state/teleport.h"
+#include "core/date_time.h"
+#include "core/ordered_map.h"
 // The records below belong to the feature subsystems; the game state holds them all.
 #include "attic/clothes_state.h"
 #include "attic/cust_storage_item.h"
@@ -51,7 +51,7 @@ struct GameState {
   template <class T>
   using List = std::vector<std::shared_ptr<T>>;
   template <class K, class V>
-  using Map = OrderedMap<K, V>;
+  using Map = core::OrderedMap<K, V>;
 
   std::int32_t JSonVersion = 5;
   app::CurrencyState CurrencyState;
@@ -86,7 +86,7 @@ struct GameState {
   bool DailyQuestHasNewData = false;
   bool QuestStateHasNewData = false;
   std::vector<bool> DailyQuestGeneratorActivate{false, false, false, false};
-  DateTime LastDailyQuestUpdate;
+  core::DateTime LastDailyQuestUpdate;
   List<collecting::SpellActive> SpellsList;
   bool ActivateSeasonQuestGenerator = false;
   scenarios::SeasonQuestState SeasonQuestState;
@@ -95,12 +95,12 @@ struct GameState {
   Map<collecting::CollectableType, bool> IsFirstTaken{{collecting::CollectableType::Familiar, false},
                                                       {collecting::CollectableType::Plant, false}};
   std::vector<std::string> SentEvents;
-  Map<std::string, DateTime> BankBuyDate;
+  Map<std::string, core::DateTime> BankBuyDate;
   Map<ui::GuiControlID, bool> GuiControlsState;
-  DateTime TokenExpiresIn;
+  core::DateTime TokenExpiresIn;
   std::optional<std::string> LastTokenReceived;
-  DateTime LastUpdateAds;
-  DateTime LastShowedAdsTime;
+  core::DateTime LastUpdateAds;
+  core::DateTime LastShowedAdsTime;
   std::int32_t ShowedAdsCountInUpdate = 0;
   List<online::OfferState> OffersQueue;
   std::optional<std::string> LastDiscountId;

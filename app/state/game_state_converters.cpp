@@ -276,8 +276,8 @@ void ConvertFrom4(Json& tree) {
   }
   Set(tree, "ChargeToolsState", JsonUtils::ToTree(collecting::ChargeToolsState()));
   Set(tree, "IsFirstTaken",
-      JsonUtils::ToTree(OrderedMap<collecting::CollectableType, bool>{{collecting::CollectableType::Familiar, false},
-                                                                      {collecting::CollectableType::Plant, false}}));
+      JsonUtils::ToTree(core::OrderedMap<collecting::CollectableType, bool>{
+          {collecting::CollectableType::Familiar, false}, {collecting::CollectableType::Plant, false}}));
   Set(tree, "AchievementTotalCollected", Json::object());
   Set(tree, "AchievementCurrentStages", Json::object());
   Set(tree, "SeasonConsumablesState", Json::object());

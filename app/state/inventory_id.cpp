@@ -33,7 +33,7 @@ InventoryId::InventoryId(InventoryType type, std::string name, std::int32_t star
 }
 
 std::int32_t InventoryId::GetHashCode() const {
-  std::uint32_t hash = static_cast<std::uint32_t>(ToInt(Type)) * 397u;
+  std::uint32_t hash = static_cast<std::uint32_t>(core::ToInt(Type)) * 397u;
   hash ^= Fnv1a(Name);
   hash = hash * 397u ^ static_cast<std::uint32_t>(Stars);
   return static_cast<std::int32_t>(hash);

@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/state/date_time.h"
-#include "app/state/enum_info.h"
 #include "app/state/key_value_pair.h"
-#include "app/state/ordered_map.h"
 #include "app/state/record_info.h"
+#include "core/date_time.h"
+#include "core/enum_info.h"
+#include "core/ordered_map.h"
 
 // The stored form of the game's records. Objects keep the members' declaration order; enumerations are
 // integers except as map keys, where their names are used; dates are ISO texts with their kind; "$type" is
@@ -74,8 +74,8 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T>
 struct IsOrderedMap : std::false_type {};
-template <class K, class V, class H>
-struct IsOrderedMap<OrderedMap<K, V, H>> : std::true_type {};
+template <class K, class V, class H, class E>
+struct IsOrderedMap<core::OrderedMap<K, V, H, E>> : std::true_type {};
 
 template <class T>
 struct IsSharedRecord : std::false_type {};
@@ -186,16 +186,16 @@ struct Codec<std::optional<T>> {
 template <class T>
 struct TextForm;
 template <>
-struct TextForm<DateTime> {
+struct TextForm<core::DateTime> {
   static constexpr const char* Kind = "date-time";
-  static std::string Format(const DateTime& v) { return v.ToIsoString(); }
-  static std::optional<DateTime> Parse(std::string_view text) { return DateTime::ParseIso(text); }
+  static std::string Format(const core::DateTime& v) { return v.ToIsoString(); }
+  static std::optional<core::DateTime> Parse(std::string_view text) { return core::DateTime::ParseIso(text); }
 };
 template <>
-struct TextForm<TimeSpan> {
+struct TextForm<core::TimeSpan> {
   static constexpr const char* Kind = "time span";
-  static std::string Format(const TimeSpan& v) { return v.ToString(); }
-  static std::optional<TimeSpan> Parse(std::string_view text) { return TimeSpan::Parse(text); }
+  static std::string Format(const core::TimeSpan& v) { return v.ToString(); }
+  static std::optional<core::TimeSpan> Parse(std::string_view text) { return core::TimeSpan::TryParseExact(text); }
 };
 
 template <class T>
@@ -228,14 +228,14 @@ struct Codec<std::vector<std::uint8_t>> {
   }
 };
 
-template <DescribedEnum E>
+template <core::ReflectedEnum E>
 struct Codec<E> {
-  static Json Write(E v) { return Json(ToInt(v)); }
+  static Json Write(E v) { return Json(core::ToInt(v)); }
   static void Read(E& t, const Json& j, ReadContext& ctx) {
     if (j.is_string()) {
-      auto parsed = EnumParse<E>(j.get_ref<const std::string&>(), true);
+      auto parsed = core::EnumParse<E>(j.get_ref<const std::string&>(), true);
       if (!parsed) {
-        Fail("Not a value of " + std::string(EnumInfo<E>().typeName) + ": \"" + j.get<std::string>() + "\"");
+        Fail("Not a value of " + std::string(core::EnumMetaOf<E>().Name()) + ": \"" + j.get<std::string>() + "\"");
       }
       t = *parsed;
       return;
@@ -267,21 +267,21 @@ struct KeyCodec<std::int32_t> {
   }
 };
 
-template <DescribedEnum E>
+template <core::ReflectedEnum E>
 struct KeyCodec<E> {
   // A value without a name is written as its number.
   static std::string Write(E k) {
-    auto name = EnumName(k);
-    return name.empty() ? std::to_string(ToInt(k)) : std::string(name);
+    auto name = core::EnumName(k);
+    return name.empty() ? std::to_string(core::ToInt(k)) : std::string(name);
   }
   static E Read(const std::string& text) {
-    if (auto v = EnumFromName<E>(text, false)) return *v;
-    if (auto v = EnumFromName<E>(text, true)) return *v;
+    if (auto v = core::EnumFromName<E>(text, false)) return *v;
+    if (auto v = core::EnumFromName<E>(text, true)) return *v;
     if (auto v = ParseInteger(text);
         v && *v >= std::numeric_limits<std::int32_t>::min() && *v <= std::numeric_limits<std::int32_t>::max()) {
       return static_cast<E>(static_cast<std::int32_t>(*v));
     }
-    Fail("Not a key of " + std::string(EnumInfo<E>().typeName) + ": \"" + text + "\"");
+    Fail("Not a key of " + std::string(core::EnumMetaOf<E>().Name()) + ": \"" + text + "\"");
   }
 };
 
@@ -565,9 +565,9 @@ struct Codec<std::vector<T>> {
   }
 };
 
-template <class K, class V, class H>
-struct Codec<OrderedMap<K, V, H>> {
-  static Json Write(const OrderedMap<K, V, H>& m) {
+template <class K, class V, class H, class E>
+struct Codec<core::OrderedMap<K, V, H, E>> {
+  static Json Write(const core::OrderedMap<K, V, H, E>& m) {
     Json object = Json::object();
     auto& members = object.get_ref<Json::object_t&>();
     members.reserve(m.size());
@@ -575,7 +575,7 @@ struct Codec<OrderedMap<K, V, H>> {
     return object;
   }
   // Sets entry by entry: a stored entry replaces the value of its key, other keys keep theirs.
-  static void Read(OrderedMap<K, V, H>& t, const Json& j, ReadContext& ctx) {
+  static void Read(core::OrderedMap<K, V, H, E>& t, const Json& j, ReadContext& ctx) {
     if (!j.is_object()) Fail("Expected a map object, found " + KindName(j));
     bool first = true;
     for (auto it = j.begin(); it != j.end(); ++it) {

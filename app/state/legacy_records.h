@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state/date_time.h"
 #include "app/state/inventory_id.h"
 #include "app/state/record_info.h"
+#include "core/date_time.h"
 #include "progress/quest.h"
 
 // Records of earlier versions that the running game neither creates nor stores; none of them is a data
@@ -40,7 +40,7 @@ struct QuestState {
 };
 
 struct QuestsState {
-  DateTime LastDailyQuestGenerated;
+  core::DateTime LastDailyQuestGenerated;
   std::vector<std::shared_ptr<DailyQuestState>> DailyQuests;
   std::vector<std::shared_ptr<QuestState>> Quests;
   std::vector<std::shared_ptr<QuestState>> CompleteQuests;

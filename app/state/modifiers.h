@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/state/collectible_flags.h"
-#include "app/state/enum_info.h"
 #include "app/state/record_info.h"
+#include "core/enum_info.h"
 
 // Spawn-chance modifiers of subseasons, sent by the server.
 namespace app {
@@ -44,7 +44,7 @@ struct CommonModificator : BaseModificator {
   // matching filter (Filters is not consulted).
   template <class Group>
   bool IsEntitySuitable(app::ModType modType, const Group& group) const {
-    auto shares = [](auto a, auto b) { return (ToInt(a) & ToInt(b)) != 0; };
+    auto shares = [](auto a, auto b) { return (core::ToInt(a) & core::ToInt(b)) != 0; };
     return modType == Modificator.ModType && shares(group.GroupType, GroupTypeFilter) &&
            shares(group.Location, LocationTypeFilter) && shares(group.LightCycle, LightCycleFilter) &&
            shares(group.Weather, WeatherFilter);

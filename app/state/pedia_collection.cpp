@@ -8,7 +8,7 @@ namespace app {
 void CollectibleState::InitRangeElement(std::int32_t stars) {
   if (CollectionState != app::CollectionState::Found) {
     CollectionState = app::CollectionState::Found;
-    CaughtDateTime = DeviceClock::Now();
+    CaughtDateTime = core::DeviceClock::Now();
   }
   Stars = stars;
 }
@@ -17,7 +17,7 @@ void PediaCollection::Add(const std::string& name, std::int32_t stars) {
   if (Contains(name, stars)) return;
   auto entry = std::make_shared<CollectibleState>(name);
   entry->CollectionState = CollectionState::Found;
-  entry->CaughtDateTime = DeviceClock::Now();
+  entry->CaughtDateTime = core::DeviceClock::Now();
   entry->Stars = stars;
   _list.push_back(std::move(entry));
 }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state/date_time.h"
-#include "app/state/enum_info.h"
 #include "app/state/record_info.h"
+#include "core/date_time.h"
+#include "core/enum_info.h"
 
 namespace app {
 
@@ -32,7 +32,7 @@ struct CollectibleState : StateBase {
   explicit CollectibleState(std::string name) : StateBase(std::move(name)) {}
 
   app::CollectionState CollectionState = app::CollectionState::NotFound;
-  DateTime CaughtDateTime;
+  core::DateTime CaughtDateTime;
   std::int32_t Stars = 0;
 
   // Marks the entry found (stamped with the device's local time) unless it already is; sets the stars.

@@ -16,7 +16,7 @@ namespace {
 engine::Preferences& Prefs() { return engine::Preferences::Current(); }
 
 // "20240501T102030Z"
-std::string CompactUtc(const DateTime& utc) {
+std::string CompactUtc(const core::DateTime& utc) {
   std::string iso = utc.ToIsoString();
   std::string compact;
   for (char c : iso.substr(0, 19)) {
@@ -146,7 +146,7 @@ GameState SaveController::FreshProfile() const {
 std::optional<std::filesystem::path> SaveController::KeepUnreadable(const std::string& text) const {
   const auto folder = engine::FileSystem::PersistentDataPath() / kRecoveryFolder;
   if (!engine::FileSystem::CreateDirectories(folder)) return std::nullopt;
-  const std::string stem = "GameState-" + CompactUtc(DeviceClock::UtcNow());
+  const std::string stem = "GameState-" + CompactUtc(core::DeviceClock::UtcNow());
   auto path = folder / (stem + ".json");
   for (int n = 1; engine::FileSystem::Exists(path); ++n) path = folder / (stem + "-" + std::to_string(n) + ".json");
   if (!engine::FileSystem::WriteAtomic(path, text)) return std::nullopt;

@@ -6,16 +6,17 @@ std::string BoolText(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
 std::string Season::ToString() const {
-  return "SEASON: START: " + EnumToString(StartDay) + " " + StartTime.ToString() + " | END: " + EnumToString(EndDay) +
-         " " + EndTime.ToString() + " | LIMIT: " + std::to_string(EntryLimit);
+  return "SEASON: START: " + core::EnumToString(StartDay) + " " + StartTime.ToString() +
+         " | END: " + core::EnumToString(EndDay) + " " + EndTime.ToString() + " | LIMIT: " + std::to_string(EntryLimit);
 }
 
 std::string LeagueReward::ToString() const {
-  return " REWARD: " + EnumToString(CurrencyReward.Key) + ", " + std::to_string(CurrencyReward.Value);
+  return " REWARD: " + core::EnumToString(CurrencyReward.Key) + ", " + std::to_string(CurrencyReward.Value);
 }
 
 std::string LeagueReward::GetStringReward(const LeagueReward& reward) {
-  return "Currency reward: " + EnumToString(reward.CurrencyReward.Key) + " " + std::to_string(reward.CurrencyReward.Value);
+  return "Currency reward: " + core::EnumToString(reward.CurrencyReward.Key) + " " +
+         std::to_string(reward.CurrencyReward.Value);
 }
 
 std::string League::ToString() const {

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "app/state/currency.h"
-#include "app/state/date_time.h"
-#include "app/state/enum_info.h"
 #include "app/state/key_value_pair.h"
 #include "app/state/record_info.h"
+#include "core/date_time.h"
+#include "core/enum_info.h"
 
 namespace app {
 
@@ -19,10 +19,10 @@ GLIMMER_ENUM(LeagueNames, GLIMMER_LEAGUE_NAMES)
 
 // A weekly window in UTC from its start weekday and time of day to its end weekday and time of day.
 struct Season {
-  app::DayOfWeek StartDay{};
-  TimeSpan StartTime;
-  app::DayOfWeek EndDay{};
-  TimeSpan EndTime;
+  core::DayOfWeek StartDay{};
+  core::TimeSpan StartTime;
+  core::DayOfWeek EndDay{};
+  core::TimeSpan EndTime;
   std::int32_t EntryLimit = 0;
 
   std::string ToString() const;

@@ -9,23 +9,23 @@ bool SeasonUtils::IsSeasonOn(const Season* season) {
   return GetSeasonBorder(season, Border::NextEnd) <= GetSeasonBorder(season, Border::NextStart);
 }
 
-DateTime SeasonUtils::GetSeasonBorder(const Season* season, Border border) {
-  if (!season) return DateTime::MaxValue();
+core::DateTime SeasonUtils::GetSeasonBorder(const Season* season, Border border) {
+  if (!season) return core::DateTime::MaxValue();
   if (border == Border::PrevEnd || border == Border::NextEnd) {
     return GetBorderTime(season->EndTime, season->EndDay, border);
   }
   return GetBorderTime(season->StartTime, season->StartDay, border);
 }
 
-DateTime SeasonUtils::GetBorderTime(TimeSpan time, DayOfWeek day, Border border) {
+core::DateTime SeasonUtils::GetBorderTime(core::TimeSpan time, core::DayOfWeek day, Border border) {
   // A negative span has negative components, which no moment ever matches.
-  if (time.Hours() < 0 || time.Minutes() < 0 || ToInt(day) < 0 || ToInt(day) > 6) {
-    engine::Log::Error("[SeasonUtils] Season border " + time.ToString() + " on day " + EnumToString(day) +
+  if (time.Hours() < 0 || time.Minutes() < 0 || core::ToInt(day) < 0 || core::ToInt(day) > 6) {
+    engine::Log::Error("[SeasonUtils] Season border " + time.ToString() + " on day " + core::EnumToString(day) +
                        " can never be reached");
-    return DateTime::MaxValue();
+    return core::DateTime::MaxValue();
   }
   const int step = GetTimeStep(border);
-  DateTime moment = DeviceClock::UtcNow();
+  core::DateTime moment = core::DeviceClock::UtcNow();
   while (moment.Millisecond() != 0) moment = moment.AddMilliseconds(step);
   while (moment.Second() != 0) moment = moment.AddSeconds(step);
   while (moment.Minute() != time.Minutes()) moment = moment.AddMinutes(step);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/state/date_time.h"
-#include "app/state/enum_info.h"
 #include "app/state/season_records.h"
+#include "core/date_time.h"
+#include "core/enum_info.h"
 
 namespace app {
 
@@ -14,11 +14,11 @@ struct SeasonUtils {
   // False without a season; else whether the next end is not later than the next start.
   static bool IsSeasonOn(const Season* season);
   // The largest date-time without a season; else the border at the season's end (PrevEnd, NextEnd) or start.
-  static DateTime GetSeasonBorder(const Season* season, Border border);
+  static core::DateTime GetSeasonBorder(const Season* season, Border border);
   // The previous or next moment at which the week reaches `day` at `time` (hours and minutes), found by
   // walking from now in single milliseconds, seconds, minutes, hours and days. A time of day or weekday that
   // the walk can never reach logs an error and gives the largest date-time.
-  static DateTime GetBorderTime(TimeSpan time, DayOfWeek day, Border border);
+  static core::DateTime GetBorderTime(core::TimeSpan time, core::DayOfWeek day, Border border);
   static int GetTimeStep(Border border);
   static bool IsBorderStart(Border border);
 };

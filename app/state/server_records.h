@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/state/date_time.h"
-#include "app/state/enum_info.h"
 #include "app/state/json_utils.h"
-#include "app/state/ordered_map.h"
 #include "app/state/record_info.h"
 #include "app/state/season_records.h"
+#include "core/date_time.h"
+#include "core/enum_info.h"
+#include "core/ordered_map.h"
 
 // Records exchanged with the game server. They are read with the plain rules: unknown members are ignored,
 // absent members keep their defaults, type names are skipped.
@@ -33,7 +33,7 @@ struct Package {
   app::PackageType PackageType{};
 
   // The name of the package type.
-  std::string ToString() const { return EnumToString(PackageType); }
+  std::string ToString() const { return core::EnumToString(PackageType); }
 
   GLIMMER_RECORD(Package, "Model.ServerModel.Package", Plain, GLIMMER_FIELD(Data), GLIMMER_FIELD(UserId),
                  GLIMMER_FIELD(PackageType))
@@ -68,8 +68,8 @@ struct PackedGameStateData : UserData {
 };
 
 struct UserProfile : UserData {
-  DateTime RegistrationTime;
-  DateTime LastLoginTime;
+  core::DateTime RegistrationTime;
+  core::DateTime LastLoginTime;
   std::int32_t LoginCount = 0;
 
   GLIMMER_DERIVED_RECORD(UserProfile, UserData, "Model.ServerModel.UserProfile", Plain,
@@ -91,7 +91,7 @@ struct UserRatingInfo : UserRatingData {
   std::string Hat;
   std::string GirlName;
   std::string DisplayName;
-  OrderedMap<std::string, std::int32_t> RandomAchievements;
+  core::OrderedMap<std::string, std::int32_t> RandomAchievements;
   std::string League;
   std::int64_t Rank = 0;
 

@@ -7,8 +7,8 @@
 #include "core/errors.h"
 #include "core/parse.h"
 #include "core/string_extensions.h"
-#include "core/type_name.h"
 #include "core/utils.h"
+#include "engine/type_name.h"
 
 namespace core {
 namespace {

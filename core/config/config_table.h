@@ -204,7 +204,7 @@ template <class Signature>
 NamedValidator<Signature>::NamedValidator(std::string_view name, std::function<Signature> check)
     : check_(std::move(check)) {
   while (!name.empty() && (name.front() == '&' || name.front() == ' ')) name.remove_prefix(1);
-  name_ = std::string(SimpleTypeName(name));
+  name_ = std::string(engine::SimpleTypeName(name));
 }
 
 template <ReflectedEnum T>

@@ -2,8 +2,8 @@
 
 #include "core/di/container_exception.h"
 #include "core/di/injectable.h"
-#include "core/di/type_name.h"
 #include "engine/log.h"
+#include "engine/type_name.h"
 
 namespace core::di {
 namespace {
@@ -26,7 +26,7 @@ State& Current() {
   return state;
 }
 
-const std::string& RuntimeName(const Injectable& object) { return FullTypeName(std::type_index(typeid(object))); }
+const std::string& RuntimeName(const Injectable& object) { return engine::TypeName(std::type_index(typeid(object))); }
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include "core/di/build_up_stack.h"
 #include "core/di/container_exception.h"
-#include "core/di/type_name.h"
+#include "engine/type_name.h"
 
 namespace core::di {
 
@@ -12,7 +12,7 @@ Container::~Container() = default;
 AnyObject Container::Resolve(std::type_index type, const std::optional<std::string>& name) {
   auto* provider = ResolveProvider(type, name);
   if (!provider) {
-    std::string message = "Can't resolve type " + FullTypeName(type);
+    std::string message = "Can't resolve type " + engine::TypeName(type);
     if (name) message += " registered with name \"" + *name + "\"";
     throw ContainerException(message);
   }
@@ -44,7 +44,7 @@ void Container::DoBuildUp(Injectable& object, std::shared_ptr<const void> keepAl
     DependencySink sink(*this, object);
     object.DeclareDependencies(sink);
     if (!sink.reachedRoot_)
-      throw ContainerException(FullTypeName(std::type_index(typeid(object))) +
+      throw ContainerException(engine::TypeName(std::type_index(typeid(object))) +
                                "::DeclareDependencies must end by calling its base class's");
     if (auto* dependent = dynamic_cast<IDependent*>(&object)) dependent->OnInjected();
   } catch (...) {

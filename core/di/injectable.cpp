@@ -5,15 +5,15 @@
 #include "core/di/build_up_stack.h"
 #include "core/di/container.h"
 #include "core/di/container_exception.h"
-#include "core/di/type_name.h"
 #include "engine/log.h"
+#include "engine/type_name.h"
 
 namespace core::di {
 namespace {
 
 std::string CurrentExceptionTypeName() {
   const std::type_info* type = abi::__cxa_current_exception_type();
-  return type ? FullTypeName(std::type_index(*type)) : std::string("unknown exception");
+  return type ? engine::TypeName(std::type_index(*type)) : std::string("unknown exception");
 }
 
 }  // namespace
@@ -23,9 +23,7 @@ void Injectable::DeclareDependencies(DependencySink& d) { d.reachedRoot_ = true;
 AnyObject DependencySink::Resolve(std::string_view property, std::type_index type,
                                   std::optional<std::string_view> name) {
   BuildUpStack::SetPropertyName(property);
-  const auto where = [&] {
-    return FullTypeName(std::type_index(typeid(object_))) + "." + std::string(property);
-  };
+  const auto where = [&] { return engine::TypeName(std::type_index(typeid(object_))) + "." + std::string(property); };
   try {
     return container_.Resolve(type, name ? std::optional<std::string>(*name) : std::nullopt);
   } catch (const ContainerException& e) {

@@ -7,7 +7,7 @@
 #include "core/di/builder.h"
 #include "core/di/container_exception.h"
 #include "core/di/injectable.h"
-#include "core/di/type_name.h"
+#include "engine/type_name.h"
 
 namespace core::di {
 
@@ -18,7 +18,7 @@ template <class T, class... Args>
   requires std::derived_from<T, Injectable>
 std::shared_ptr<T> MakeBuilt(Args&&... args) {
   IBuilder* builder = CurrentBuilder();
-  if (!builder) throw ContainerException("No builder to build up " + FullTypeName<T>());
+  if (!builder) throw ContainerException("No builder to build up " + engine::TypeName<T>());
   auto object = std::make_shared<T>(std::forward<Args>(args)...);
   builder->BuildUp(*object, object);
   return object;

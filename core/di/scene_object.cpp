@@ -1,7 +1,7 @@
 #include "core/di/scene_object.h"
 
-#include "core/di/type_name.h"
 #include "engine/log.h"
+#include "engine/type_name.h"
 
 namespace core::di {
 
@@ -11,7 +11,7 @@ void SceneObject::BuildUp() {
   if (builtUp_) return;
   IBuilder* builder = Builder();
   if (!builder) {
-    engine::Log::Warning("[SceneObject] no builder; " + FullTypeName(typeid(*this)) + " not built up", this);
+    engine::Log::Warning("[SceneObject] no builder; " + engine::TypeName(typeid(*this)) + " not built up", this);
     return;
   }
   builtUp_ = true;

@@ -8,9 +8,9 @@
 #include "core/di/node_finder.h"
 #include "core/di/object_on_node.h"
 #include "core/di/object_provider.h"
-#include "core/di/type_name.h"
 #include "engine/node.h"
 #include "engine/object.h"
+#include "engine/type_name.h"
 
 namespace core::di {
 
@@ -29,7 +29,7 @@ class ScenePathProvider final : public IObjectProvider<T> {
     if (!node) throw ContainerException("Can't find game object \"" + path_ + "\"");
     std::shared_ptr<T> found = ObjectOnNode<T>(*node);
     if (!found)
-      throw ContainerException("Can't find component \"" + FullTypeName<T>() + "\" of game object \"" + path_ +
+      throw ContainerException("Can't find component \"" + engine::TypeName<T>() + "\" of game object \"" + path_ +
                                "\"");
     cached_ = found;
     return found;

@@ -1,6 +1,6 @@
 #include "core/routines/enumerator.h"
 
-#include "core/type_name.h"
+#include "engine/type_name.h"
 
 namespace core {
 

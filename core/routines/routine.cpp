@@ -2,7 +2,7 @@
 
 #include "core/routines/routines_set.h"
 #include "core/routines/wait.h"
-#include "core/type_name.h"
+#include "engine/type_name.h"
 
 namespace core {
 

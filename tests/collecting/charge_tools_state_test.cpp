@@ -8,8 +8,8 @@ namespace collecting {
 namespace {
 
 TEST(ChargeToolsStateTest, ANewRecordHoldsBothToolsStampedWithTheDeviceClock) {
-  app::ScopedDeviceClock clock(app::DateTime(2024, 5, 1, 10, 20, 30, 0, app::DateTimeKind::Utc),
-                               app::TimeSpan::FromHours(5));
+  core::ScopedDeviceClock clock(core::DateTime(2024, 5, 1, 10, 20, 30, 0, core::DateTimeKind::Utc),
+                                core::TimeSpan::FromHours(5));
   const std::string tool =
       R"({"Charge":{"Soft":0,"Hard":0},"CurrentId":null,"TimerInited":{"Soft":false,"Hard":false},)"
       R"("Ids":{"Soft":"","Hard":""}})";

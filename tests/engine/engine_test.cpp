@@ -194,5 +194,58 @@ TEST_F(EngineTest, WholeFeatureRunOfNinetyFrames) {
   EXPECT_EQ(node->GetChild(0)->GetName(), "Child2");
 }
 
+// A module that counts its instances and notes when it goes.
+struct CountingModule {
+  explicit CountingModule(Engine& e) : engine(e) { ++alive; }
+  ~CountingModule() {
+    --alive;
+    log->push_back(name);
+  }
+  Engine& engine;
+  static inline int alive = 0;
+  Lines* log = nullptr;
+  std::string name = "Counting";
+};
+struct OtherModule : CountingModule {
+  explicit OtherModule(Engine& e) : CountingModule(e) { name = "Other"; }
+};
+
+// Reaches its module from its destroy hook, as interface components do.
+struct ModuleUser : Behaviour {
+  Lines* log = nullptr;
+  void OnDestroy() override {
+    if (GetEngine().FindModule<CountingModule>()) log->push_back("module still there");
+  }
+};
+
+TEST_F(EngineTest, ModulesAreMadeOnceAndOutliveTheWorld) {
+  Lines log;
+  {
+    Engine local(std::make_unique<ManualClock>());
+    EXPECT_EQ(local.FindModule<CountingModule>(), nullptr);
+    CountingModule& first = local.GetModule<CountingModule>();
+    first.log = &log;
+    EXPECT_EQ(&local.GetModule<CountingModule>(), &first);
+    EXPECT_EQ(&first.engine, &local);
+    local.GetModule<OtherModule>().log = &log;
+    EXPECT_EQ(CountingModule::alive, 2);
+    local.GetWorld().CreateNode("User")->AddComponent<ModuleUser>()->log = &log;
+  }
+  EXPECT_EQ(CountingModule::alive, 0);
+  EXPECT_EQ(log, (Lines{"module still there", "Other", "Counting"})) << "after the world, newest first";
+}
+
+TEST_F(EngineTest, TheScreenSizeRefusesNonPositiveSizes) {
+  Screen& screen = engine.GetScreen();
+  EXPECT_EQ(screen.GetWidth(), Screen::kDefaultWidth);
+  screen.SetSize(1024, 768);
+  LogCapture log;
+  screen.SetSize(0, 768);
+  screen.SetSize(1024, -1);
+  EXPECT_EQ(screen.GetWidth(), 1024);
+  EXPECT_EQ(screen.GetHeight(), 768);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -40,6 +40,27 @@ TEST_F(NodeTest, ComponentsKeepAddOrderWithTheTransformFirstAndAnswerInterfaces)
   EXPECT_THROW(left->GetComponentAt(3), std::out_of_range);
 }
 
+TEST_F(NodeTest, TheComponentVersionMovesWithEveryAddAndRemoval) {
+  std::uint32_t seen = left->GetComponentVersion();
+  auto changed = [&] {
+    const bool moved = left->GetComponentVersion() != seen;
+    seen = left->GetComponentVersion();
+    return moved;
+  };
+  left->AddComponent<Label>();
+  EXPECT_TRUE(changed()) << "added";
+  left->SetName("Renamed");
+  left->SetActive(false);
+  left->SetActive(true);
+  EXPECT_FALSE(changed()) << "activation and names leave the list alone";
+  world.Destroy(*leftButton);
+  EXPECT_FALSE(changed()) << "pending, still listed";
+  engine.Step(0.f);
+  EXPECT_TRUE(changed()) << "removed at the end of the frame";
+  world.DestroyImmediate(*leftLabel);
+  EXPECT_TRUE(changed()) << "removed at once";
+}
+
 TEST_F(NodeTest, InChildrenIsSelfFirstPreOrderAndSkipsInactiveUnlessAsked) {
   EXPECT_EQ(root->GetComponentInChildren<Button>(), rootButton);
   EXPECT_EQ(root->GetComponentInChildren<Label>(), leftLabel);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/transform.h"
@@ -130,6 +134,46 @@ TEST_F(TransformTest, AStandInTransformPlacesItsNodeAndItsChildren) {
   rect->SetParent(&holder, false);
   rect->SetParent(nullptr, false);
   EXPECT_EQ(rect->parentChanges, 2);
+}
+
+// A stand-in transform that notes the hooks it is given.
+struct HookedTransform : Transform {
+  std::vector<std::string> hooks;
+
+ protected:
+  void OnParentChanged() override { hooks.push_back("Parent"); }
+  void OnLocalPositionChanged() override { hooks.push_back("Position"); }
+  void OnSiblingIndexChanged() override { hooks.push_back("Sibling"); }
+};
+
+TEST_F(TransformTest, AStandInTransformHearsOfPositionWritesReparentingAndReordering) {
+  Transform& parent = Make("Parent");
+  Transform& other = Make("Other");
+  Node* node = world.CreateNode<HookedTransform>("Node", &parent.GetNode());
+  Make("Sibling", &parent.GetNode());
+  auto& hooked = static_cast<HookedTransform&>(node->GetTransform());
+  EXPECT_EQ(hooked.hooks, std::vector<std::string>{"Parent"}) << "creation under a parent counts";
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> hooks;
+  };
+  const Step steps[] = {
+      {"local position", [&] { hooked.SetLocalPosition({1.f, 0.f, 0.f}); }, {"Position"}},
+      {"world position", [&] { hooked.SetPosition({0.f, 2.f, 0.f}); }, {"Position"}},
+      {"reset", [&] { hooked.ResetLocal(); }, {"Position"}},
+      {"rotation only", [&] { hooked.SetLocalEulerAngles({0.f, 10.f, 0.f}); }, {}},
+      {"re-parent keeping the world pose", [&] { hooked.SetParent(&other, true); }, {"Position", "Parent"}},
+      {"re-parent keeping local values", [&] { hooked.SetParent(&parent, false); }, {"Parent"}},
+      {"reorder", [&] { hooked.SetAsFirstSibling(); }, {"Sibling"}},
+      {"reorder to where it is", [&] { hooked.SetAsFirstSibling(); }, {}},
+  };
+  for (const auto& step : steps) {
+    hooked.hooks.clear();
+    step.act();
+    EXPECT_EQ(hooked.hooks, step.hooks) << step.what;
+  }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using app::testing::FixtureTree;
 
 class ActualizerTest : public ::testing::Test {
  protected:
-  ScopedDeviceClock clock_{DateTime(2024, 5, 1, 10, 0, 0, 0, DateTimeKind::Utc), TimeSpan()};
+  core::ScopedDeviceClock clock_{core::DateTime(2024, 5, 1, 10, 0, 0, 0, core::DateTimeKind::Utc), core::TimeSpan()};
   GameStateActualizer actualizer_;
 };
 
@@ -80,7 +80,7 @@ TEST_F(ActualizerTest, OlderSavesBecomeUsableCurrentRecords) {
          EXPECT_EQ(s.InventoryCapacity, 24);
          EXPECT_EQ(s.InventoryKeys, std::vector<std::string>{"fam_owl_2"});
          ASSERT_EQ(s.Pedia._list.size(), 1u);
-         EXPECT_EQ(s.Pedia._list[0]->CaughtDateTime.Kind(), DateTimeKind::Local);
+         EXPECT_EQ(s.Pedia._list[0]->CaughtDateTime.Kind(), core::DateTimeKind::Local);
          EXPECT_EQ(s.DailyQuestGeneratorActivate, (std::vector<bool>{true, false, true, true}));
          EXPECT_EQ(s.OffersQueue.at(0)->OfferStatus, online::OfferStatus::Complete);
          EXPECT_EQ(s.LocationUpgrades.at(0)->ID, progress::LocationUpgradeID::UP_Attic_Attic);

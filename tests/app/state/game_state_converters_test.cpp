@@ -23,7 +23,7 @@ std::vector<std::string> Keys(const Json& object) {
 
 class ConverterTest : public ::testing::Test {
  protected:
-  ScopedDeviceClock clock_{DateTime(2024, 5, 1, 10, 0, 0, 0, DateTimeKind::Utc), TimeSpan()};
+  core::ScopedDeviceClock clock_{core::DateTime(2024, 5, 1, 10, 0, 0, 0, core::DateTimeKind::Utc), core::TimeSpan()};
   engine::LogCapture log_;
 };
 

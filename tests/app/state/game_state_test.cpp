@@ -13,7 +13,8 @@ constexpr std::int64_t kFraction = 1234567;
 
 class GameStateTest : public ::testing::Test {
  protected:
-  ScopedDeviceClock clock_{DateTime(2024, 5, 1, 10, 20, 30, 0, DateTimeKind::Utc), TimeSpan::FromHours(3)};
+  core::ScopedDeviceClock clock_{core::DateTime(2024, 5, 1, 10, 20, 30, 0, core::DateTimeKind::Utc),
+                                 core::TimeSpan::FromHours(3)};
 
   static GameState RichState() {
     GameState s;
@@ -23,7 +24,7 @@ class GameStateTest : public ::testing::Test {
     s.InventoryValues = {2, 5};
     auto shop = std::make_shared<shops::ShopState>();
     shop->ID = shops::ShopID::Garden;
-    shop->NextRefreshDateTime = DateTime(2024, 5, 2, 3, 0, 0, 0, DateTimeKind::Utc);
+    shop->NextRefreshDateTime = core::DateTime(2024, 5, 2, 3, 0, 0, 0, core::DateTimeKind::Utc);
     s.ShopStates.push_back(shop);
     auto save = std::make_shared<scenarios::ScenarioSave>();
     save->ScenarioName = "Unlock1_Tutorial";
@@ -33,12 +34,13 @@ class GameStateTest : public ::testing::Test {
     quest->Id = "q1";
     quest->QuestStatus = progress::QuestStatus::Cooldown;
     quest->CooldownParam = std::make_shared<progress::CooldownParam>();
-    quest->CooldownParam->TimeQuestStart = DateTime(DateTime(2024, 5, 1, 9, 0, 0).Ticks() + kFraction, DateTimeKind::Utc);
+    quest->CooldownParam->TimeQuestStart =
+        core::DateTime(core::DateTime(2024, 5, 1, 9, 0, 0).Ticks() + kFraction, core::DateTimeKind::Utc);
     quest->CooldownParam->SecondsToUnlock = 600;
     s.Quests.insert_or_assign("q1", quest);
     s.InteractiveObjectsIsVisible[world::InteractiveObjectID::UP_Attic_Attic] = true;
     s.GuiControlsState[ui::GuiControlID::MagicControl] = true;
-    s.BankBuyDate["gems_small"] = DateTime(2024, 4, 30, 18, 0, 0, 0, DateTimeKind::Local);
+    s.BankBuyDate["gems_small"] = core::DateTime(2024, 4, 30, 18, 0, 0, 0, core::DateTimeKind::Local);
     s.SlotItems[shops::DecorType::Frame][2] = "storage_7";
     s.ClothesState["dress_red"] = attic::ClothesState::Purchased | attic::ClothesState::Locked;
     s.CurrentClothesData[world::CharacterType::Olvane] = "dress_red";
@@ -125,9 +127,9 @@ TEST_F(GameStateTest, RichRecordRoundTripsByteForByte) {
   auto* chain = dynamic_cast<scenarios::NewYearQuest*>(back.QuestScenarios.at("new_year").get());
   ASSERT_NE(chain, nullptr);
   EXPECT_EQ(chain->FirstUpgrade.at(0)->NeedToCollect, 3);
-  EXPECT_EQ(back.Quests.at("q1")->CooldownParam->TimeQuestStart.Kind(), DateTimeKind::Utc);
-  EXPECT_EQ(back.BankBuyDate.at("gems_small").Kind(), DateTimeKind::Local);
-  EXPECT_EQ(back.LastDailyQuestUpdate.Kind(), DateTimeKind::Unspecified);
+  EXPECT_EQ(back.Quests.at("q1")->CooldownParam->TimeQuestStart.Kind(), core::DateTimeKind::Utc);
+  EXPECT_EQ(back.BankBuyDate.at("gems_small").Kind(), core::DateTimeKind::Local);
+  EXPECT_EQ(back.LastDailyQuestUpdate.Kind(), core::DateTimeKind::Unspecified);
   EXPECT_EQ(back.ClothesState.at("dress_red"), attic::ClothesState::Purchased | attic::ClothesState::Locked);
 }
 

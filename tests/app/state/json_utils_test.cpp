@@ -45,14 +45,14 @@ class Square : public Shape {
 struct Holder {
   std::vector<std::shared_ptr<Leaf>> Leaves;
   std::vector<bool> Flags{false, false};
-  app::OrderedMap<collecting::ToolType, std::int32_t> ByTool{{collecting::ToolType::CameraCharge, 1}};
-  app::OrderedMap<std::int32_t, std::string> ByIndex;
-  app::OrderedMap<std::string, std::shared_ptr<Shape>> Shapes;
-  app::KeyValuePair<app::DateTime, std::int32_t> Pair;
+  core::OrderedMap<collecting::ToolType, std::int32_t> ByTool{{collecting::ToolType::CameraCharge, 1}};
+  core::OrderedMap<std::int32_t, std::string> ByIndex;
+  core::OrderedMap<std::string, std::shared_ptr<Shape>> Shapes;
+  app::KeyValuePair<core::DateTime, std::int32_t> Pair;
   collecting::ToolType Tool = collecting::ToolType::ShovelCharge;
   double Ratio = 0.0;
   float Share = 0.0f;
-  app::DateTime When;
+  core::DateTime When;
   Leaf Nested;
   std::shared_ptr<Leaf> Maybe;
   GLIMMER_RECORD(Holder, "Test.Holder", DataContract, GLIMMER_FIELD(Leaves), GLIMMER_FIELD_FLAGS(Flags, Array),
@@ -101,7 +101,8 @@ Holder Read(const std::string& text, JsonReadMode mode = JsonReadMode::Strict) {
 }
 
 TEST(JsonUtilsTest, WritesEveryMemberInOrderWithTypeNamesOnlyForSubclasses) {
-  ScopedDeviceClock clock(DateTime(2024, 5, 1, 0, 0, 0, 0, DateTimeKind::Utc), TimeSpan::FromHours(2));
+  core::ScopedDeviceClock clock(core::DateTime(2024, 5, 1, 0, 0, 0, 0, core::DateTimeKind::Utc),
+                                core::TimeSpan::FromHours(2));
   Holder h;
   EXPECT_EQ(JsonUtils::GetJsonString(h), kFreshHolder);
 
@@ -112,9 +113,9 @@ TEST(JsonUtilsTest, WritesEveryMemberInOrderWithTypeNamesOnlyForSubclasses) {
   circle->Name = "c";
   circle->Radius = 2.5;
   h.Shapes.insert_or_assign("round", circle);
-  h.Pair = {DateTime(2024, 5, 1, 10, 0, 0, 0, DateTimeKind::Utc), 3};
+  h.Pair = {core::DateTime(2024, 5, 1, 10, 0, 0, 0, core::DateTimeKind::Utc), 3};
   h.Share = 0.1f;
-  h.When = DateTime(2024, 5, 1, 12, 0, 0, 0, DateTimeKind::Local);
+  h.When = core::DateTime(2024, 5, 1, 12, 0, 0, 0, core::DateTimeKind::Local);
   h.Maybe = std::make_shared<jsontest::Leaf>();
   const std::string text = JsonUtils::GetJsonString(h);
   EXPECT_EQ(text,
@@ -128,7 +129,7 @@ TEST(JsonUtilsTest, WritesEveryMemberInOrderWithTypeNamesOnlyForSubclasses) {
   Holder back = Read(text);
   EXPECT_EQ(JsonUtils::GetJsonString(back), text);
   ASSERT_NE(dynamic_cast<jsontest::Circle*>(back.Shapes.at("round").get()), nullptr);
-  EXPECT_EQ(back.When.Kind(), DateTimeKind::Local);
+  EXPECT_EQ(back.When.Kind(), core::DateTimeKind::Local);
   EXPECT_EQ(back.Share, 0.1f);
 }
 

@@ -8,10 +8,11 @@ namespace app {
 namespace {
 
 TEST(PediaCollectionTest, AddKeepsOnePairAndStampsDeviceLocalTime) {
-  ScopedDeviceClock clock(DateTime(2024, 5, 1, 10, 0, 0, 0, DateTimeKind::Utc), TimeSpan::FromHours(3));
+  core::ScopedDeviceClock clock(core::DateTime(2024, 5, 1, 10, 0, 0, 0, core::DateTimeKind::Utc),
+                                core::TimeSpan::FromHours(3));
   PediaCollection pedia;
   pedia.Add("owl", 2);
-  clock.Advance(TimeSpan::FromHours(1));
+  clock.Advance(core::TimeSpan::FromHours(1));
   pedia.Add("owl", 2);
   pedia.Add("owl", 4);
   ASSERT_EQ(pedia._list.size(), 2u);
@@ -37,11 +38,11 @@ TEST(PediaCollectionTest, StarsByNameComeHighestFirst) {
 }
 
 TEST(CollectibleStateTest, InitRangeElementStampsOnlyTheFirstFind) {
-  ScopedDeviceClock clock(DateTime(2024, 5, 1, 10, 0, 0, 0, DateTimeKind::Utc), TimeSpan());
+  core::ScopedDeviceClock clock(core::DateTime(2024, 5, 1, 10, 0, 0, 0, core::DateTimeKind::Utc), core::TimeSpan());
   CollectibleState entry("owl");
   EXPECT_EQ(entry.CollectionState, CollectionState::NotFound);
   entry.InitRangeElement(2);
-  clock.Advance(TimeSpan::FromMinutes(5));
+  clock.Advance(core::TimeSpan::FromMinutes(5));
   entry.InitRangeElement(3);
   EXPECT_EQ(entry.Stars, 3);
   EXPECT_EQ(entry.CaughtDateTime.ToIsoString(), "2024-05-01T10:00:00+00:00");

@@ -56,7 +56,7 @@ class SaveControllerTest : public ::testing::Test {
   engine::ScopedPreferences prefs_;
   std::filesystem::path previousDataPath_;
   engine::Engine engine_{std::make_unique<engine::ManualClock>()};
-  ScopedDeviceClock clock_{DateTime(2024, 5, 1, 10, 20, 30, 0, DateTimeKind::Utc), TimeSpan()};
+  core::ScopedDeviceClock clock_{core::DateTime(2024, 5, 1, 10, 20, 30, 0, core::DateTimeKind::Utc), core::TimeSpan()};
   std::shared_ptr<const ProjectSettingsDB> settings_ = ShippedSettings();
 };
 

@@ -14,10 +14,10 @@ TEST(ServerRecordsTest, TextFormsForTheLog) {
   EXPECT_EQ(package.ToString(), "SaveGameState");
 
   Season season;
-  season.StartDay = DayOfWeek::Monday;
-  season.StartTime = TimeSpan(10, 0, 0);
-  season.EndDay = DayOfWeek::Sunday;
-  season.EndTime = TimeSpan(22, 30, 0);
+  season.StartDay = core::DayOfWeek::Monday;
+  season.StartTime = core::TimeSpan(10, 0, 0);
+  season.EndDay = core::DayOfWeek::Sunday;
+  season.EndTime = core::TimeSpan(22, 30, 0);
   season.EntryLimit = 5;
   EXPECT_EQ(season.ToString(), "SEASON: START: Monday 10:00:00 | END: Sunday 22:30:00 | LIMIT: 5");
 
@@ -74,7 +74,7 @@ TEST(ServerRecordsTest, ServerRecordsReadWithThePlainRules) {
   auto season = JsonUtils::GetObjectFromJson<Season>(
       R"({"StartDay":1,"StartTime":"10:00:00","EndDay":0,"EndTime":"22:00:00"})", JsonReadMode::Plain);
   ASSERT_TRUE(season);
-  EXPECT_EQ(season->EndTime, TimeSpan(22, 0, 0));
+  EXPECT_EQ(season->EndTime, core::TimeSpan(22, 0, 0));
   EXPECT_EQ(season->EntryLimit, 0);
 
   auto entity = JsonUtils::GetObjectFromJson<Entity>(R"({"Name":"owl","CompensationReward":{"Key":1,"Value":5}})",

@@ -6,8 +6,8 @@
 
 #include "core/di/container.h"
 #include "core/di/container_exception.h"
-#include "core/di/type_name.h"
 #include "engine/log.h"
+#include "engine/type_name.h"
 
 namespace core::di {
 namespace {
@@ -219,8 +219,8 @@ TEST_F(BuildUpTest, RebuildingAnObjectInsideItsOwnBuildUpReportsTheChain) {
   LogCapture log;
   provider->rebuilds = 1;
   container.BuildUp(provider->loop);
-  const auto loop = FullTypeName<Loop>();
-  const auto back = FullTypeName<LoopBack>();
+  const auto loop = engine::TypeName<Loop>();
+  const auto back = engine::TypeName<LoopBack>();
   EXPECT_EQ(log.Messages(LogLevel::Warning),
             (Lines{"Circular dependency found: ", "Type: " + loop + ". Property: forward -> \nType: " + back +
                                                        ". Property: back -> \nType: " + loop + ". Property: "}));
@@ -266,8 +266,8 @@ TEST_F(BuildUpTest, ACycleOfPerRequestRegistrationsStopsAtTheDepthLimit) {
   auto errors = log.Messages(LogLevel::Error);
   ASSERT_FALSE(errors.empty());
   // The object at the limit is a Ping (even depth), asked for by a Pong.
-  EXPECT_EQ(errors.front(), "Build-up depth limit of 256 exceeded building up " + FullTypeName<Ping>() + " for " +
-                                FullTypeName<Pong>() + ".First");
+  EXPECT_EQ(errors.front(), "Build-up depth limit of 256 exceeded building up " + engine::TypeName<Ping>() + " for " +
+                                engine::TypeName<Pong>() + ".First");
   // Each object on the way down refuses its second property once; two properties each would otherwise
   // start the chain again at every level.
   EXPECT_EQ(errors.size(), BuildUpStack::MaxDepth + 1);

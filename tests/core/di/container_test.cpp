@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/di/container_exception.h"
-#include "core/di/type_name.h"
 #include "engine/log.h"
+#include "engine/type_name.h"
 #include "container_error.h"
 
 namespace core::di {
@@ -31,7 +31,7 @@ TEST(ContainerTest, UnresolvedKeyMessageNamesTheTypeAndOnlyAGivenName) {
   Container container;
   container.RegisterSingleton<Service>("only-named");
   container.RegisterSingleton<Other>();
-  const std::string prefix = "Can't resolve type " + FullTypeName<Service>();
+  const std::string prefix = "Can't resolve type " + engine::TypeName<Service>();
   struct Case {
     std::optional<std::string> name;
     std::string message;

@@ -6,8 +6,8 @@
 
 #include "core/di/container.h"
 #include "core/di/container_exception.h"
-#include "core/di/type_name.h"
 #include "engine/log.h"
+#include "engine/type_name.h"
 
 namespace core::di {
 namespace {
@@ -76,8 +76,8 @@ TEST_F(DeclarationTest, AFailedPropertyLogsOneErrorIsNulledAndTheRestGoesOn) {
   LogCapture log;
   container.BuildUp(derived);
   EXPECT_EQ(log.Messages(LogLevel::Error),
-            (std::vector<std::string>{"Can't resolve type " + FullTypeName<Leaf<3>>() + " for " +
-                                      FullTypeName<Derived>() + ".OwnSecond"}));
+            (std::vector<std::string>{"Can't resolve type " + engine::TypeName<Leaf<3>>() + " for " +
+                                      engine::TypeName<Derived>() + ".OwnSecond"}));
   EXPECT_EQ(derived->OwnSecond, nullptr);
   EXPECT_EQ(derived->seenInOnInjected, (std::vector<std::string>{"Own", "-", "FromBase"}));
 }
@@ -103,8 +103,8 @@ TEST_F(DeclarationTest, AnyOtherExceptionIsLoggedWithWhereItWasResolved) {
   EXPECT_EQ(owner->Value, nullptr);
   auto errors = log.Messages(LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "no room while resolving " + FullTypeName<NeedsFailing>() + ".Value " +
-                           FullTypeName<std::runtime_error>());
+  EXPECT_EQ(errors[0], "no room while resolving " + engine::TypeName<NeedsFailing>() + ".Value " +
+                           engine::TypeName<std::runtime_error>());
 }
 
 struct Screen : Injectable {
@@ -169,7 +169,7 @@ TEST_F(DeclarationTest, ADeclarationThatSkipsItsBaseIsAProgrammingError) {
     FAIL() << "expected a ContainerException";
   } catch (const ContainerException& e) {
     EXPECT_EQ(std::string(e.what()),
-              FullTypeName<ForgetsBase>() + "::DeclareDependencies must end by calling its base class's");
+              engine::TypeName<ForgetsBase>() + "::DeclareDependencies must end by calling its base class's");
   }
 }
 

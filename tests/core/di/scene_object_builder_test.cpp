@@ -4,7 +4,7 @@
 
 #include "core/di/container_exception.h"
 #include "core/di/make_built.h"
-#include "core/di/type_name.h"
+#include "engine/type_name.h"
 
 namespace core::di {
 namespace {
@@ -72,7 +72,7 @@ TEST(MakeBuiltTest, WithoutABuilderItIsAProgrammingError) {
     MakeBuilt<Command>(1);
     FAIL() << "expected a ContainerException";
   } catch (const ContainerException& e) {
-    EXPECT_EQ(std::string(e.what()), "No builder to build up " + FullTypeName<Command>());
+    EXPECT_EQ(std::string(e.what()), "No builder to build up " + engine::TypeName<Command>());
   }
 }
 

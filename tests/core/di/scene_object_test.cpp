@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/di/scene_object_builder.h"
-#include "core/di/type_name.h"
 #include "engine/log.h"
+#include "engine/type_name.h"
 #include "scene_fixture.h"
 
 namespace core::di {
@@ -102,7 +102,7 @@ TEST_F(SceneObjectTest, WithoutABuilderItWarnsAndCanBeBuiltUpLater) {
   LogCapture log;
   Hud* hud = Node("HUD")->AddComponent<Hud>();
   EXPECT_EQ(log.Messages(LogLevel::Warning),
-            (Lines{"[SceneObject] no builder; " + FullTypeName<Hud>() + " not built up"}));
+            (Lines{"[SceneObject] no builder; " + engine::TypeName<Hud>() + " not built up"}));
   EXPECT_FALSE(hud->BuiltUp());
   EXPECT_TRUE(journal.empty());
 

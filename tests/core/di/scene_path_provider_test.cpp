@@ -7,9 +7,9 @@
 
 #include "core/di/scene_object.h"
 #include "core/di/scene_object_builder.h"
-#include "core/di/type_name.h"
 #include "engine/log.h"
 #include "engine/transform.h"
+#include "engine/type_name.h"
 #include "container_error.h"
 #include "scene_fixture.h"
 
@@ -140,7 +140,7 @@ TEST_F(ScenePathProviderTest, MissingNodesAndComponentsThrowAndAreLookedForAgain
             "Can't find game object \"TaskManager\"")
       << "TryResolve lets a registered provider's failure through";
   EXPECT_EQ(ContainerErrorOf([&] { container.Resolve<Camera>("bare"); }),
-            "Can't find component \"" + FullTypeName<Camera>() + "\" of game object \"Main Camera\"");
+            "Can't find component \"" + engine::TypeName<Camera>() + "\" of game object \"Main Camera\"");
 
   Camera* late = Node("Camera", world.FindNode("UI Root"))->AddComponent<Camera>();
   EXPECT_EQ(container.Resolve<Camera>("UICamera").get(), late);
@@ -154,8 +154,8 @@ TEST_F(ScenePathProviderTest, ABuildUpLogsAMissingSceneObjectAndLeavesItsSlotAbs
   EXPECT_FALSE(user->UiCamera.WasAssigned());
   EXPECT_EQ(log.Messages(LogLevel::Error),
             (std::vector<std::string>{
-                "Can't find game object \"UI Root\" for " + FullTypeName<CameraUser>() + ".UiCamera",
-                "Can't find game object \"TaskManager\" for " + FullTypeName<CameraUser>() + ".Tasks"}));
+                "Can't find game object \"UI Root\" for " + engine::TypeName<CameraUser>() + ".UiCamera",
+                "Can't find game object \"TaskManager\" for " + engine::TypeName<CameraUser>() + ".Tasks"}));
 }
 
 }  // namespace
