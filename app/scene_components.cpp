@@ -2,12 +2,26 @@
 
 #include "app/localization/version_label.h"
 #include "app/start_message.h"
+#include "app/startup/android_alert_main.h"
+#include "app/startup/ask_for_permissions.h"
+#include "app/startup/check_version_controller.h"
+#include "app/startup/load_controller.h"
+#include "app/startup/version_checker.h"
 #include "engine/component_registry.h"
+#include "engine/ui/button.h"
+#include "engine/video_player.h"
 
 namespace app {
 
 void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<StartMessage>("StartMessage");
+  engine::ComponentRegistry::Register<engine::VideoPlayer>("VideoPlayer");
+  engine::ComponentRegistry::Register<engine::ui::Button>("Button");
+  engine::ComponentRegistry::Register<AndroidAlertMain>("AndroidAlertMain");
+  engine::ComponentRegistry::Register<AskForPermissions>("AskForPermissions");
+  engine::ComponentRegistry::Register<VersionChecker>("VersionChecker");
+  engine::ComponentRegistry::Register<CheckVersionController>("CheckVersionController");
+  engine::ComponentRegistry::Register<LoadController>("LoadController");
   engine::ComponentRegistry::Register<VersionLabel>("VersionLabel");
 }
 

@@ -61,6 +61,8 @@ class Event {
     return handlers_ && std::find(handlers_->begin(), handlers_->end(), handler) != handlers_->end();
   }
   void Clear() { handlers_.reset(); }
+  // The handlers a raise now would call, in order: a callback made of this event's current handlers.
+  std::vector<Handler> Handlers() const { return handlers_ ? *handlers_ : List{}; }
 
  private:
   using List = std::vector<Handler>;

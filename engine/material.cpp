@@ -1,33 +1,94 @@
 #include "engine/material.h"
 
+#include "engine/render/gl_immediate.h"
+
 namespace engine {
 
-float Material::GetFloat(std::string_view property) const {
-  auto it = floats_.find(property);
+Material::Material(std::string name) : Material(nullptr, std::move(name)) {}
+
+Material::Material(std::shared_ptr<Shader> shader, std::string name)
+    : shader_(shader ? std::move(shader) : Shader::PlainDiffuse()), name_(std::move(name)) {}
+
+std::shared_ptr<Material> Material::Create(std::shared_ptr<Shader> shader, std::string name) {
+  return std::make_shared<Material>(std::move(shader), std::move(name));
+}
+
+std::shared_ptr<Material> Material::CreateCopy(const Material& source) {
+  auto copy = Create(source.shader_, source.name_);
+  copy->renderQueue_ = source.renderQueue_;
+  copy->hideFlags_ = source.hideFlags_;
+  copy->floats_ = source.floats_;
+  copy->colors_ = source.colors_;
+  copy->textures_ = source.textures_;
+  copy->keywords_ = source.keywords_;
+  return copy;
+}
+
+void Material::SetShader(std::shared_ptr<Shader> shader) { shader_ = shader ? std::move(shader) : Shader::PlainDiffuse(); }
+
+float Material::GetFloat(std::string_view name) const {
+  auto it = floats_.find(name);
   return it == floats_.end() ? 0.f : it->second;
 }
 
-void Material::SetFloat(std::string_view property, float value) {
-  auto it = floats_.find(property);
-  if (it == floats_.end()) {
-    floats_.emplace(std::string(property), value);
-  } else {
-    it->second = value;
-  }
-}
+void Material::SetFloat(std::string_view name, float value) { floats_.insert_or_assign(std::string(name), value); }
 
-Color Material::GetColor(std::string_view property) const {
-  auto it = colors_.find(property);
+Color Material::GetColor(std::string_view name) const {
+  auto it = colors_.find(name);
   return it == colors_.end() ? Color{0.f, 0.f, 0.f, 0.f} : it->second;
 }
 
-void Material::SetColor(std::string_view property, const Color& color) {
-  auto it = colors_.find(property);
-  if (it == colors_.end()) {
-    colors_.emplace(std::string(property), color);
-  } else {
-    it->second = color;
-  }
+void Material::SetColor(std::string_view name, const Color& color) {
+  colors_.insert_or_assign(std::string(name), color);
+}
+
+Material::TextureSlot& Material::Slot(std::string_view name) {
+  auto it = textures_.find(name);
+  if (it == textures_.end()) it = textures_.emplace(std::string(name), TextureSlot{}).first;
+  return it->second;
+}
+
+const Material::TextureSlot* Material::FindSlot(std::string_view name) const {
+  auto it = textures_.find(name);
+  return it == textures_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<ui::Texture> Material::GetTexture(std::string_view name) const {
+  const TextureSlot* slot = FindSlot(name);
+  return slot ? slot->texture : nullptr;
+}
+
+void Material::SetTexture(std::string_view name, std::shared_ptr<ui::Texture> texture) {
+  Slot(name).texture = std::move(texture);
+}
+
+glm::vec2 Material::GetTextureOffset(std::string_view name) const {
+  const TextureSlot* slot = FindSlot(name);
+  return slot ? slot->offset : glm::vec2(0.f);
+}
+
+void Material::SetTextureOffset(std::string_view name, const glm::vec2& offset) { Slot(name).offset = offset; }
+
+glm::vec2 Material::GetTextureScale(std::string_view name) const {
+  const TextureSlot* slot = FindSlot(name);
+  return slot ? slot->scale : glm::vec2(1.f);
+}
+
+void Material::SetTextureScale(std::string_view name, const glm::vec2& scale) { Slot(name).scale = scale; }
+
+void Material::EnableKeyword(std::string_view keyword) { keywords_.emplace(keyword); }
+
+void Material::DisableKeyword(std::string_view keyword) {
+  auto it = keywords_.find(keyword);
+  if (it != keywords_.end()) keywords_.erase(it);
+}
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const { return keywords_.contains(keyword); }
+
+bool Material::SetPass(int pass) {
+  if (pass < 0 || pass >= GetPassCount()) return false;
+  GlImmediate::SetActiveMaterial(this);
+  return true;
 }
 
 }  // namespace engine

@@ -110,7 +110,9 @@ TEST(PackagedAssetsTest, TheStartSceneOfTheBuildListLoads) {
   options.assets = std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets";
   options.dataDir = data.Path();
   options.fixedDt = 0.0333f;
-  options.frames = 2;
+  // The start-up chain: permissions, the version check (no address set: left after 0.5 s), then 1 s of the
+  // loading scene before "_Start".
+  options.frames = 60;
   EXPECT_EQ(RunMain(options), 0);
   EXPECT_TRUE(log.Contains(LogLevel::Info, "[StartMessage] The start scene is loaded"));
   EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0u);

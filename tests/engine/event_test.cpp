@@ -48,6 +48,7 @@ TEST(EventTest, RaisesInOrderOverSnapshotAndRemovesLastDuplicate) {
   Listener x{&calls};
   Event<int> ev;
   ev.Raise(0);  // no subscribers is fine
+  EXPECT_TRUE(ev.Handlers().empty());
   auto a = MakeDelegate(&x, &Listener::OnA);
   auto b = MakeDelegate(&x, &Listener::OnB);
   ev += a;
@@ -60,6 +61,7 @@ TEST(EventTest, RaisesInOrderOverSnapshotAndRemovesLastDuplicate) {
   ev -= a;  // the last `a` goes, the first stays before `b`
   ev.Raise(2);
   EXPECT_EQ(calls, (std::vector<std::string>{"a2", "b2"}));
+  EXPECT_EQ(ev.Handlers(), (std::vector<Event<int>::Handler>{a, b}));
 }
 
 TEST(EventTest, HandlersChangingTheListDuringRaiseSeeTheSnapshot) {

@@ -1,0 +1,124 @@
+#include "engine/http_request.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+namespace {
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+  std::string body;
+  std::size_t cap = 0;
+  bool overflow = false;
+};
+
+std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  if (t.body.size() + n > t.cap) {
+    t.overflow = true;
+    // A short count makes curl stop the transfer with a write error.
+    return 0;
+  }
+  t.body.append(data, n);
+  return n;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<std::atomic<bool>*>(user)->load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+}  // namespace
+
+bool HttpRequest::IsHttpUrl(std::string_view url) {
+  auto startsWith = [&](std::string_view scheme) {
+    if (url.size() <= scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    }
+    return true;
+  };
+  return startsWith("http://") || startsWith("https://");
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url, HttpLimits limits) {
+  auto state = std::make_shared<State>();
+  std::shared_ptr<HttpRequest> request(new HttpRequest(url, state));
+  if (!IsHttpUrl(url)) {
+    Finish(*state, "Refused address (only http and https are allowed): " + url, "");
+    return request;
+  }
+  InitCurlOnce();
+  std::thread(&HttpRequest::Run, std::move(url), limits, std::move(state)).detach();
+  return request;
+}
+
+HttpRequest::~HttpRequest() { Abort(); }
+
+void HttpRequest::Abort() { state_->abort.store(true, std::memory_order_relaxed); }
+
+bool HttpRequest::WaitUntilDone(std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(state_->mutex);
+  return state_->finished.wait_for(lock, timeout, [&] { return IsDone(); });
+}
+
+void HttpRequest::Finish(State& state, std::string error, std::string body) {
+  {
+    std::lock_guard lock(state.mutex);
+    state.error = std::move(error);
+    state.body = std::move(body);
+    state.done.store(true, std::memory_order_release);
+  }
+  state.finished.notify_all();
+}
+
+void HttpRequest::Run(std::string url, HttpLimits limits, std::shared_ptr<State> state) {
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    Finish(*state, "Cannot start the download", "");
+    return;
+  }
+  Transfer transfer;
+  transfer.cap = limits.maxBodyBytes;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnData);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state->abort);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  const CURLcode code = curl_easy_perform(curl);
+  curl_easy_cleanup(curl);
+
+  if (state->abort.load(std::memory_order_relaxed)) {
+    Finish(*state, "Aborted", "");
+  } else if (transfer.overflow || code == CURLE_FILESIZE_EXCEEDED) {
+    Finish(*state, "Response larger than " + std::to_string(limits.maxBodyBytes) + " bytes", "");
+  } else if (code != CURLE_OK) {
+    Finish(*state, errorBuffer[0] ? errorBuffer : curl_easy_strerror(code), "");
+  } else {
+    Finish(*state, "", std::move(transfer.body));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace engine {
+
+// Bounds on one download. Pages from outside are untrusted: their size and time are capped, and only http and
+// https are spoken, on the first address and on every redirect.
+struct HttpLimits {
+  long connectTimeoutMs = 5000;
+  long totalTimeoutMs = 10000;
+  std::size_t maxBodyBytes = 2 * 1024 * 1024;
+  long maxRedirects = 5;
+};
+
+// One HTTP GET, run on a worker thread and polled from the main thread (per frame or with WaitUntilDone).
+// TLS certificates are verified. A response with an error status, a refused address, a body over the cap, a
+// time-out and an abort all end with an error text and no body.
+class HttpRequest {
+ public:
+  // Starts the download at once; an address that is not http(s) ends the request straight away with an error.
+  static std::shared_ptr<HttpRequest> Get(std::string url, HttpLimits limits = {});
+
+  ~HttpRequest();
+  HttpRequest(const HttpRequest&) = delete;
+  HttpRequest& operator=(const HttpRequest&) = delete;
+
+  const std::string& GetUrl() const { return url_; }
+  bool IsDone() const { return state_->done.load(std::memory_order_acquire); }
+  // Valid once done: empty on success.
+  const std::string& GetError() const { return state_->error; }
+  // Valid once done: the body on success.
+  const std::string& GetText() const { return state_->body; }
+  // Stops the download; the request ends with the error "Aborted" unless it had already ended.
+  void Abort();
+  // Blocks until done or until `timeout` has passed; whether it is done.
+  bool WaitUntilDone(std::chrono::milliseconds timeout) const;
+
+  // Whether the address names an http or https resource.
+  static bool IsHttpUrl(std::string_view url);
+
+ private:
+  struct State {
+    std::atomic<bool> done{false};
+    std::atomic<bool> abort{false};
+    std::string error;
+    std::string body;
+    mutable std::mutex mutex;
+    mutable std::condition_variable finished;
+  };
+
+  HttpRequest(std::string url, std::shared_ptr<State> state) : url_(std::move(url)), state_(std::move(state)) {}
+  static void Run(std::string url, HttpLimits limits, std::shared_ptr<State> state);
+  static void Finish(State& state, std::string error, std::string body);
+
+  std::string url_;
+  // Shared with the worker, which outlives an abandoned request until curl notices the abort.
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace engine

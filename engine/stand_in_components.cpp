@@ -1,0 +1,22 @@
+#include "engine/stand_in_components.h"
+
+#include "engine/audio/sound_manager.h"
+#include "engine/colliders.h"
+#include "engine/component_registry.h"
+#include "engine/particles.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+void RegisterStandInComponents() {
+  ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+  ComponentRegistry::Register<Camera>("Camera");
+  ComponentRegistry::Register<Renderer>("Renderer");
+  ComponentRegistry::Register<BoxCollider>("BoxCollider");
+  ComponentRegistry::Register<SphereCollider>("SphereCollider");
+  ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
+  ComponentRegistry::Register<SoundManager>("SoundManager");
+}
+
+}  // namespace engine

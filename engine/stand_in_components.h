@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+// Registers the component types of the particle, rendering, collider and sound stand-ins with the component
+// registry under their class names ("ParticleSystem", "Camera", "Renderer", "BoxCollider", "SphereCollider",
+// "CapsuleCollider", "SoundManager"), so scene and template files may carry them. Call once at start-up;
+// again is harmless.
+void RegisterStandInComponents();
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/unbiased_time_plugin.h"
+
+#include <utility>
+
+namespace engine {
+namespace {
+
+std::unique_ptr<UnbiasedTimePlugin>& Slot() {
+  static std::unique_ptr<UnbiasedTimePlugin> plugin;
+  return plugin;
+}
+
+}  // namespace
+
+UnbiasedTimePlugin* UnbiasedTimePlugin::Current() { return Slot().get(); }
+
+std::unique_ptr<UnbiasedTimePlugin> UnbiasedTimePlugin::Install(std::unique_ptr<UnbiasedTimePlugin> plugin) {
+  return std::exchange(Slot(), std::move(plugin));
+}
+
+}  // namespace engine

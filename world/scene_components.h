@@ -1,0 +1,8 @@
+#pragma once
+
+namespace world {
+
+// Registers the component types of the locations that scene and template files may name.
+void RegisterSceneComponents();
+
+}  // namespace world
