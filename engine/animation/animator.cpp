@@ -5,7 +5,7 @@
 #include <exception>
 #include <utility>
 
-#include "engine/animation/animation_system.h"
+#include "engine/engine_module.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/type_name.h"
@@ -336,14 +336,10 @@ void Animator::DeclareFields(FieldSink& f) {
   Behaviour::DeclareFields(f);
 }
 
-void Animator::OnEnable() {
-  auto system = AnimationSystem::Of(GetEngine());
-  system->Add(*this);
-  system_ = system;
-}
+void Animator::OnEnable() { ModuleOf<AnimatedMembers<Animator>>(GetEngine()).members.Add(*this); }
 
 void Animator::OnDisable() {
-  if (auto system = system_.lock()) system->Remove(*this);
+  if (auto* module = GetEngine().FindModule<AnimatedMembers<Animator>>()) module->members.Remove(*this);
 }
 
 void Animator::OnDestroy() {

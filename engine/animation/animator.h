@@ -12,10 +12,9 @@
 #include "engine/animation/animator_state_info.h"
 #include "engine/assets.h"
 #include "engine/behaviour.h"
+#include "engine/time.h"
 
 namespace engine {
-
-class AnimationSystem;
 
 // Plays the state machines of an animator controller. Each layer has a current state and, during a
 // transition, a next state; their normalized times grow by frame time x animator speed x state speed x
@@ -93,8 +92,11 @@ class Animator : public Behaviour {
   void SetApplyRootMotion(bool apply) { applyRootMotion_ = apply; }
 
   // One animation step of `deltaTime` seconds of game time, then the behaviour calls that are due. The
-  // animation phase calls it; it does not look at the enabled switch.
+  // animation phase calls it, for the active and enabled animators in the order they became so; it does not
+  // look at the enabled switch.
   void Advance(float deltaTime);
+  static constexpr const char* kModuleName = "Animators";
+  static float FrameDelta(const Time& time) { return time.deltaTime; }
 
  protected:
   void OnCreate() override;
@@ -147,7 +149,6 @@ class Animator : public Behaviour {
   mutable std::vector<std::int32_t> reportedParameters_;
   float speed_ = 1.f;
   bool applyRootMotion_ = false;
-  std::weak_ptr<AnimationSystem> system_;
 };
 
 }  // namespace engine

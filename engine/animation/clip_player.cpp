@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/animation/animation_system.h"
+#include "engine/engine_module.h"
 #include "engine/log.h"
 #include "engine/transform.h"
 
@@ -186,14 +186,10 @@ void ClipPlayer::DeclareFields(FieldSink& f) {
   Behaviour::DeclareFields(f);
 }
 
-void ClipPlayer::OnEnable() {
-  auto system = AnimationSystem::Of(GetEngine());
-  system->Add(*this);
-  system_ = system;
-}
+void ClipPlayer::OnEnable() { ModuleOf<AnimatedMembers<ClipPlayer>>(GetEngine()).members.Add(*this); }
 
 void ClipPlayer::OnDisable() {
-  if (auto system = system_.lock()) system->Remove(*this);
+  if (auto* module = GetEngine().FindModule<AnimatedMembers<ClipPlayer>>()) module->members.Remove(*this);
 }
 
 }  // namespace engine

@@ -9,11 +9,10 @@
 
 #include "engine/animation/animation_curve.h"
 #include "engine/behaviour.h"
+#include "engine/time.h"
 #include "engine/field_binder.h"
 
 namespace engine {
-
-class AnimationSystem;
 
 // What a legacy clip does at its end: Once stops and rewinds to 0, Loop starts over, ClampForever holds
 // the last pose and keeps playing.
@@ -108,8 +107,10 @@ class ClipPlayer : public Behaviour {
   // Writes the curves of the enabled states at their current times onto the node, once.
   void Sample();
 
-  // One playback step of `deltaTime` seconds (the animation phase calls it).
+  // One playback step of `deltaTime` seconds of game time (the animation phase calls it).
   void Advance(float deltaTime);
+  static constexpr const char* kModuleName = "ClipPlayers";
+  static float FrameDelta(const Time& time) { return time.deltaTime; }
 
  protected:
   void OnEnable() override;
@@ -122,7 +123,6 @@ class ClipPlayer : public Behaviour {
 
   std::vector<ClipState> states_;
   std::string defaultClip_;
-  std::weak_ptr<AnimationSystem> system_;
 };
 
 }  // namespace engine

@@ -2,17 +2,16 @@
 
 #include <string>
 
-#include "engine/node.h"
 #include "engine/object.h"
+#include "toolkit/node_extensions.h"
 
 namespace toolkit {
 namespace {
 
 engine::ClipState& StateOf(engine::ClipPlayer& animation, std::string_view clip) {
   if (engine::ClipState* state = animation.GetState(clip)) return *state;
-  // The node path without the engine's leading "/": "Root/Arm/Hand".
-  const std::string path = animation.GetNode().GetPath().substr(1);
-  throw engine::MissingObjectError("Animation '" + std::string(clip) + "' not found in '" + path + "'");
+  throw engine::MissingObjectError("Animation '" + std::string(clip) + "' not found in '" +
+                                   NodeExtensions::GetPath(animation.GetNode()) + "'");
 }
 
 void SampleState(engine::ClipPlayer& animation, engine::ClipState& state) {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/animation/animation_system.h"
+#include "engine/engine_module.h"
 #include "engine/animation/animator.h"
 #include "engine/log.h"
 #include "animation_test_support.h"
@@ -220,7 +220,7 @@ TEST_F(AnimatorTest, ADisabledAnimatorKeepsItsStateAndTime) {
   node->SetActive(false);
   engine.Step(0.25f);
   EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
-  EXPECT_EQ(AnimationSystem::Of(engine)->AnimatorCount(), 0u);
+  EXPECT_EQ(engine.FindModule<AnimatedMembers<Animator>>()->members.Size(), 0u);
 }
 
 TEST_F(AnimatorTest, LayersRunIndependently) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/animation/animation_system.h"
+#include "engine/engine_module.h"
 #include "engine/animation/clip_player.h"
 #include "engine/transform.h"
 #include "../glm_matchers.h"
@@ -87,7 +87,7 @@ TEST_F(ClipPlayerTest, ADisabledPlayerDoesNotAdvance) {
   player->SetEnabled(false);
   engine.Step(0.5f);
   EXPECT_EQ(player->GetState("Open")->time, 0.f);
-  EXPECT_EQ(AnimationSystem::Of(engine)->ClipPlayerCount(), 0u);
+  EXPECT_EQ(engine.FindModule<AnimatedMembers<ClipPlayer>>()->members.Size(), 0u);
   EXPECT_FALSE(player->SetClip("Missing"));
 }
 
