@@ -3,6 +3,7 @@
 #include "engine/animation/animation_components.h"
 #include "engine/component_registry.h"
 #include "toolkit/animate_position.h"
+#include "toolkit/animation/fx_container.h"
 #include "toolkit/animation/root_motion_state_behaviours.h"
 #include "toolkit/animation_norm_time.h"
 #include "toolkit/constrain.h"
@@ -17,6 +18,7 @@ void RegisterAnimationComponents() {
   engine::ComponentRegistry::Register<AnimatePosition>("AnimatePosition");
   engine::ComponentRegistry::Register<Constrain>("Constrain");
   engine::ComponentRegistry::Register<IncrementRenderQueue>("IncrementRenderQueue");
+  engine::ComponentRegistry::Register<FXContainer>("FXContainer");
 }
 
 }  // namespace toolkit
