@@ -3,6 +3,7 @@
 #include "engine/animation/animation_components.h"
 #include "engine/component_registry.h"
 #include "toolkit/animate_position.h"
+#include "toolkit/animation/base_animation_controller.h"
 #include "toolkit/animation/fx_container.h"
 #include "toolkit/animation/root_motion_state_behaviours.h"
 #include "toolkit/animation_norm_time.h"
@@ -19,6 +20,7 @@ void RegisterAnimationComponents() {
   engine::ComponentRegistry::Register<Constrain>("Constrain");
   engine::ComponentRegistry::Register<IncrementRenderQueue>("IncrementRenderQueue");
   engine::ComponentRegistry::Register<FXContainer>("FXContainer");
+  engine::ComponentRegistry::Register<BaseAnimationController>("BaseAnimationController");
 }
 
 }  // namespace toolkit
