@@ -6,6 +6,7 @@
 #include "toolkit/animation/base_animation_controller.h"
 #include "toolkit/animation/fx_container.h"
 #include "toolkit/animation/root_motion_state_behaviours.h"
+#include "toolkit/animation/stretch_fx.h"
 #include "toolkit/animation_norm_time.h"
 #include "toolkit/constrain.h"
 #include "toolkit/increment_render_queue.h"
@@ -21,6 +22,7 @@ void RegisterAnimationComponents() {
   engine::ComponentRegistry::Register<IncrementRenderQueue>("IncrementRenderQueue");
   engine::ComponentRegistry::Register<FXContainer>("FXContainer");
   engine::ComponentRegistry::Register<BaseAnimationController>("BaseAnimationController");
+  engine::ComponentRegistry::Register<StretchFX>("StretchFX");
 }
 
 }  // namespace toolkit
