@@ -8,8 +8,13 @@
 #include "toolkit/animation/root_motion_state_behaviours.h"
 #include "toolkit/animation/stretch_fx.h"
 #include "toolkit/animation_norm_time.h"
+#include "toolkit/base_texture_animator.h"
+#include "toolkit/change_material_hue_saturation.h"
 #include "toolkit/constrain.h"
+#include "toolkit/custom_render_queue.h"
 #include "toolkit/increment_render_queue.h"
+#include "toolkit/look_at_camera.h"
+#include "toolkit/uv_animation.h"
 
 namespace toolkit {
 
@@ -20,6 +25,12 @@ void RegisterAnimationComponents() {
   engine::ComponentRegistry::Register<AnimatePosition>("AnimatePosition");
   engine::ComponentRegistry::Register<Constrain>("Constrain");
   engine::ComponentRegistry::Register<IncrementRenderQueue>("IncrementRenderQueue");
+  engine::ComponentRegistry::Register<CustomRenderQueue>("CustomRenderQueue");
+  engine::ComponentRegistry::Register<LookAtCamera>("LookAtCamera");
+  engine::ComponentRegistry::Register<BaseTextureAnimator>("BaseTextureAnimator");
+  engine::ComponentRegistry::Register<ChangeMaterialHueSaturation>("ChangeMaterialHueSaturation");
+  engine::ComponentRegistry::Register<UVAnimation>("UVAnimation");
+  engine::ComponentRegistry::Register<UVAnimationMulti>("UVAnimationMulti");
   engine::ComponentRegistry::Register<FXContainer>("FXContainer");
   engine::ComponentRegistry::Register<BaseAnimationController>("BaseAnimationController");
   engine::ComponentRegistry::Register<StretchFX>("StretchFX");
