@@ -1,12 +1,23 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
+#include "core/di/scene_object_builder.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/sound_manager.h"
 #include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/temp_folder.h"
+#include "engine/templates.h"
 #include "engine/world.h"
+#include "toolkit/animation/animation_components.h"
 #include "toolkit/animation/animator_state_handler.h"
+#include "toolkit/pool/pool_manager_singleton.h"
+#include "toolkit/toolkit_components.h"
 
 namespace {
 
@@ -83,5 +94,81 @@ void BM_AnimatedCharactersFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_AnimatedCharactersFrame)->Arg(500);
+
+void Put(const engine::TempFolder& folder, const std::filesystem::path& relative, std::string_view content) {
+  std::filesystem::create_directories((folder / relative).parent_path());
+  std::ofstream(folder / relative, std::ios::binary) << content;
+}
+
+// Switches its character between walking and running every 45 frames, offset by its number.
+class Pacer : public engine::Behaviour {
+ public:
+  int frame = 0;
+
+ protected:
+  void Update() override {
+    if (++frame % 45 != 0) return;
+    auto* animator = GetNode().GetComponent<engine::Animator>();
+    animator->SetBool("Run", !animator->GetBool("Run"));
+  }
+};
+
+// One frame of N characters made from a template, each with an animator, an effect container and the
+// animation event controller with its packaged events: a footstep sound cue while walking, and a pooled dust
+// effect at the feet while running.
+void BM_CharactersWithAnimationEventsFrame(benchmark::State& state) {
+  engine::TempFolder folder;
+  engine::ScopedResourceRoot root(folder.Path());
+  Put(folder, "Controllers/Walker.json", R"({
+    "parameters": [{"name": "Run", "type": "Bool"}, {"name": "Random", "type": "Float"}],
+    "layers": [{"name": "Base Layer", "states": [{"name": "Walk", "loop": true}, {"name": "Run", "loop": true, "length": 0.6}],
+      "transitions": [{"from": "Walk", "to": "Run", "duration": 0.2, "conditions": [{"parameter": "Run"}]},
+                      {"from": "Run", "to": "Walk", "duration": 0.2, "conditions": [{"parameter": "Run", "mode": "IfNot"}]}]}]})");
+  Put(folder, "Effects/Dust.template", R"({"root": {"name": "Dust", "components": [
+      {"type": "PrefabFX"}, {"type": "ParticleSystem", "fields": {"duration": 0.3, "startLifetime": 0.2}}]}})");
+  Put(folder, "SavedSettings/CharControllers/Walker.xml", R"(<?xml version="1.0" encoding="utf-8"?>
+<CharacterAnimationControllerXmlProxy Name="Walker">
+  <AudioEvents>
+    <AudioEvent AnimationName="Base Layer.Walk" TimeToPlay="0.5" TimeToStop="-1" Sound="CharRun" />
+  </AudioEvents>
+  <CompositeFXEvents>
+    <CompositeFX AnimationName="Base Layer.Run" TimeToPlay="0.3" TimeToStop="0.9" FXName="Dust" MountPoints="Feet" />
+  </CompositeFXEvents>
+</CharacterAnimationControllerXmlProxy>)");
+  Put(folder, "Characters/Walker.template", R"({"root": {"name": "Walker", "components": [
+      {"type": "Animator", "fields": {"controller": "Controllers/Walker"}},
+      {"type": "FXContainer", "fields": {"_containerEntries": [{"EntryName": "Dust", "PrefabFX": "Effects/Dust"}]}},
+      {"type": "BaseAnimationController"}],
+      "children": [{"name": "Feet"}]}})");
+
+  toolkit::RegisterToolkitComponents();
+  toolkit::RegisterAnimationComponents();
+  // The restore lines of every character are not what is measured.
+  auto previousSink = engine::Log::SetSink([](engine::LogLevel, std::string_view, const engine::Object*) {});
+  {
+    engine::Engine engine(std::make_unique<engine::ManualClock>());
+    engine.GetRandom().SetSeed(1);
+    core::di::SceneObjectBuilder builder;
+    toolkit::PoolManagerSingleton::ResetInstance();
+    engine::World& world = engine.GetWorld();
+    auto* sound = world.CreateNode("SoundManager")->AddComponent<engine::SoundManager>();
+    engine::SoundManagerConfig config;
+    config.groups = {{"CharRun", {{"step", 0.1f, false, ""}}}};
+    sound->Configure(config);
+    auto walker = engine::Template::Load("Characters/Walker");
+    for (int i = 0; i < state.range(0); ++i) {
+      engine::Node* character = engine::Instantiate(*walker);
+      character->AddComponent<Pacer>()->frame = i % 45;
+    }
+    engine.RunFrames(90, 1.f / 30);
+    for (auto _ : state) engine.Step(1.f / 30);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["sounds"] = static_cast<double>(sound->GetInstances().size());
+    state.counters["pooled"] = static_cast<double>(toolkit::PoolManagerSingleton::Instance().GetPoolHeap()->GetChildCount());
+  }
+  toolkit::PoolManagerSingleton::ResetInstance();
+  engine::Log::SetSink(previousSink);
+}
+BENCHMARK(BM_CharactersWithAnimationEventsFrame)->Arg(500);
 
 }  // namespace
