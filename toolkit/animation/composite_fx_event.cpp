@@ -41,7 +41,7 @@ void CompositeFXEvent::Play() {
   toolkit::FXContainer* container = FXContainer.Get();
   if (!container) {
     if (!_reportedNoContainer)
-      engine::Log::Error("No effect container to play '" + _fxName + "' of \"" + _animationName + "\"");
+      engine::Log::Error("No effect container to play '" + _fxName + "' of \"" + AnimationName() + "\"");
     _reportedNoContainer = true;
     return;
   }

@@ -13,16 +13,10 @@ namespace toolkit {
 // A composite visual effect: plays an entry of an effect container on the event's mount points, and stops
 // it at TimeToStop and on leaving the state. Mount point 0 is MountPoint; the further slots follow the
 // count of the container's entry.
-class CompositeFXEvent : public IAnimationEvent {
+class CompositeFXEvent : public AnimationEventBase {
  public:
   CompositeFXEvent() : _mountPoints(1) {}
 
-  const std::string& AnimationName() const override { return _animationName; }
-  void SetAnimationName(std::string name) override { _animationName = std::move(name); }
-  float TimeToPlay() const override { return _timeToPlay; }
-  void SetTimeToPlay(float time) override { _timeToPlay = time; }
-  float TimeToStop() const override { return _timeToStop; }
-  void SetTimeToStop(float time) override { _timeToStop = time; }
   const std::string& FXName() const { return _fxName; }
   void SetFXName(std::string name) { _fxName = std::move(name); }
   const engine::Ref<engine::Node>& MountPoint() const { return _mountPoint; }
@@ -48,9 +42,6 @@ class CompositeFXEvent : public IAnimationEvent {
  private:
   void FitSlots();
 
-  float _timeToPlay = 1.f;
-  float _timeToStop = -1.f;
-  std::string _animationName;
   std::string _fxName;
   engine::Ref<engine::Node> _mountPoint;
   std::vector<engine::Ref<engine::Node>> _mountPoints;

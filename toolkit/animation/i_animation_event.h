@@ -24,4 +24,20 @@ class IAnimationEvent {
   virtual void Leave() = 0;
 };
 
+// The three properties both kinds of event keep, with their defaults: no state, play at 1, never stop.
+class AnimationEventBase : public IAnimationEvent {
+ public:
+  const std::string& AnimationName() const override { return _animationName; }
+  void SetAnimationName(std::string name) override { _animationName = std::move(name); }
+  float TimeToPlay() const override { return _timeToPlay; }
+  void SetTimeToPlay(float time) override { _timeToPlay = time; }
+  float TimeToStop() const override { return _timeToStop; }
+  void SetTimeToStop(float time) override { _timeToStop = time; }
+
+ private:
+  float _timeToPlay = 1.f;
+  float _timeToStop = -1.f;
+  std::string _animationName;
+};
+
 }  // namespace toolkit
