@@ -5,6 +5,9 @@
 
 #include "app/scene_components.h"
 #include "core/build_info.h"
+#include "toolkit/toolkit_components.h"
+#include "ui/scene_components.h"
+#include "world/scene_components.h"
 #include "engine/engine.h"
 #include "engine/file_system.h"
 #include "engine/log.h"
@@ -43,7 +46,11 @@ int RunMain(const MainOptions& options) {
   engine::Engine engine(std::move(clock));
   engine::Application& application = engine.GetApplication();
   engine::Application::InstallSignalHandlers();
+  // The program entry is the one place that knows every layer's scene components.
+  toolkit::RegisterToolkitComponents();
   RegisterSceneComponents();
+  world::RegisterSceneComponents();
+  ui::RegisterSceneComponents();
   if (!LoadStartScene(engine.GetSceneLoader(), options.scene)) return 1;
 
   int frames = 0;

@@ -1,6 +1,13 @@
 #include "app/scene_components.h"
 
+#include "app/localization/localization_initializer.h"
+#include "app/localization/sound_language_initializer.h"
+#include "app/localization/ui_image_localizer.h"
+#include "app/localization/ui_text_code_localizer.h"
+#include "app/localization/ui_text_localizer.h"
 #include "app/localization/version_label.h"
+#include "app/localization/video_localization.h"
+#include "app/scenes/prefabs_provider.h"
 #include "app/start_message.h"
 #include "app/startup/android_alert_main.h"
 #include "app/startup/ask_for_permissions.h"
@@ -23,6 +30,13 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<CheckVersionController>("CheckVersionController");
   engine::ComponentRegistry::Register<LoadController>("LoadController");
   engine::ComponentRegistry::Register<VersionLabel>("VersionLabel");
+  engine::ComponentRegistry::Register<PrefabsProvider>("PrefabsProvider");
+  engine::ComponentRegistry::Register<LocalizationInitializer>("LocalizationInitializer");
+  engine::ComponentRegistry::Register<SoundLanguageInitializer>("SoundLanguageInitializer");
+  engine::ComponentRegistry::Register<UiTextLocalizer>("UiTextLocalizer");
+  engine::ComponentRegistry::Register<UiTextCodeLocalizer>("UiTextCodeLocalizer");
+  engine::ComponentRegistry::Register<UiImageLocalizer>("UiImageLocalizer");
+  engine::ComponentRegistry::Register<VideoLocalization>("VideoLocalization");
 }
 
 }  // namespace app

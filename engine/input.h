@@ -27,6 +27,7 @@ enum class KeyCode : std::uint8_t {
   Backspace,
   Tab,
   Menu,
+  Home,
   LeftArrow,
   RightArrow,
   UpArrow,

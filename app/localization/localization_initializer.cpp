@@ -12,6 +12,8 @@ bool LocalizationInitializer::IsHindi() const { return Locale().Country() == "IN
 bool LocalizationInitializer::IsMalay() const { return Locale().Country() == "MY" && Locale().Language() == "ms"; }
 bool LocalizationInitializer::IsFilipino() const { return Locale().Country() == "PH" && Locale().Language() == "fil"; }
 
+void LocalizationInitializer::OnCreate() { InitializeLanguage(); }
+
 std::string LocalizationInitializer::InitializeLanguage() {
   std::string language(ToString(Locale().GetSystemLanguage()));
   engine::Log::Info("Current system language is " + language);

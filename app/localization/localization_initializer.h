@@ -3,12 +3,14 @@
 #include <string>
 
 #include "app/localization/device_locale.h"
+#include "engine/component.h"
 
 namespace app {
 
-// Chooses the game's language from the device settings when the first scene is created, and selects it
-// in Localization (which stores it in the preference "Language", so the device wins at every start).
-class LocalizationInitializer {
+// Chooses the game's language from the device settings when its scene is created, and selects it in
+// Localization (which stores it in the preference "Language", so the device wins at every start). It belongs
+// in the first scene, before any localised text is shown.
+class LocalizationInitializer : public engine::Component {
  public:
   // Reads DeviceLocale::Current() at each call.
   LocalizationInitializer() = default;
@@ -23,6 +25,9 @@ class LocalizationInitializer {
   bool IsMalay() const;
   bool IsFilipino() const;
   bool NoSimplifiedChinese() const { return false; }
+
+ protected:
+  void OnCreate() override;
 
  private:
   const IDeviceLocale& Locale() const { return locale_ ? *locale_ : DeviceLocale::Current(); }

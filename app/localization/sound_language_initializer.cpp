@@ -3,12 +3,12 @@
 #include <string>
 
 #include "app/localization/localization.h"
+#include "engine/audio/sound_manager.h"
 #include "engine/log.h"
 
 namespace app {
 
-SoundLanguageInitializer::SoundLanguageInitializer(ISoundVariationLanguage& soundManager)
-    : soundManager_(soundManager) {}
+void SoundLanguageInitializer::OnCreate() { InitializeSoundLanguage(); }
 
 SystemLanguage SoundLanguageInitializer::InitializeSoundLanguage() {
   return SetSoundLanguage(Localization::language());
@@ -17,8 +17,12 @@ SystemLanguage SoundLanguageInitializer::InitializeSoundLanguage() {
 SystemLanguage SoundLanguageInitializer::SetSoundLanguage(std::string_view language) {
   const SystemLanguage chosen =
       language == "Chinese (Simplified)" ? SystemLanguage::Chinese : ParseLanguageString(language);
-  soundManager_.SetSoundLanguage(chosen);
-  engine::Log::Info("[SoundLanguageInitializer] Sound language: " + std::string(ToString(chosen)));
+  const std::string name(ToString(chosen));
+  if (engine::SoundManager* sound = engine::SoundManager::Instance())
+    sound->SetLanguage(name);
+  else
+    engine::Log::Error("[SoundLanguageInitializer] No sound manager for the sound language " + name);
+  engine::Log::Info("[SoundLanguageInitializer] Sound language: " + name);
   return chosen;
 }
 

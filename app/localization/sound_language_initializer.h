@@ -3,31 +3,25 @@
 #include <string_view>
 
 #include "app/localization/system_language.h"
+#include "engine/component.h"
 
 namespace app {
 
-// The sound manager's choice among the localised variations of a sound.
-class ISoundVariationLanguage {
- public:
-  virtual ~ISoundVariationLanguage() = default;
-  virtual void SetSoundLanguage(SystemLanguage language) = 0;
-};
-
-// Passes the selected text language on to the sound manager, once the language has been chosen.
-class SoundLanguageInitializer {
+// Passes the selected text language on to the sound manager when its scene is created. It belongs after
+// the language choice and after the sound manager exists.
+class SoundLanguageInitializer : public engine::Component {
  public:
   static constexpr SystemLanguage _defaultLanguage = SystemLanguage::English;
 
-  explicit SoundLanguageInitializer(ISoundVariationLanguage& soundManager);
-
-  // What the component does when it is created: SetSoundLanguage(Localization::language()).
+  // SetSoundLanguage(Localization::language()).
   SystemLanguage InitializeSoundLanguage();
   // "Chinese (Simplified)" is Chinese; any other name is the system language of that exact name, or English.
+  // The result becomes the language of engine::SoundManager::Instance().
   SystemLanguage SetSoundLanguage(std::string_view language);
   static SystemLanguage ParseLanguageString(std::string_view language);
 
- private:
-  ISoundVariationLanguage& soundManager_;
+ protected:
+  void OnCreate() override;
 };
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/url_handler.h"
 #include "engine/world.h"
+#include "toolkit/debug/debug_log_extensions.h"
 
 namespace app {
 void CheckVersionController::DeclareFields(engine::FieldSink& f) {
@@ -134,8 +135,7 @@ void CheckVersionController::OkButton() {
 }
 
 void CheckVersionController::LogError(const std::string& message) const {
-  engine::Log::Error("***** [" + std::string(engine::SimpleTypeName(engine::TypeNameOf(*this))) + "] : " +
-                     message);
+  toolkit::DebugLogExtensions::LogError(*this, message);
 }
 
 }  // namespace app

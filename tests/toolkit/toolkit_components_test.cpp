@@ -46,5 +46,20 @@ TEST_F(ToolkitComponentsTest, TemplatesCarryTheToolkitsComponentsWithSoundsByNam
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
+TEST_F(ToolkitComponentsTest, PlatformInterfaceAndResourceComponentsAreNamedInFiles) {
+  engine::LogCapture log;
+  auto original = engine::Template::FromJson(nlohmann::json::parse(R"({"root": {"name": "Hud", "components": [
+      {"type": "ActiveSelector", "fields": {"_activeIndex": 0}},
+      {"type": "Hollin.Ui.Common.ButtonListener", "fields": {"_isMultiTouch": true}},
+      {"type": "UILabelWrapper"}, {"type": "UIProgressBarWrapper"}, {"type": "UISliderWrapper"},
+      {"type": "UISpriteWrapper"}, {"type": "UIToggleWrapper"}, {"type": "UIToggledObjectsWrapper"},
+      {"type": "UiTextureWrapper"}, {"type": "TweenAlphaWrapper"}, {"type": "TypewriterEffectWrapper"},
+      {"type": "VersionLabel"}, {"type": "AndroidHardwareButtonManager"}, {"type": "SharedMaterialDetacher"},
+      {"type": "ResourcesPrefabLocator", "fields": {"_prefabPaths": ["Prefabs/Coin"]}}]}})"),
+                                             "Hud");
+  ASSERT_TRUE(original);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
 }  // namespace
 }  // namespace toolkit

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/scenes/scene_manager.h"
+#include "app/state/save_controller.h"
+#include "attic/attic_mediator.h"
+#include "engine/event.h"
+#include "ui/ui_types.h"
+
+namespace app::testing {
+
+// What the collaborators of a scene switch saw, in order: "save", "fade Scene", "bar 0.3", "hide", ...
+struct SwitchLog {
+  std::vector<std::string> lines;
+  void Add(std::string line) { lines.push_back(std::move(line)); }
+  // The lines without the loading-bar ones.
+  std::vector<std::string> Steps() const {
+    std::vector<std::string> steps;
+    for (const auto& line : lines) {
+      if (line.rfind("bar ", 0) != 0) steps.push_back(line);
+    }
+    return steps;
+  }
+  std::vector<float> Bars() const {
+    std::vector<float> bars;
+    for (const auto& line : lines) {
+      if (line.rfind("bar ", 0) == 0) bars.push_back(std::stof(line.substr(4)));
+    }
+    return bars;
+  }
+};
+
+class FakeSaveController final : public ISaveController {
+ public:
+  explicit FakeSaveController(SwitchLog& log) : log_(log) {}
+  engine::Event<>& AfterSave() override { return afterSave_; }
+  bool IsLoaded() const override { return true; }
+  GameState* GetGameState() override { return &state_; }
+  engine::Event<>& StateReplaced() override { return replaced_; }
+  std::string GetUserId() override { return ""; }
+  void SetUserId(const std::string&) override {}
+  std::int32_t GetTimestamp() override { return 0; }
+  void SetTimestamp(std::int32_t) override {}
+  bool LoadStateFromServer(const GameStateData&, std::string*) override { return false; }
+  void LoadStateFromPreferences() override {}
+  void SaveGame() override { log_.Add("save"); }
+
+ private:
+  SwitchLog& log_;
+  GameState state_;
+  engine::Event<> afterSave_;
+  engine::Event<> replaced_;
+};
+
+// A fader whose fades end when the test says so.
+class FakeFader {
+ public:
+  explicit FakeFader(SwitchLog& log) : log_(log) {}
+  void ShowFade(ui::FadeType type) { log_.Add("fade " + std::string(core::EnumName(type))); }
+  void HideFade() { log_.Add("hide"); }
+  void UpdateLoadingBar(float progress) { log_.Add("bar " + std::to_string(progress)); }
+  engine::Event<>& FadeComplete() { return fadeComplete_; }
+  void Finish() { fadeComplete_.Raise(); }
+
+ private:
+  SwitchLog& log_;
+  engine::Event<> fadeComplete_;
+};
+
+struct FakePlayerModel {
+  Teleport last = Teleport::TELEPORT_BUSSTOP;
+  Teleport LastVisitedTeleportName() const { return last; }
+  void LastVisitedTeleportName(Teleport value) { last = value; }
+};
+
+struct FakePlayerSpawnModel {
+  std::string TeleportTo = "StartPoint";
+};
+
+class FakeAtticMediator final : public attic::IAtticMediator {
+ public:
+  explicit FakeAtticMediator(SwitchLog& log) : log_(log) {}
+  void SetAtticData(bool readOnlyMode, std::shared_ptr<attic::IAtticSlots>, std::shared_ptr<attic::IStorage>) override {
+    log_.Add(readOnlyMode ? "attic data read-only" : "attic data");
+  }
+
+ private:
+  SwitchLog& log_;
+};
+
+using TestSceneManager = BasicSceneManager<FakeFader, FakePlayerModel, FakePlayerSpawnModel>;
+
+}  // namespace app::testing

@@ -1,0 +1,23 @@
+#include "ui/scene_components.h"
+
+#include "engine/component_registry.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "toolkit/ui/active_selector.h"
+#include "toolkit/ui/tween_alpha_wrapper.h"
+#include "ui/fader_view_new.h"
+
+namespace ui {
+
+void RegisterSceneComponents() {
+  engine::ComponentRegistry::Register<engine::ui::RectTransform>("RectTransform");
+  engine::ComponentRegistry::Register<engine::ui::CanvasGroup>("CanvasGroup");
+  engine::ComponentRegistry::Register<engine::ui::Image>("Image");
+  engine::ComponentRegistry::Register<toolkit::TweenAlphaWrapper>("TweenAlphaWrapper");
+  engine::ComponentRegistry::Register<toolkit::ActiveSelector>("ActiveSelector");
+  engine::ComponentRegistry::Register<LoadingBar>("LoadingBar");
+  engine::ComponentRegistry::Register<FaderViewNew>("FaderViewNew");
+}
+
+}  // namespace ui
