@@ -14,6 +14,7 @@ struct EvaluateCase {
   AnimationCurve curve;
   float time;
   float expected;
+  friend void PrintTo(const EvaluateCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class AnimationCurveEvaluateTest : public ::testing::TestWithParam<EvaluateCase> {};

@@ -113,6 +113,7 @@ struct ExitTimeCase {
   std::vector<float> steps;
   // The index of the step after which the layer is in B; -1 for never.
   int firesAfter;
+  friend void PrintTo(const ExitTimeCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class AnimatorExitTimeTest : public AnimatorTest, public ::testing::WithParamInterface<ExitTimeCase> {};

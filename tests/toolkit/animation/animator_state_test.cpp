@@ -20,6 +20,7 @@ struct WindowCase {
   // entry runs.
   std::vector<float> fired;
   int everyTick;
+  friend void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class AnimatorStateWindowTest : public ::testing::TestWithParam<WindowCase> {};

@@ -11,6 +11,7 @@ struct HexCase {
   engine::Color color;
   const char* rgb;
   const char* argb;
+  friend void PrintTo(const HexCase& c, std::ostream* os) { *os << c.rgb; }
 };
 
 class ColorExtensionsHexTest : public ::testing::TestWithParam<HexCase> {};
