@@ -14,6 +14,7 @@
 #include "app/startup/check_version_controller.h"
 #include "app/startup/load_controller.h"
 #include "app/startup/version_checker.h"
+#include "app/time/timer_on_label.h"
 #include "engine/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/video_player.h"
@@ -29,8 +30,10 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<VersionChecker>("VersionChecker");
   engine::ComponentRegistry::Register<CheckVersionController>("CheckVersionController");
   engine::ComponentRegistry::Register<LoadController>("LoadController");
-  engine::ComponentRegistry::Register<VersionLabel>("VersionLabel");
+  // The interface library has its own plain version label under the short name.
+  engine::ComponentRegistry::Register<VersionLabel>("Zerv.BuildUtils.VersionLabel");
   engine::ComponentRegistry::Register<PrefabsProvider>("PrefabsProvider");
+  engine::ComponentRegistry::Register<TimerOnLabel>("TimerOnLabel");
   engine::ComponentRegistry::Register<LocalizationInitializer>("LocalizationInitializer");
   engine::ComponentRegistry::Register<SoundLanguageInitializer>("SoundLanguageInitializer");
   engine::ComponentRegistry::Register<UiTextLocalizer>("UiTextLocalizer");
