@@ -53,8 +53,11 @@ Engine::Engine(std::unique_ptr<Clock> clock)
 }
 
 Engine::~Engine() {
-  // The world's destroy hooks may still ask the loader for scenes; it goes after the world.
-  world_.reset();
+  // The world's destroy hooks may still ask the loader for scenes; it goes after the world. They may also
+  // reach the world itself through World::Current(), so the pointer stays set while it is deleted
+  // (unique_ptr::reset clears it first).
+  delete world_.get();
+  world_.release();
   sceneLoader_.reset();
   while (!modules_.empty()) {
     // Moved out first, so that a module's destructor never sees itself half removed from the list.

@@ -2,6 +2,7 @@
 
 #include "engine/component_registry.h"
 #include "engine/stand_in_components.h"
+#include "toolkit/animation/animation_components.h"
 #include "toolkit/audio/sound_components.h"
 #include "toolkit/debug/debug_components.h"
 #include "toolkit/debug/debug_draw_settings.h"
@@ -50,6 +51,7 @@ void RegisterToolkitComponents() {
   engine::ComponentRegistry::Register<PrefabRef>("PrefabRef");
   engine::ComponentRegistry::Register<ResourcesPrefabLocator>("ResourcesPrefabLocator");
   engine::ComponentRegistry::Register<SharedMaterialDetacher>("SharedMaterialDetacher");
+  RegisterAnimationComponents();
 }
 
 }  // namespace toolkit

@@ -6,7 +6,8 @@ namespace toolkit {
 // engine stand-ins they work with), so scene and template files may carry them: PrefabFX,
 // PoolPreloadInterface, DebugDrawSettings, ErrorConsole, FPSMeter, InputCapture,
 // SoundBetweenEnableAndDisable, SoundOnStart, TapSound, the platform components, the interface wrappers,
-// PrefabRef, ResourcesPrefabLocator, SharedMaterialDetacher. Call once at start-up; again is harmless.
+// PrefabRef, ResourcesPrefabLocator, SharedMaterialDetacher, and the animation components
+// (RegisterAnimationComponents). Call once at start-up; again is harmless.
 void RegisterToolkitComponents();
 
 }  // namespace toolkit

@@ -235,6 +235,24 @@ TEST_F(EngineTest, ModulesAreMadeOnceAndOutliveTheWorld) {
   EXPECT_EQ(log, (Lines{"module still there", "Other", "Counting"})) << "after the world, newest first";
 }
 
+// A destroy hook that needs the current world while the engine goes, as a pool that makes its holder does.
+struct WorldUser : Behaviour {
+  Lines* log = nullptr;
+  void OnDestroy() override {
+    World::Current().CreateNode("Made at teardown");
+    log->push_back("world reached");
+  }
+};
+
+TEST_F(EngineTest, DestroyHooksReachTheCurrentWorldDuringTeardown) {
+  Lines log;
+  {
+    Engine local(std::make_unique<ManualClock>());
+    local.GetWorld().CreateNode("User")->AddComponent<WorldUser>()->log = &log;
+  }
+  EXPECT_EQ(log, Lines{"world reached"});
+}
+
 TEST_F(EngineTest, TheScreenSizeRefusesNonPositiveSizes) {
   Screen& screen = engine.GetScreen();
   EXPECT_EQ(screen.GetWidth(), Screen::kDefaultWidth);

@@ -167,6 +167,90 @@ TEST_F(PrefabFXTest, AutostartPlaysBeforeTheFirstFrameWithoutAPool) {
   EXPECT_TRUE(autoFx->IsPlaying());
 }
 
+// An animator with a looping state "Spin", a one-shot "Burst" (default) and a two-second "Slow".
+std::shared_ptr<const engine::AnimatorController> EffectController() {
+  engine::AnimatorControllerData data;
+  engine::AnimatorLayerData layer;
+  layer.name = "Base Layer";
+  engine::AnimatorStateData burst;
+  burst.name = "Burst";
+  engine::AnimatorStateData spin;
+  spin.name = "Spin";
+  spin.loop = true;
+  engine::AnimatorStateData slow;
+  slow.name = "Slow";
+  slow.length = 2.f;
+  layer.states = {burst, spin, slow};
+  data.layers.push_back(layer);
+  return std::make_shared<const engine::AnimatorController>(data);
+}
+
+std::shared_ptr<const engine::AnimationClip> OneSecondClip() {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "Flash";
+  return clip;
+}
+
+TEST_F(PrefabFXTest, ALoopingAnimatorEndsTheEffectAtTheEndOfItsFirstLoop) {
+  auto* animator = world.CreateNode("Body", root)->AddComponent<engine::Animator>(EffectController());
+  fx->_animatorState = "Base Layer.Spin";
+  fx->Play(nullptr);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Spin"));
+  engine.RunFrames(3, 0.3f);
+  EXPECT_TRUE(fx->IsPlaying());
+  engine.Step(0.3f);
+  engine.Step(0.f);
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(animator->IsEnabled()) << "the animator itself plays on";
+}
+
+TEST_F(PrefabFXTest, AnimatorsRestartTheStateTheyAreInAndADisabledOneDoesNotHoldUp) {
+  auto* animator = root->AddComponent<engine::Animator>(EffectController());
+  animator->Play("Slow", 0, 0.75f);
+  fx->Play(nullptr);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Slow"));
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.f);
+  engine.Step(1.f);
+  EXPECT_TRUE(fx->IsPlaying());
+  std::vector<engine::Component*> pieces;
+  for (engine::Component* c : fx->PlayingObjects()) pieces.push_back(c);
+  EXPECT_EQ(pieces, std::vector<engine::Component*>{animator});
+  animator->SetEnabled(false);
+  engine.Step(0.1f);
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(PrefabFXTest, StopDisablesAnimatorsButLeavesClipsRunning) {
+  auto* animator = root->AddComponent<engine::Animator>(EffectController());
+  auto* clips = root->AddComponent<engine::ClipPlayer>();
+  clips->AddClip(OneSecondClip());
+  fx->Play(nullptr);
+  EXPECT_TRUE(clips->IsPlaying("Flash"));
+  fx->Stop(true);
+  EXPECT_FALSE(animator->IsEnabled());
+  EXPECT_TRUE(clips->IsPlaying());
+  EXPECT_EQ(finished, 0) << "the clip holds the end up";
+  engine.Step(0.6f);
+  engine.Step(0.6f);
+  engine.Step(0.f);
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(PrefabFXTest, TheSpeedFactorCompoundsOverPlays) {
+  auto* animator = root->AddComponent<engine::Animator>(EffectController());
+  auto* clips = root->AddComponent<engine::ClipPlayer>();
+  clips->AddClip(OneSecondClip());
+  ParticleSystem* system = AddSystem(root, 1.f);
+  root->SetActive(false);
+  fx->Play(2.f, nullptr);
+  fx->Play(2.f, nullptr);
+  EXPECT_EQ(animator->GetSpeed(), 4.f);
+  EXPECT_EQ(clips->GetState("Flash")->speed, 4.f);
+  EXPECT_TRUE(fx->IsPlaying());
+  EXPECT_FALSE(root->ActiveSelf()) << "this form neither activates the node";
+  EXPECT_FALSE(system->IsPlaying()) << "nor starts particle systems";
+}
+
 struct RegisteredTypes {
   RegisteredTypes() { RegisterToolkitComponents(); }
 };

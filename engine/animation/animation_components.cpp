@@ -1,0 +1,14 @@
+#include "engine/animation/animation_components.h"
+
+#include "engine/animation/animator.h"
+#include "engine/animation/clip_player.h"
+#include "engine/component_registry.h"
+
+namespace engine {
+
+void RegisterAnimationComponents() {
+  ComponentRegistry::Register<Animator>("Animator");
+  ComponentRegistry::Register<ClipPlayer>("ClipPlayer");
+}
+
+}  // namespace engine

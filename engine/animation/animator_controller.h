@@ -1,0 +1,162 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/animation/animator_state_behaviour.h"
+#include "engine/object.h"
+
+namespace engine {
+
+enum class AnimatorParameterType : std::uint8_t { Float, Int, Bool, Trigger };
+
+struct AnimatorParameter {
+  std::string name;
+  AnimatorParameterType type = AnimatorParameterType::Float;
+  // The start value, read by the parameter's type (a trigger starts unset whatever it holds).
+  float defaultFloat = 0.f;
+  int defaultInt = 0;
+  bool defaultBool = false;
+};
+
+// If / IfNot test a bool or a trigger; Greater / Less a float or an int; Equals / NotEqual an int.
+enum class AnimatorConditionMode : std::uint8_t { If, IfNot, Greater, Less, Equals, NotEqual };
+
+struct AnimatorCondition {
+  std::string parameter;
+  AnimatorConditionMode mode = AnimatorConditionMode::If;
+  float threshold = 0.f;
+};
+
+struct AnimatorStateData {
+  std::string name;
+  std::string tag;
+  // Seconds at speed 1; a state without motion plays for one second.
+  float length = 1.f;
+  bool loop = false;
+  float speed = 1.f;
+  // A float parameter that multiplies the speed; empty for none.
+  std::string speedParameter;
+  std::vector<AnimatorStateBehaviourFactory> behaviours;
+};
+
+// A transition from the state `from` (empty: from any state) to `to`. It fires when all conditions hold
+// and, with an exit time, once the source's normalized time has reached `exitTime` (for a looping source
+// with an exit time below 1: when that point of a loop is passed). Triggers it tests are consumed.
+struct AnimatorTransitionData {
+  std::string from;
+  std::string to;
+  std::vector<AnimatorCondition> conditions;
+  bool hasExitTime = false;
+  float exitTime = 1.f;
+  // Seconds (scaled by the animator's speed) during which the layer reports both states.
+  float duration = 0.f;
+  // Normalized time at which the target starts.
+  float offset = 0.f;
+  // Only for transitions from any state: whether it may restart the state the layer is in.
+  bool canTransitionToSelf = false;
+};
+
+struct AnimatorLayerData {
+  std::string name;
+  // Empty: the first state.
+  std::string defaultState;
+  std::vector<AnimatorStateData> states;
+  std::vector<AnimatorTransitionData> transitions;
+};
+
+struct AnimatorControllerData {
+  std::vector<AnimatorParameter> parameters;
+  std::vector<AnimatorLayerData> layers;
+};
+
+// The state machines an animator runs, compiled once from their data and shared by every animator that
+// uses them; an asset (Assets::Load<AnimatorController>(path) reads the JSON form, see FromJson). Faults in
+// the data are logged as errors naming the controller and left out (a transition to a missing state, a
+// condition on a missing parameter or of the wrong kind, a duplicate state or parameter name); a state
+// length that is not positive becomes 1 with a warning.
+//
+// JSON form: {"parameters": [{"name", "type": Float|Int|Bool|Trigger, "default"}],
+//             "layers": [{"name", "defaultState", "states": [{"name", "tag", "length", "loop", "speed",
+//                           "speedParameter", "behaviours": [{"type", fields...}]}],
+//                         "transitions": [{"from" (absent: any state), "to", "conditions": [{"parameter",
+//                           "mode": If|IfNot|Greater|Less|Equals|NotEqual, "threshold"}], "hasExitTime",
+//                           "exitTime", "duration", "offset", "canTransitionToSelf"}]}]}
+class AnimatorController final : public Object {
+ public:
+  struct State {
+    std::string name;
+    std::int32_t fullPathHash = 0;
+    std::int32_t shortNameHash = 0;
+    std::int32_t tagHash = 0;
+    float length = 1.f;
+    bool loop = false;
+    float speed = 1.f;
+    // Index into the parameters, -1 for none.
+    int speedParameter = -1;
+    std::vector<AnimatorStateBehaviourFactory> behaviours;
+    // Indexes into the layer's transitions, in data order.
+    std::vector<int> transitions;
+  };
+  struct Condition {
+    int parameter = -1;
+    AnimatorConditionMode mode = AnimatorConditionMode::If;
+    float threshold = 0.f;
+  };
+  struct Transition {
+    int to = -1;
+    std::vector<Condition> conditions;
+    bool hasExitTime = false;
+    float exitTime = 1.f;
+    float duration = 0.f;
+    float offset = 0.f;
+    bool canTransitionToSelf = false;
+  };
+  struct Layer {
+    std::string name;
+    // -1 for a layer without states.
+    int defaultState = -1;
+    std::vector<State> states;
+    std::vector<Transition> transitions;
+    // Indexes into transitions; they are tested before the current state's own.
+    std::vector<int> anyStateTransitions;
+  };
+
+  explicit AnimatorController(AnimatorControllerData data, std::string name = "");
+
+  // Reads the JSON form; null, with an error line, when it is malformed. Behaviours are made by the kinds
+  // registered in AnimatorStateBehaviourTypes; an unknown kind is reported and left out.
+  static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& json, std::string name);
+  // Through Assets: the same path gives the same controller while anyone holds it.
+  static std::shared_ptr<AnimatorController> Load(std::string_view path);
+  // The JSON form from a packaged resource, read anew (Assets calls this); null, with an error line, when it
+  // is missing or malformed.
+  static std::shared_ptr<AnimatorController> LoadAsset(std::string_view path);
+
+  const std::string& GetName() const { return name_; }
+  const std::vector<AnimatorParameter>& GetParameters() const { return parameters_; }
+  const std::vector<std::int32_t>& GetParameterHashes() const { return parameterHashes_; }
+  const std::vector<Layer>& GetLayers() const { return layers_; }
+
+  // -1 when there is none.
+  int FindParameter(std::int32_t nameHash) const;
+  // By full-path or short-name hash; -1 when the layer has no such state (or there is no such layer).
+  int FindState(int layer, std::int32_t stateHash) const;
+
+ private:
+  void Compile(AnimatorControllerData data);
+  void CompileLayer(AnimatorLayerData& data);
+  bool CompileTransition(const AnimatorLayerData& data, const AnimatorTransitionData& t, Layer& layer);
+
+  std::string name_;
+  std::vector<AnimatorParameter> parameters_;
+  std::vector<std::int32_t> parameterHashes_;
+  std::vector<Layer> layers_;
+};
+
+}  // namespace engine
