@@ -12,6 +12,8 @@
 #include "engine/file_system.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "engine/render/layers.h"
+#include "engine/render/shader.h"
 #include "engine/resources.h"
 #include "engine/scene_loader.h"
 #include "engine/world.h"
@@ -36,6 +38,9 @@ int RunMain(const MainOptions& options) {
   core::BuildInfo::Load();
   engine::Log::Info("[Glimmerhold] " + core::BuildInfo::AsString());
   engine::Resources::SetRoot(options.assets);
+  // The named layers and shaders are project data every scene relies on (tap casting uses the layer names).
+  engine::LayerTable::LoadFromResources();
+  engine::ShaderRegistry::LoadFromResources();
   if (options.dataDir) engine::FileSystem::SetPersistentDataPath(*options.dataDir);
   engine::Preferences& preferences = engine::Preferences::Open(engine::Preferences::DefaultPath());
   engine::Log::Info("[Glimmerhold] Assets " + engine::FileSystem::Quote(options.assets.string()) + ", data folder " +

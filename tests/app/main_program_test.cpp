@@ -42,6 +42,9 @@ struct MainProgramTest : ::testing::Test {
   MainProgramTest() {
     engine::ComponentRegistry::Register<FrameCounter>("FrameCounter");
     Put("Scenes/BuildList.json", R"({"scenes": ["Scenes/Boot", "Scenes/Other"]})");
+    // The project tables every program run loads.
+    Put("Config/Layers.json", R"({"Layers": [{"Index": 0, "Name": "Default"}]})");
+    Put("Config/Shaders.json", R"({"Shaders": []})");
     Put("Scenes/Boot.scene", R"({"roots": [{"name": "Boot", "components": [{"type": "FrameCounter"},
                                  {"type": "StartMessage", "fields": {"message": "boot"}}]}]})");
     Put("Scenes/Other.scene", R"({"roots": [{"name": "Other", "components": [
