@@ -9,6 +9,7 @@
 #include "app/localization/video_localization.h"
 #include "app/models/skinned_mesh_manager.h"
 #include "app/scenes/dont_destroy.h"
+#include "app/models/ui_element_opened_notificator.h"
 #include "app/scenes/prefabs_provider.h"
 #include "app/scenes/render_texture_manager.h"
 #include "app/scenes/show_hide_objects.h"
@@ -41,6 +42,7 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<VersionLabel>("Zerv.BuildUtils.VersionLabel");
   engine::ComponentRegistry::Register<PrefabsProvider>("PrefabsProvider");
   engine::ComponentRegistry::Register<TimerOnLabel>("TimerOnLabel");
+  engine::ComponentRegistry::Register<UIElementOpenedNotificator>("UIElementOpenedNotificator");
   engine::ComponentRegistry::Register<LocalizationInitializer>("LocalizationInitializer");
   engine::ComponentRegistry::Register<SoundLanguageInitializer>("SoundLanguageInitializer");
   engine::ComponentRegistry::Register<UiTextLocalizer>("UiTextLocalizer");
