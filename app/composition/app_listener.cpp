@@ -1,6 +1,7 @@
 #include "app/composition/app_listener.h"
 
 #include <charconv>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@
 #include "engine/log.h"
 #include "online/statistics/statistics_service.h"
 #include "online/tasks/client_packing_helper.h"
-#include "online/tasks/task_manager.h"
+#include "online/tasks/i_task_manager.h"
 
 namespace app {
 namespace {
@@ -19,6 +20,16 @@ constexpr std::string_view kForcedReplyPrefix = "[AppListener] (Forced) SaveGame
 // The reply's first element as text: a string as it stands, any other value in its JSON form.
 std::string ElementText(const Json& element) {
   return element.is_string() ? element.get<std::string>() : element.dump();
+}
+
+void LogFailure(const std::exception_ptr& error) {
+  try {
+    if (error) std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("[AppListener] The SaveGameState request failed: ") + e.what());
+  } catch (...) {
+    engine::Log::Error("[AppListener] The SaveGameState request failed");
+  }
 }
 
 }  // namespace
@@ -74,10 +85,10 @@ void AppListener::Send(bool forced) {
   auto onReply = [self, prefix](const Package& reply) {
     if (AppListener* listener = self.Get()) listener->OnSaveReply(reply, prefix);
   };
-  if (forced)
-    TaskManager->ExecuteOutOfOrderTask(PackageType::SaveGameState, std::move(data), onReply);
-  else
-    TaskManager->ExecuteAsyncTask(PackageType::SaveGameState, std::move(data), onReply);
+  const online::ITaskManager::Reply reply =
+      forced ? TaskManager->ExecuteOutOfOrderTask(PackageType::SaveGameState, std::move(data))
+             : TaskManager->ExecuteAsyncTask(PackageType::SaveGameState, std::move(data));
+  if (reply) reply->Subscribe(onReply, [](std::exception_ptr error) { LogFailure(error); });
 }
 
 void AppListener::OnSaveReply(const Package& reply, std::string_view prefix) {

@@ -64,6 +64,14 @@ TEST_F(StartRoadTest, AFreshGameGoesFromTheStartUpScenesToTheBusStop) {
   EXPECT_EQ(run.engine.GetWorld().FindNode("APP INIT"), nullptr);
   TeleportJournal journal;
   journal.Listen(*run.Container().Resolve<ISceneManager>());
+  // A pause during the logo finds no application listener yet: nothing is saved.
+  const std::size_t savesDuringLogo = Saves(run);
+  run.engine.GetApplication().NotifyPause(true);
+  run.Step();
+  run.engine.GetApplication().NotifyPause(false);
+  run.Step();
+  EXPECT_EQ(Saves(run), savesDuringLogo);
+  EXPECT_FALSE(run.log.ContainsSubstring(LogLevel::Info, "[AppListener]"));
 
   ASSERT_TRUE(run.RunUntil([&] { return run.engine.GetWorld().FindNode("APP INIT") != nullptr; }, 5.f));
   EXPECT_TRUE(gui->IsInputEnabled());
