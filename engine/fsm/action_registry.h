@@ -24,7 +24,7 @@ struct EnumType {
 };
 
 // The action types and enumeration types that machine templates may name, by name. Each registers once,
-// before the first template that names it is loaded: ActionRegistry::Register<WaitTime>("WaitTime").
+// before the first template that names it is loaded: ActionRegistry::Register<Wait>("Wait").
 // Main thread only.
 class ActionRegistry {
  public:

@@ -44,10 +44,10 @@ struct StateInfo {
 //   {"format": "fsm/1",
 //    "variables": {"Name": {"type": "string", "value": "Intro"},
 //                  "Seen": {"type": "string[]", "value": []},
-//                  "Kind": {"type": "enum", "enum": "ScenarioType", "value": "Tutorial"}},
+//                  "Kind": {"type": "enum", "enum": "Mood", "value": "Calm"}},
 //    "events": ["DONE"],
 //    "start": "State 1",
-//    "states": [{"name": "State 1", "actions": [{"type": "WaitTime", "params": {"Seconds": 2}}],
+//    "states": [{"name": "State 1", "actions": [{"type": "Wait", "params": {"Seconds": 2}}],
 //                "transitions": [{"on": "FINISHED", "to": "State 2"}]},
 //               {"name": "State 2", "final": true}],
 //    "globalTransitions": [{"on": "DONE", "to": "State 2"}]}
