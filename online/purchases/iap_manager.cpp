@@ -147,9 +147,13 @@ void IAPManager::RestorePurchases() {
       [restorer = _restorer](bool success) { restorer->OnTransactionsRestored(success); });
 }
 
-void IAPManager::OnTransactionsRestored(bool success) {
+void IAPManager::DropRestorer() {
   if (_restorer) _restorer->RestoreFinsihed.Unsubscribe(engine::MakeDelegate(this, &IAPManager::OnTransactionsRestored));
   _restorer.reset();
+}
+
+void IAPManager::OnTransactionsRestored(bool success) {
+  DropRestorer();
   if (success) {
     engine::Preferences::Current().SetInt(FirstRestore, 1);
     engine::Preferences::Current().Save();
@@ -162,8 +166,7 @@ void IAPManager::OnTransactionsRestored(bool success) {
 }
 
 void IAPManager::OnDestroy() {
-  if (_restorer) _restorer->RestoreFinsihed.Unsubscribe(engine::MakeDelegate(this, &IAPManager::OnTransactionsRestored));
-  _restorer.reset();
+  DropRestorer();
   engine::Store::Current().Detach(*this);
   engine::Behaviour::OnDestroy();
 }

@@ -103,6 +103,9 @@ class IAPManager : public engine::Behaviour, public IIAPManager, public engine::
   void OnDestroy() override;
 
  private:
+  // Unsubscribes from the running restore and forgets it.
+  void DropRestorer();
+
   engine::IStoreController* _storeController = nullptr;
   // The store's restore and deferred-purchase extension, received with the controller.
   engine::IStoreExtensions* _storeExtensions = nullptr;
