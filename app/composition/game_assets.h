@@ -19,6 +19,7 @@
 #include "app/items/item_db.h"
 #include "app/models/up_inventory_settings.h"
 #include "attic/clothes_db.h"
+#include "online/purchases/in_app_settings.h"
 
 namespace app {
 
@@ -38,6 +39,7 @@ struct GameAssets {
   std::shared_ptr<ItemsDBTextLink> ItemsDbTextLink;
   std::shared_ptr<CollectableGroupsDB> CollectableGroupsDb;
   std::shared_ptr<app::UpInventorySettings> UpInventorySettings;
+  std::shared_ptr<online::InAppSettings> IapSettings;
   std::shared_ptr<AtticSlotCountDB> AtticSlotCountDb;
   std::shared_ptr<app::CameraLevelSettings> CameraLevelSettings;
   std::shared_ptr<IlluminationDB> IlluminationDb;

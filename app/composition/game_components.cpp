@@ -7,6 +7,7 @@
 #include "app/time/timer_updater.h"
 #include "engine/component_registry.h"
 #include "engine/world.h"
+#include "online/purchases/purchase_components.h"
 #include "toolkit/toolkit_components.h"
 #include "ui/scene_components.h"
 #include "world/scene_components.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents(engine::World& world) {
   RegisterSceneComponents();
   world::RegisterSceneComponents();
   ui::RegisterSceneComponents();
+  online::RegisterPurchaseComponents();
   engine::ComponentRegistry::Register<GameMain>("GameMain");
   engine::ComponentRegistry::Register<SaveController>("SaveController");
   engine::ComponentRegistry::Register<TimerUpdater>("TimerUpdater");

@@ -6,6 +6,7 @@
 #include "engine/field_binder.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "online/purchases/purchase_processor.h"
 #include "toolkit/platform/quality_manager.h"
 
 namespace app {
@@ -32,6 +33,7 @@ void GameMain::OnCreate() {
 }
 
 void GameMain::InitializeApp() {
+  _container->Resolve<online::PurchaseProcessor>()->Init();
   _container->Resolve<ApplicationInitializer>();
   _container->Resolve<toolkit::QualityManager>();
 }
@@ -50,6 +52,7 @@ void GameMain::LoadAssets() {
   assets_.ItemsDbTextLink = LoadField<ItemsDBTextLink>(_itemsDBTextLink, "_itemsDBTextLink");
   assets_.CollectableGroupsDb = LoadField<CollectableGroupsDB>(_collectableGroupsDB, "_collectableGroupsDB");
   assets_.UpInventorySettings = LoadField<UpInventorySettings>(_upInventorySettings, "_upInventorySettings");
+  assets_.IapSettings = LoadField<online::InAppSettings>(_iapSettings, "_iapSettings");
   assets_.AtticSlotCountDb = LoadField<AtticSlotCountDB>(_atticSlotCountDb, "_atticSlotCountDb");
   assets_.CameraLevelSettings = LoadField<CameraLevelSettings>(_cameraLevelSettings, "_cameraLevelSettings");
   assets_.IlluminationDb = LoadField<IlluminationDB>(_illuminationDb, "_illuminationDb");
@@ -71,6 +74,7 @@ void GameMain::DeclareFields(engine::FieldSink& f) {
   f("_itemsDBTextLink", _itemsDBTextLink);
   f("_collectableGroupsDB", _collectableGroupsDB);
   f("_upInventorySettings", _upInventorySettings);
+  f("_iapSettings", _iapSettings);
   f("_atticSlotCountDb", _atticSlotCountDb);
   f("_cameraLevelSettings", _cameraLevelSettings);
   f("_illuminationDb", _illuminationDb);

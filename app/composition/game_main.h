@@ -31,6 +31,7 @@ class GameMain final : public engine::Behaviour {
   std::string _itemsDBTextLink;
   std::string _collectableGroupsDB;
   std::string _upInventorySettings;
+  std::string _iapSettings;
   std::string _atticSlotCountDb;
   std::string _cameraLevelSettings;
   std::string _illuminationDb;

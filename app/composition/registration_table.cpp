@@ -26,6 +26,13 @@
 #include "attic/attic_model.h"
 #include "attic/clothes_switcher_model.h"
 #include "engine/render/camera.h"
+#include "online/purchases/bank_model.h"
+#include "online/purchases/in_app_purchases.h"
+#include "online/purchases/purchase_processor.h"
+#include "online/statistics/statistics_service.h"
+#include "scenarios/quest_scenario_files.h"
+#include "scenarios/quest_scenario_runner.h"
+#include "scenarios/quest_scenario_save_model.h"
 #include "toolkit/platform/quality_manager.h"
 #include "ui/fader_mediator.h"
 #include "ui/gui_root.h"
@@ -46,7 +53,7 @@ void RegistrationTable::Register(core::di::Container& container, const GameAsset
   RegisterStatistics(container);
   RegisterTimersAndCharacter(container);
   // The tutorial highlight strategies (transient) come here.
-  RegisterPurchases(container);
+  RegisterPurchases(container, assets);
   RegisterPanels(container);
   // The highlight mediator is resolved here and registered under its three interfaces.
   RegisterLastSingletons(container);
@@ -84,6 +91,8 @@ void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {
 void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<ICurrentTimeProvider, CurrentTimeProvider>();
   container.RegisterSingleton<ILocalTimeProvider, LocalTimeProvider>();
+  container.RegisterSingleton<scenarios::IQuestScenarioFiles, scenarios::QuestScenarioFiles>();
+  container.RegisterSingleton<scenarios::IQuestScenarioSaveModel, scenarios::QuestScenarioSaveModel>();
   container.RegisterSingleton<IRuntimeTimer, RuntimeTimer>();
   // The shell reads the wardrobe through its interface.
   container.RegisterSingleton<attic::IClothesSwitcherModel, attic::ClothesSwitcherModel>();
@@ -96,6 +105,8 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<IPlayerItemsModel, PlayerItemsModel>();
   container.RegisterSingleton<InventoryIncresable>();
   container.RegisterSingleton<UIHelper>();
+  container.RegisterSingleton<scenarios::QuestScenarioRunner>();
+  container.RegisterSingleton<online::BankModel>();
   container.RegisterSingleton<PermomentCollectModel>();
   container.RegisterSingleton<ItemDB>();
   container.RegisterSingleton<ui::LoaderMediator>();
@@ -104,13 +115,19 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<PlayerSpawnModel>();
 }
 
-void RegistrationTable::RegisterStatistics(core::di::Container& /*container*/) {}
+void RegistrationTable::RegisterStatistics(core::di::Container& container) {
+  container.RegisterSingleton<online::StatisticsService>();
+}
 
 void RegistrationTable::RegisterTimersAndCharacter(core::di::Container& container) {
   container.RegisterType<QuestTimer>();
 }
 
-void RegistrationTable::RegisterPurchases(core::di::Container& /*container*/) {}
+void RegistrationTable::RegisterPurchases(core::di::Container& container, const GameAssets& assets) {
+  container.RegisterSingleton<online::IInAppPurchases, online::InAppPurchases>();
+  container.RegisterInstance(assets.IapSettings);
+  container.RegisterSingleton<online::PurchaseProcessor>();
+}
 
 void RegistrationTable::RegisterPanels(core::di::Container& container) {
   container.RegisterSingleton<ui::FaderMediator>();

@@ -20,7 +20,7 @@ class RegistrationTable {
   static void RegisterServices(core::di::Container& container);
   static void RegisterStatistics(core::di::Container& container);
   static void RegisterTimersAndCharacter(core::di::Container& container);
-  static void RegisterPurchases(core::di::Container& container);
+  static void RegisterPurchases(core::di::Container& container, const GameAssets& assets);
   static void RegisterPanels(core::di::Container& container);
   static void RegisterLastSingletons(core::di::Container& container);
 };
