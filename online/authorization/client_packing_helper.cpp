@@ -125,32 +125,28 @@ std::vector<std::uint8_t> ClientPackingHelper::PackString(std::string_view text)
 
   std::vector<std::uint8_t> out;
   out.reserve(compressed.size() + 128);
+  // The fields the local and the central header share, from "version needed" to the name's length.
+  auto putEntryFields = [&] {
+    Put16(out, kVersionNeeded);
+    Put16(out, 0);
+    Put16(out, kMethodDeflate);
+    Put16(out, dosTime);
+    Put16(out, dosDate);
+    Put32(out, crc);
+    Put32(out, compressedSize);
+    Put32(out, size);
+    Put16(out, nameLength);
+  };
   Put32(out, kLocalHeaderSignature);
-  Put16(out, kVersionNeeded);
-  Put16(out, 0);
-  Put16(out, kMethodDeflate);
-  Put16(out, dosTime);
-  Put16(out, dosDate);
-  Put32(out, crc);
-  Put32(out, compressedSize);
-  Put32(out, size);
-  Put16(out, nameLength);
-  Put16(out, 0);
+  putEntryFields();
+  Put16(out, 0);  // extra
   out.insert(out.end(), kEntryName, kEntryName + nameLength);
   out.insert(out.end(), compressed.begin(), compressed.end());
 
   const auto centralOffset = static_cast<std::uint32_t>(out.size());
   Put32(out, kCentralHeaderSignature);
-  Put16(out, kVersionNeeded);
-  Put16(out, kVersionNeeded);
-  Put16(out, 0);
-  Put16(out, kMethodDeflate);
-  Put16(out, dosTime);
-  Put16(out, dosDate);
-  Put32(out, crc);
-  Put32(out, compressedSize);
-  Put32(out, size);
-  Put16(out, nameLength);
+  Put16(out, kVersionNeeded);  // made by
+  putEntryFields();
   Put16(out, 0);  // extra
   Put16(out, 0);  // comment
   Put16(out, 0);  // disk
