@@ -8,8 +8,9 @@
 #include "core/date_time.h"
 #include "engine/log.h"
 #include "online/statistics/statistics_service.h"
-#include "online/tasks/client_packing_helper.h"
+#include "online/authorization/client_packing_helper.h"
 #include "online/tasks/i_task_manager.h"
+#include "online/tasks/reply_values.h"
 
 namespace app {
 namespace {
@@ -78,7 +79,7 @@ void AppListener::Send(bool forced) {
   if (!state) return;
   engine::Log::Info(forced ? "[AppListener] SaveGameStateForced() called... SaveGameState request is sending..."
                            : "[AppListener] SaveGameState() called... SaveGameState request is sending...");
-  std::vector<Json> data{Json(online::ClientPackingHelper::Pack(*state))};
+  std::vector<Json> data{online::ToWireValue(online::ClientPackingHelper::Pack(*state))};
   // The listener may be gone when a queued reply arrives.
   auto self = engine::Ref<AppListener>::FromThis(this);
   const std::string_view prefix = forced ? kForcedReplyPrefix : kReplyPrefix;

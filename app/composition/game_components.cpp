@@ -8,6 +8,7 @@
 #include "engine/component_registry.h"
 #include "engine/world.h"
 #include "online/purchases/purchase_components.h"
+#include "online/scene_components.h"
 #include "toolkit/toolkit_components.h"
 #include "ui/scene_components.h"
 #include "world/scene_components.h"
@@ -20,6 +21,7 @@ void RegisterGameComponents(engine::World& world) {
   world::RegisterSceneComponents();
   ui::RegisterSceneComponents();
   online::RegisterPurchaseComponents();
+  online::RegisterSceneComponents();
   engine::ComponentRegistry::Register<GameMain>("GameMain");
   engine::ComponentRegistry::Register<SaveController>("SaveController");
   engine::ComponentRegistry::Register<TimerUpdater>("TimerUpdater");

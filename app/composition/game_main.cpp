@@ -6,8 +6,11 @@
 #include "engine/field_binder.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "online/authorization/authorization_mediator.h"
 #include "online/purchases/purchase_processor.h"
+#include "online/tasks/i_task_manager.h"
 #include "toolkit/platform/quality_manager.h"
+#include "world/camera_manager.h"
 
 namespace app {
 namespace {
@@ -36,6 +39,12 @@ void GameMain::InitializeApp() {
   _container->Resolve<online::PurchaseProcessor>()->Init();
   _container->Resolve<ApplicationInitializer>();
   _container->Resolve<toolkit::QualityManager>();
+  _container->Resolve<world::CameraManager>();
+  auto authorization = _container->Resolve<online::AuthorizationMediator>();
+  // The server session starts before the models take their parts of the game state; without a server
+  // address the game stays offline and there is nothing to start.
+  auto tasks = _container->TryResolve<online::ITaskManager>();
+  if (authorization && tasks && tasks->HasServerAddress()) authorization->OnVkCurrentUserReceived();
 }
 
 void GameMain::LoadAssets() {

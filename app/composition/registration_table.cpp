@@ -26,10 +26,12 @@
 #include "attic/attic_model.h"
 #include "attic/clothes_switcher_model.h"
 #include "engine/render/camera.h"
+#include "online/authorization/authorization_mediator.h"
 #include "online/purchases/bank_model.h"
 #include "online/purchases/in_app_purchases.h"
 #include "online/purchases/purchase_processor.h"
 #include "online/statistics/statistics_service.h"
+#include "online/tasks/i_task_manager.h"
 #include "scenarios/quest_scenario_files.h"
 #include "scenarios/quest_scenario_runner.h"
 #include "scenarios/quest_scenario_save_model.h"
@@ -37,6 +39,8 @@
 #include "ui/fader_mediator.h"
 #include "ui/gui_root.h"
 #include "ui/loader_mediator.h"
+#include "world/camera_manager.h"
+#include "world/character_control.h"
 #include "world/video_camera.h"
 
 namespace app {
@@ -81,9 +85,11 @@ void RegistrationTable::RegisterDatabases(core::di::Container& container, const 
 
 void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {
   container.RegisterSceneObject<engine::Camera>("Main Camera");
+  container.RegisterSingleton<world::CameraManager>();
   container.RegisterSceneObject<world::VideoCamera>("Video Camera");
   container.RegisterSceneObject<engine::Camera>("UI Root/Camera", "UICamera");
   container.RegisterSceneObject<PrefabsProvider>("Singletones/PrefabsProvider");
+  container.RegisterSceneObject<online::ITaskManager>("TaskManager");
   container.RegisterSceneObject<ISaveController>("SaveController");
   container.RegisterSceneObject<RenderTextureManager>("NonGuiRoot/CharTextureMonitor");
 }
@@ -121,6 +127,7 @@ void RegistrationTable::RegisterStatistics(core::di::Container& container) {
 
 void RegistrationTable::RegisterTimersAndCharacter(core::di::Container& container) {
   container.RegisterType<QuestTimer>();
+  container.RegisterSingleton<world::CharacterControl>();
 }
 
 void RegistrationTable::RegisterPurchases(core::di::Container& container, const GameAssets& assets) {
@@ -138,6 +145,7 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
 
 void RegistrationTable::RegisterLastSingletons(core::di::Container& container) {
   container.RegisterSingleton<ApplicationInitializer>();
+  container.RegisterSingleton<online::AuthorizationMediator>();
 }
 
 }  // namespace app

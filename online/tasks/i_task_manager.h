@@ -27,6 +27,8 @@ class ITaskManager {
   virtual engine::Event<>& Paused() = 0;
 
   virtual bool ConnectedToServer() const = 0;
+  // Whether a game-server address is set; without one the game stays offline.
+  virtual bool HasServerAddress() const = 0;
   virtual void ConnectToServer() = 0;
   virtual void SetUserId(const std::string& userId) = 0;
   virtual void Disconnect() = 0;

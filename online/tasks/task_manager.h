@@ -28,6 +28,7 @@ class TaskManager : public engine::Behaviour, public ITaskManager {
   engine::Event<>& Paused() override { return paused_; }
 
   bool ConnectedToServer() const override { return connectedToServer_; }
+  bool HasServerAddress() const override { return !_host.empty(); }
   void ConnectToServer() override;
   void SetUserId(const std::string& userId) override;
   void Disconnect() override;

@@ -14,7 +14,9 @@
 #include "engine/reactive/subject.h"
 #include "engine/world.h"
 #include "online/statistics/statistics_service.h"
+#include "online/authorization/client_packing_helper.h"
 #include "online/tasks/i_task_manager.h"
+#include "online/tasks/reply_values.h"
 
 namespace app {
 namespace {
@@ -40,6 +42,7 @@ class FakeTaskManager final : public online::ITaskManager {
   engine::Event<>& GameOutdated() override { return outdated_; }
   engine::Event<>& Paused() override { return paused_; }
   bool ConnectedToServer() const override { return connected; }
+  bool HasServerAddress() const override { return true; }
   void ConnectToServer() override {}
   void SetUserId(const std::string&) override {}
   void Disconnect() override {}
@@ -130,7 +133,7 @@ TEST_F(AppListenerTest, EveryLocalSaveWhileConnectedSendsOnePackedState) {
     EXPECT_EQ(request.type, PackageType::SaveGameState);
     EXPECT_FALSE(request.outOfOrder);
     ASSERT_EQ(request.args.size(), 1u);
-    EXPECT_EQ(request.args[0], Json(online::ClientPackingHelper::Pack(save_->state)));
+    EXPECT_EQ(request.args[0], online::ToWireValue(online::ClientPackingHelper::Pack(save_->state)));
   }
   tasks_->Answer(0, "1234");
   EXPECT_EQ(save_->timestamp, 1234);

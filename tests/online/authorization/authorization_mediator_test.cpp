@@ -39,6 +39,7 @@ class FakeTaskManager final : public engine::Behaviour, public ITaskManager {
   engine::Event<>& GameOutdated() override { return gameOutdated_; }
   engine::Event<>& Paused() override { return paused_; }
   bool ConnectedToServer() const override { return connected; }
+  bool HasServerAddress() const override { return true; }
   void ConnectToServer() override { ++connectCalls; }
   void SetUserId(const std::string& userId) override { this->userId = userId; }
   void Disconnect() override { ++disconnects; }
