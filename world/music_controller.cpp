@@ -55,32 +55,38 @@ void MusicController::OnDispose() {
   subscribed_.reset();
 }
 
-void MusicController::SetVideoVolume() {
+void MusicController::ApplySoundVolume() {
+  const float volume = _gs->IsSoundEnabled ? 1.f : 0.f;
+  if (engine::SoundManager* manager = engine::SoundManager::Instance()) manager->SetMasterVolume(volume);
+}
+
+void MusicController::ApplyMusicVolume() {
+  const float volume = _gs->IsMusicEnabled ? 1.f : 0.f;
+  if (engine::SoundManager* manager = engine::SoundManager::Instance()) manager->SetPlaylistMasterVolume(volume);
+}
+
+void MusicController::ApplyVideoVolume() {
   if (world::VideoCamera* video = VideoCamera.Get()) video->SetAudioVolume(_gs->IsSoundEnabled ? 1.f : 0.f);
 }
 
 void MusicController::ApplyVolumes() {
   if (!_gs) return;
-  if (engine::SoundManager* manager = engine::SoundManager::Instance()) {
-    manager->SetMasterVolume(_gs->IsSoundEnabled ? 1.f : 0.f);
-    manager->SetPlaylistMasterVolume(_gs->IsMusicEnabled ? 1.f : 0.f);
-  }
-  SetVideoVolume();
+  ApplySoundVolume();
+  ApplyMusicVolume();
+  ApplyVideoVolume();
 }
 
 void MusicController::SwitchSoundsEnabled() {
   if (!_gs) return;
   _gs->IsSoundEnabled = !_gs->IsSoundEnabled;
-  if (engine::SoundManager* manager = engine::SoundManager::Instance())
-    manager->SetMasterVolume(_gs->IsSoundEnabled ? 1.f : 0.f);
-  SetVideoVolume();
+  ApplySoundVolume();
+  ApplyVideoVolume();
 }
 
 void MusicController::SwitchMusicEnabled() {
   if (!_gs) return;
   _gs->IsMusicEnabled = !_gs->IsMusicEnabled;
-  if (engine::SoundManager* manager = engine::SoundManager::Instance())
-    manager->SetPlaylistMasterVolume(_gs->IsMusicEnabled ? 1.f : 0.f);
+  ApplyMusicVolume();
 }
 
 void MusicController::StopAllMusic(Teleport /*teleport*/) {

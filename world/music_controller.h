@@ -48,8 +48,11 @@ class MusicController : public core::di::Injectable, public core::di::IDependent
  private:
   void UpdateMusic(app::Teleport teleport);
   void StopAllMusic(app::Teleport teleport);
+  // 1 or 0 from the game state's switches; the manager's volumes only when a sound manager exists.
   void ApplyVolumes();
-  void SetVideoVolume();
+  void ApplySoundVolume();
+  void ApplyMusicVolume();
+  void ApplyVideoVolume();
 
   app::GameState* _gs = nullptr;
   // The scene manager it subscribed to, left again by OnDispose.
