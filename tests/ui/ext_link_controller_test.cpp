@@ -150,6 +150,18 @@ TEST_F(ExtLinkControllerTest, WithoutAStoreAddressTheOtherAppsButtonOpensNothing
   EXPECT_EQ(hud_->Take(), (Strings{"hide links", "switch OuterWindow"}));
 }
 
+TEST_F(ExtLinkControllerTest, AButtonOfAnUnknownKindOpensNothingAndMarksNothing) {
+  ExtLinkController* controller = Make(ExtLinkPanelType::Kinzo, 5);
+  hud_->Loaded().Raise();
+  hud_->Take();
+  Tap(static_cast<ExtLinkPanelType>(7));
+  EXPECT_TRUE(engine::UrlHandler::Opened().empty());
+  EXPECT_EQ(market_->shown, 0);
+  EXPECT_FALSE(controller->IsShowed(ExtLinkPanelType::Kinzo));
+  EXPECT_FALSE(controller->IsShowed(ExtLinkPanelType::OuterWindow));
+  EXPECT_EQ(hud_->Take(), (Strings{"hide links", "switch OuterWindow"}));
+}
+
 TEST_F(ExtLinkControllerTest, APeriodOfZeroOrLessShowsTheDefaultButtonWithoutRotating) {
   for (int minutes : {0, -3}) {
     Make(ExtLinkPanelType::Kinzo, minutes);
