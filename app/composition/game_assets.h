@@ -18,6 +18,7 @@
 #include "app/items/collectable_groups_db.h"
 #include "app/items/item_db.h"
 #include "app/models/up_inventory_settings.h"
+#include "app/scenes/atlas_holder.h"
 #include "attic/clothes_db.h"
 #include "online/purchases/in_app_settings.h"
 
@@ -35,6 +36,7 @@ struct GameAssets {
   std::shared_ptr<UnlocksDB> UnlocksDb;
   std::shared_ptr<ProjectSettingsDB> ProjectSettingsDb;
   std::shared_ptr<ItemPrefabsDB> ItemPrefabsDb;
+  std::shared_ptr<AtlasHolder> AtlasHolder;
   std::shared_ptr<UIAssociation> UiAssociation;
   std::shared_ptr<ItemsDBTextLink> ItemsDbTextLink;
   std::shared_ptr<CollectableGroupsDB> CollectableGroupsDb;

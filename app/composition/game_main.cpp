@@ -3,6 +3,7 @@
 #include "app/composition/application_initializer.h"
 #include "app/composition/registration_table.h"
 #include "app/definitions/definition_asset.h"
+#include "engine/assets.h"
 #include "engine/field_binder.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -10,7 +11,9 @@
 #include "online/purchases/purchase_processor.h"
 #include "online/tasks/i_task_manager.h"
 #include "toolkit/platform/quality_manager.h"
+#include "ui/ext_link_controller.h"
 #include "world/camera_manager.h"
+#include "world/music_controller.h"
 
 namespace app {
 namespace {
@@ -39,7 +42,9 @@ void GameMain::InitializeApp() {
   _container->Resolve<online::PurchaseProcessor>()->Init();
   _container->Resolve<ApplicationInitializer>();
   _container->Resolve<toolkit::QualityManager>();
+  _container->Resolve<world::MusicController>();
   _container->Resolve<world::CameraManager>();
+  _container->Resolve<ui::ExtLinkController>();
   auto authorization = _container->Resolve<online::AuthorizationMediator>();
   // The server session starts before the models take their parts of the game state; without a server
   // address the game stays offline and there is nothing to start.
@@ -57,6 +62,10 @@ void GameMain::LoadAssets() {
   assets_.UnlocksDb = LoadField<UnlocksDB>(_unlocksDb, "_unlocksDb");
   assets_.ProjectSettingsDb = LoadField<ProjectSettingsDB>(_projectSettingsDb, "_projectSettingsDb");
   assets_.ItemPrefabsDb = LoadField<ItemPrefabsDB>(_itemPrefabsDb, "_itemPrefabsDb");
+  if (_atlasHolder.empty())
+    engine::Log::Error("[GameMain] The field _atlasHolder names no data asset");
+  else
+    assets_.AtlasHolder = engine::Assets::Load<AtlasHolder>(_atlasHolder);
   assets_.UiAssociation = LoadField<UIAssociation>(_uiAssociation, "_uiAssociation");
   assets_.ItemsDbTextLink = LoadField<ItemsDBTextLink>(_itemsDBTextLink, "_itemsDBTextLink");
   assets_.CollectableGroupsDb = LoadField<CollectableGroupsDB>(_collectableGroupsDB, "_collectableGroupsDB");
@@ -79,6 +88,7 @@ void GameMain::DeclareFields(engine::FieldSink& f) {
   f("_unlocksDb", _unlocksDb);
   f("_projectSettingsDb", _projectSettingsDb);
   f("_itemPrefabsDb", _itemPrefabsDb);
+  f("_atlasHolder", _atlasHolder);
   f("_uiAssociation", _uiAssociation);
   f("_itemsDBTextLink", _itemsDBTextLink);
   f("_collectableGroupsDB", _collectableGroupsDB);

@@ -27,6 +27,7 @@ class GameMain final : public engine::Behaviour {
   std::string _unlocksDb;
   std::string _projectSettingsDb;
   std::string _itemPrefabsDb;
+  std::string _atlasHolder;
   std::string _uiAssociation;
   std::string _itemsDBTextLink;
   std::string _collectableGroupsDB;

@@ -36,11 +36,13 @@
 #include "scenarios/quest_scenario_runner.h"
 #include "scenarios/quest_scenario_save_model.h"
 #include "toolkit/platform/quality_manager.h"
+#include "ui/ext_link_controller.h"
 #include "ui/fader_mediator.h"
 #include "ui/gui_root.h"
 #include "ui/loader_mediator.h"
 #include "world/camera_manager.h"
 #include "world/character_control.h"
+#include "world/music_controller.h"
 #include "world/video_camera.h"
 
 namespace app {
@@ -73,6 +75,7 @@ void RegistrationTable::RegisterDatabases(core::di::Container& container, const 
   container.RegisterInstance(assets.NpcDb);
   container.RegisterInstance(assets.UnlocksDb);
   container.RegisterInstance(assets.ProjectSettingsDb);
+  container.RegisterInstance(assets.AtlasHolder);
   container.RegisterInstance(assets.UiAssociation);
   container.RegisterInstance(assets.ItemsDbTextLink);
   container.RegisterInstance(assets.CollectableGroupsDb);
@@ -92,6 +95,7 @@ void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {
   container.RegisterSceneObject<online::ITaskManager>("TaskManager");
   container.RegisterSceneObject<ISaveController>("SaveController");
   container.RegisterSceneObject<RenderTextureManager>("NonGuiRoot/CharTextureMonitor");
+  container.RegisterSceneObject<ui::ExtLinkController>("Singletones/AdButtonsController");
 }
 
 void RegistrationTable::RegisterServices(core::di::Container& container) {
@@ -117,6 +121,7 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<ItemDB>();
   container.RegisterSingleton<ui::LoaderMediator>();
   container.RegisterSingleton<ILocalizationManager, LocalizationManager>();
+  container.RegisterSingleton<world::MusicController>();
   container.RegisterSingleton<ISceneManager, SceneManager>();
   container.RegisterSingleton<PlayerSpawnModel>();
 }
