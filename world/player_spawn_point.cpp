@@ -63,6 +63,7 @@ void PlayerSpawnPoint::Spawn() {
   if (CharacterControl) CharacterControl->Register(_playerAgent);
   AddShadow();
   if (CameraManager) CameraManager->SetStartPosition(GetNode());
+  engine::Log::Info("[PlayerSpawnPoint] " + heroine->GetName() + " is at " + GetName());
 }
 
 engine::Node* PlayerSpawnPoint::MakeHeroine() {

@@ -36,7 +36,7 @@ struct GameAssets {
   std::shared_ptr<UnlocksDB> UnlocksDb;
   std::shared_ptr<ProjectSettingsDB> ProjectSettingsDb;
   std::shared_ptr<ItemPrefabsDB> ItemPrefabsDb;
-  std::shared_ptr<AtlasHolder> AtlasHolder;
+  std::shared_ptr<app::AtlasHolder> AtlasHolder;
   std::shared_ptr<UIAssociation> UiAssociation;
   std::shared_ptr<ItemsDBTextLink> ItemsDbTextLink;
   std::shared_ptr<CollectableGroupsDB> CollectableGroupsDb;

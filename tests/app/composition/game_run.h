@@ -72,13 +72,13 @@ class GameRun {
   bool RunUntilScene(std::string_view scene, float seconds) {
     return RunUntil([&] { return ActiveScene() == scene; }, seconds);
   }
-  std::string ActiveScene() const {
+  std::string ActiveScene() {
     const engine::Scene* scene = engine.GetWorld().GetActiveScene();
     return scene ? scene->GetName() : std::string();
   }
 
-  GameMain* Root() const { return engine.GetWorld().FindComponentOfType<GameMain>(); }
-  core::di::Container& Container() const { return *Root()->Container(); }
+  GameMain* Root() { return engine.GetWorld().FindComponentOfType<GameMain>(); }
+  core::di::Container& Container() { return *Root()->Container(); }
 
   // Delivers the quit notice at the next frame, as a quit of the program does.
   void Quit() {

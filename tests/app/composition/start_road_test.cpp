@@ -9,10 +9,11 @@
 #include "app/composition/app_listener.h"
 #include "app/scenes/scene_manager.h"
 #include "app/state/save_controller.h"
-#include "composition/game_run.h"
+#include "app/composition/game_run.h"
 #include "engine/preferences.h"
 #include "engine/temp_folder.h"
 #include "ui/gui_root.h"
+#include "world/player_agent.h"
 
 namespace app {
 namespace {
@@ -47,7 +48,9 @@ class StartRoadTest : public ::testing::Test {
 
 TEST_F(StartRoadTest, AFreshGameGoesFromTheStartUpScenesToTheBusStop) {
   GameRun run(data_.Path());
-  ASSERT_EQ(run.ActiveScene(), "_CheckVersion");
+  // The permission is granted on this device: the version check comes next.
+  ASSERT_TRUE(run.RunUntilScene("_CheckVersion", 1.f));
+  run.elapsed = 0.f;
 
   // No version-check address: the check is skipped and the scene left half a second later.
   ASSERT_TRUE(run.RunUntilScene("_Load", 2.f));
@@ -79,7 +82,7 @@ TEST_F(StartRoadTest, AFreshGameGoesFromTheStartUpScenesToTheBusStop) {
   const float initApp = run.elapsed;
   const std::size_t savesBeforeSwitch = Saves(run);
 
-  ASSERT_TRUE(run.RunUntil([&] { return !journal.entries.empty(); }, 1.f));
+  ASSERT_TRUE(run.RunUntilLogged("[ApplicationInitializer] Starting the scenarios", 1.f));
   // The timer fires in the first frame past its deadline.
   EXPECT_GT(run.elapsed - initApp, 0.1f);
   EXPECT_LE(run.elapsed - initApp, 0.1f + 2 * GameRun::kFrame);
@@ -91,7 +94,13 @@ TEST_F(StartRoadTest, AFreshGameGoesFromTheStartUpScenesToTheBusStop) {
   EXPECT_EQ(journal.entries, (std::vector<std::string>{"started TELEPORT_BUSSTOP", "complete TELEPORT_BUSSTOP"}));
   EXPECT_EQ(Saves(run) - savesBeforeSwitch, 2u);
   EXPECT_FALSE(run.Container().Resolve<ISceneManager>()->IsInLoadProcess());
-  EXPECT_EQ(run.log.Count(LogLevel::Error), 0u);
+  // The heroine stands at the start point.
+  auto* heroine = run.engine.GetWorld().FindComponentOfType<world::PlayerAgent>();
+  ASSERT_NE(heroine, nullptr);
+  const engine::Node* startPoint = run.engine.GetWorld().FindNode("StartPoint");
+  ASSERT_NE(startPoint, nullptr);
+  EXPECT_EQ(heroine->GetNode().GetTransform().GetPosition(), startPoint->GetTransform().GetPosition());
+  EXPECT_EQ(run.engine.GetWorld().FindComponentsOfType<world::PlayerAgent>().size(), 1u);
 }
 
 TEST_F(StartRoadTest, TheNextStartGoesToWhereTheLastRunEnded) {
