@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/loopback_socket.h"
+
 namespace testing_support {
 
 // A TCP server on 127.0.0.1 for tests, on a port of the system's choice. Each accepted connection is served,
@@ -64,20 +66,7 @@ class LoopbackTcpServer {
   using Handler = std::function<void(Connection&)>;
 
   explicit LoopbackTcpServer(Handler handler) : handler_(std::move(handler)) {
-    listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (listen_ < 0) throw std::runtime_error("socket");
-    const int yes = 1;
-    ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(listen_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listen_, 16) != 0) {
-      ::close(listen_);
-      throw std::runtime_error("bind");
-    }
-    socklen_t length = sizeof address;
-    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+    listen_ = ListenOnLoopback(port_);
     thread_ = std::thread([this] { Serve(); });
   }
 
@@ -92,15 +81,7 @@ class LoopbackTcpServer {
 
   // A port on which nothing listens (one that was just free).
   static std::uint16_t ClosedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
+    return ClosedLoopbackPort();
   }
 
  private:
