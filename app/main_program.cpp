@@ -1,13 +1,13 @@
 #include "app/main_program.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include "app/scene_components.h"
+#include "app/composition/game_components.h"
 #include "core/build_info.h"
-#include "toolkit/toolkit_components.h"
-#include "ui/scene_components.h"
-#include "world/scene_components.h"
+#include "core/date_time.h"
+#include "core/time_span.h"
 #include "engine/engine.h"
 #include "engine/file_system.h"
 #include "engine/log.h"
@@ -51,16 +51,20 @@ int RunMain(const MainOptions& options) {
   engine::Engine engine(std::move(clock));
   engine::Application& application = engine.GetApplication();
   engine::Application::InstallSignalHandlers();
-  // The program entry is the one place that knows every layer's scene components.
-  toolkit::RegisterToolkitComponents();
-  RegisterSceneComponents();
-  world::RegisterSceneComponents();
-  ui::RegisterSceneComponents();
+  RegisterGameComponents(engine.GetWorld());
+  // A stepped run is stepped everywhere: the device clock, which the game clock and its timers follow,
+  // advances by the fixed step too, so a run gives the same timeline however fast the machine is.
+  std::optional<core::ScopedDeviceClock> steppedClock;
+  if (options.fixedDt) {
+    const core::DateTime startUtc = core::DeviceClock::UtcNow();
+    steppedClock.emplace(startUtc, core::DeviceClock::OffsetAtUtc(startUtc));
+  }
   if (!LoadStartScene(engine.GetSceneLoader(), options.scene)) return 1;
 
   int frames = 0;
   if (options.fixedDt) {
     while ((options.frames < 0 || frames < options.frames) && !application.HasQuit()) {
+      steppedClock->Advance(core::TimeSpan::FromSeconds(*options.fixedDt));
       engine.Step(*options.fixedDt);
       ++frames;
     }

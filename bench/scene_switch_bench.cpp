@@ -17,6 +17,7 @@
 #include "ui/fader_mediator.h"
 #include "ui/gui_root.h"
 #include "ui/scene_components.h"
+#include "world/scene_components.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void BM_LocationSwitch(benchmark::State& state) {
   engine::Engine engine(std::make_unique<engine::ManualClock>());
   engine::World& world = engine.GetWorld();
   ui::RegisterSceneComponents();
+  world::RegisterSceneComponents();
   engine.GetSceneLoader().LoadBuildList();
 
   engine::Node* singletons = world.CreateNode("Singletones");

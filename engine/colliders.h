@@ -2,13 +2,16 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/component.h"
+#include "engine/behaviour.h"
 #include "engine/field_binder.h"
 
 namespace engine {
 
-// Collider shapes as data, in the node's local space. The stand-in simulates no physics.
-class BoxCollider final : public Component {
+// Collider shapes as data, in the node's local space. The stand-in simulates no physics; a collider has an
+// on/off switch ("enabled" in scene files) that scenes and scripts use to make it answer or not.
+class Collider : public Behaviour {};
+
+class BoxCollider final : public Collider {
  public:
   glm::vec3 center{0.f};
   glm::vec3 size{1.f};
@@ -17,11 +20,11 @@ class BoxCollider final : public Component {
   void DeclareFields(FieldSink& f) override {
     f("center", center);
     f("size", size);
-    Component::DeclareFields(f);
+    Collider::DeclareFields(f);
   }
 };
 
-class SphereCollider final : public Component {
+class SphereCollider final : public Collider {
  public:
   glm::vec3 center{0.f};
   float radius = 0.5f;
@@ -30,11 +33,11 @@ class SphereCollider final : public Component {
   void DeclareFields(FieldSink& f) override {
     f("center", center);
     f("radius", radius);
-    Component::DeclareFields(f);
+    Collider::DeclareFields(f);
   }
 };
 
-class CapsuleCollider final : public Component {
+class CapsuleCollider final : public Collider {
  public:
   glm::vec3 center{0.f};
   float radius = 0.5f;
@@ -48,7 +51,7 @@ class CapsuleCollider final : public Component {
     f("radius", radius);
     f("height", height);
     f("direction", direction);
-    Component::DeclareFields(f);
+    Collider::DeclareFields(f);
   }
 };
 

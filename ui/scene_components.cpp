@@ -6,7 +6,9 @@
 #include "engine/ui/rect_transform.h"
 #include "toolkit/ui/active_selector.h"
 #include "toolkit/ui/tween_alpha_wrapper.h"
+#include "ui/ext_link_controller.h"
 #include "ui/fader_view_new.h"
+#include "ui/lock_interface_view.h"
 
 namespace ui {
 
@@ -18,6 +20,8 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<toolkit::ActiveSelector>("ActiveSelector");
   engine::ComponentRegistry::Register<LoadingBar>("LoadingBar");
   engine::ComponentRegistry::Register<FaderViewNew>("FaderViewNew");
+  engine::ComponentRegistry::Register<LockInterfaceView>("LockInterfaceView");
+  engine::ComponentRegistry::Register<ExtLinkController>("ExtLinkController");
 }
 
 }  // namespace ui

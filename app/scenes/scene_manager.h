@@ -76,9 +76,9 @@ class BasicSceneManager : public core::di::Injectable, public ISceneManager, pub
   BasicSceneManager() = default;
   BasicSceneManager(const BasicSceneManager&) = delete;
   BasicSceneManager& operator=(const BasicSceneManager&) = delete;
-  ~BasicSceneManager() override {
-    if (FaderMediator) FaderMediator->FadeComplete().Unsubscribe(FadeHandler());
-  }
+  // No unsubscribing here: the fader is a singleton of the same container, which destroys its singletons
+  // together and in no set order, so it may already be gone.
+  ~BasicSceneManager() override = default;
 
   void OnInjected() override { AtticMediator->SetAtticData(false, AtticModel->AtticSlots(), AtticModel->Storage()); }
 
@@ -123,6 +123,7 @@ class BasicSceneManager : public core::di::Injectable, public ISceneManager, pub
 
   void OnFadeComplete() {
     FaderMediator->FadeComplete().Unsubscribe(FadeHandler());
+    engine::Log::Info("[SceneManager] OnTeleportStarted " + core::EnumToString(_currentTeleportAttempt));
     onTeleportStarted_.Raise(_currentTeleportAttempt);
     SaveController->SaveGame();
     CacheLinkSync::ClearCache();
@@ -153,6 +154,7 @@ class BasicSceneManager : public core::di::Injectable, public ISceneManager, pub
     }
     engine::Log::Info("[SceneManager] Loading... Complete 100%");
     isInLoadProcess_ = false;
+    engine::Log::Info("[SceneManager] OnTeleportComplete " + core::EnumToString(currentScene_));
     onTeleportComplete_.Raise(currentScene_);
     FaderMediator->HideFade();
   }

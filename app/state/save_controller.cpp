@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "app/definitions/definition_asset.h"
 #include "app/state/game_state_actualizer.h"
 #include "app/state/json_utils.h"
+#include "engine/field_binder.h"
 #include "engine/file_system.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -29,8 +31,12 @@ std::string CompactUtc(const core::DateTime& utc) {
 
 void SaveController::OnCreate() {
   GetWorld().KeepAcrossSceneLoads(GetNode());
+  if (!projectSettings_ && !projectSettingsAsset_.empty())
+    projectSettings_ = DefinitionAsset::Load<ProjectSettingsDB>(projectSettingsAsset_);
   LoadStateFromPreferences();
 }
+
+void SaveController::DeclareFields(engine::FieldSink& f) { f("projectSettings", projectSettingsAsset_); }
 
 std::string SaveController::GetUserId() {
   if (!cachedUserId_) cachedUserId_ = Prefs().GetString(kUserIdKey, "");

@@ -78,7 +78,10 @@ class SaveController : public engine::Behaviour, public ISaveController {
   void WipeData();
 
  protected:
+  // Loads the state; the field "projectSettings" names the tuning database's data asset when no
+  // settings were handed over.
   void OnCreate() override;
+  void DeclareFields(engine::FieldSink& f) override;
 
  private:
   // Makes `next` the record: the first time it becomes the record, later its contents move into it.
@@ -88,6 +91,7 @@ class SaveController : public engine::Behaviour, public ISaveController {
   void Store();
 
   std::shared_ptr<const ProjectSettingsDB> projectSettings_;
+  std::string projectSettingsAsset_;
   std::unique_ptr<app::GameState> gameState_;
   bool isLoaded_ = false;
   std::optional<std::string> cachedUserId_;

@@ -16,6 +16,8 @@ class FakeSaveController final : public engine::Behaviour, public ISaveControlle
  public:
   GameState state;
   int saves = 0;
+  bool loaded = true;
+  std::int32_t timestamp = 0;
 
   FakeSaveController() = default;
   // Every save writes "save" into the test's journal of the order of things.
@@ -24,13 +26,13 @@ class FakeSaveController final : public engine::Behaviour, public ISaveControlle
   explicit FakeSaveController(Journal& journal) : onSave_([&journal] { journal.Add("save"); }) {}
 
   engine::Event<>& AfterSave() override { return afterSave_; }
-  bool IsLoaded() const override { return true; }
+  bool IsLoaded() const override { return loaded; }
   GameState* GetGameState() override { return &state; }
   engine::Event<>& StateReplaced() override { return stateReplaced_; }
   std::string GetUserId() override { return {}; }
   void SetUserId(const std::string&) override {}
-  std::int32_t GetTimestamp() override { return 0; }
-  void SetTimestamp(std::int32_t) override {}
+  std::int32_t GetTimestamp() override { return timestamp; }
+  void SetTimestamp(std::int32_t value) override { timestamp = value; }
   bool LoadStateFromServer(const GameStateData&, std::string*) override { return false; }
   void LoadStateFromPreferences() override {}
   void SaveGame() override {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 
@@ -103,7 +104,7 @@ TEST_F(MainProgramTest, NoStartSceneIsAFailedStart) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "[SceneLoader] No build list 'Scenes/BuildList'"));
 }
 
-TEST(PackagedAssetsTest, TheStartSceneOfTheBuildListLoads) {
+TEST(PackagedAssetsTest, TheProgramRunsFromTheFirstSceneToTheBusStopAndSavesOnQuit) {
   engine::TempFolder data;
   engine::ScopedResourceRoot root{engine::Resources::Root()};
   engine::ScopedPreferences preferences;
@@ -113,12 +114,22 @@ TEST(PackagedAssetsTest, TheStartSceneOfTheBuildListLoads) {
   options.assets = std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets";
   options.dataDir = data.Path();
   options.fixedDt = 0.0333f;
-  // The start-up chain: permissions, the version check (no address set: left after 0.5 s), then 1 s of the
-  // loading scene before "_Start".
-  options.frames = 60;
+  // The start-up chain (1.5 s), the logo (3 s), 0.1 s, then the switch with its fades.
+  options.frames = 300;
   EXPECT_EQ(RunMain(options), 0);
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "[StartMessage] The start scene is loaded"));
-  EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0u);
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "[SceneLoader] Loaded scene '_Start' (build index 3)"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "[SceneManager] OnTeleportComplete TELEPORT_BUSSTOP"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "[PlayerSpawnPoint] Tirelle(Clone) is at StartPoint"));
+  // The quit saves once more after the switch's two saves.
+  const auto messages = log.Messages(LogLevel::Info);
+  const auto complete = std::find(messages.begin(), messages.end(), "[SceneManager] OnTeleportComplete TELEPORT_BUSSTOP");
+  EXPECT_TRUE(std::any_of(complete, messages.end(), [](const std::string& m) {
+    return m.starts_with("[SaveController] Saving to player prefs... Done");
+  }));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+  // The link buttons wait for the HUD, which is not built yet; nothing else may fail.
+  for (const auto& message : log.Messages(LogLevel::Error))
+    EXPECT_NE(message.find("ExtLinkController"), std::string::npos) << message;
   engine::FileSystem::SetPersistentDataPath(previousData);
 }
 

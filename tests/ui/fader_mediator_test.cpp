@@ -12,6 +12,7 @@
 #include "engine/scene_loader.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "world/scene_components.h"
 #include "../app/scenes/scene_switch_fakes.h"
 #include "ui_fixture.h"
 
@@ -130,6 +131,8 @@ namespace {
 
 // The scene switch over the packaged location scenes, driven by the real fader's fades.
 TEST_F(FaderMediatorTest, ASwitchLoadsBehindTheCoveredScreenAndLiftsTheFadeAfterwards) {
+  // The packaged locations carry their spawn points.
+  world::RegisterSceneComponents();
   engine.GetSceneLoader().LoadBuildList();
   app::BasicSceneManager<FaderMediator, app::testing::FakePlayerModel, app::testing::FakePlayerSpawnModel> manager;
   manager.SaveController = save;

@@ -8,7 +8,7 @@ namespace toolkit {
 
 // Picks the engine's quality level from the processor count and the memory size, once, when the container
 // injects it.
-class QualityManager : public core::di::IDependent {
+class QualityManager : public core::di::Injectable, public core::di::IDependent {
  public:
   static constexpr int MinimumNumOfCores = 2;
   // Megabytes.

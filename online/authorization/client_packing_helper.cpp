@@ -1,0 +1,248 @@
+#include "online/authorization/client_packing_helper.h"
+
+#include <zlib.h>
+
+#include <limits>
+#include <stdexcept>
+
+#include "app/state/json_utils.h"
+#include "core/date_time.h"
+
+namespace online {
+namespace {
+
+constexpr std::uint32_t kLocalHeaderSignature = 0x04034b50;
+constexpr std::uint32_t kCentralHeaderSignature = 0x02014b50;
+constexpr std::uint32_t kEndOfCentralSignature = 0x06054b50;
+constexpr std::uint32_t kDataDescriptorSignature = 0x08074b50;
+constexpr std::uint16_t kVersionNeeded = 20;
+constexpr std::uint16_t kMethodStored = 0;
+constexpr std::uint16_t kMethodDeflate = 8;
+constexpr std::uint16_t kFlagEncrypted = 0x0001;
+constexpr std::uint16_t kFlagDataDescriptor = 0x0008;
+constexpr std::size_t kLocalHeaderSize = 30;
+constexpr char kEntryName[] = "data";
+constexpr std::size_t kCopyBufferSize = 4096;
+
+void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+  out.push_back(static_cast<std::uint8_t>(v));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  Put16(out, static_cast<std::uint16_t>(v));
+  Put16(out, static_cast<std::uint16_t>(v >> 16));
+}
+std::uint16_t Get16(std::span<const std::uint8_t> in, std::size_t at) {
+  return static_cast<std::uint16_t>(in[at] | (in[at + 1] << 8));
+}
+std::uint32_t Get32(std::span<const std::uint8_t> in, std::size_t at) {
+  return static_cast<std::uint32_t>(Get16(in, at)) | (static_cast<std::uint32_t>(Get16(in, at + 2)) << 16);
+}
+
+// The MS-DOS date and time of a local moment (2-second steps, years from 1980).
+std::pair<std::uint16_t, std::uint16_t> DosDateTime(const core::DateTime& local) {
+  const int year = std::max(local.Year(), 1980);
+  const auto date = static_cast<std::uint16_t>(((year - 1980) << 9) | (local.Month() << 5) | local.Day());
+  const auto time = static_cast<std::uint16_t>((local.Hour() << 11) | (local.Minute() << 5) | (local.Second() / 2));
+  return {date, time};
+}
+
+std::vector<std::uint8_t> Deflate(std::string_view text) {
+  z_stream stream{};
+  if (deflateInit2(&stream, ClientPackingHelper::CompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+      Z_OK) {
+    throw std::runtime_error("deflate could not start");
+  }
+  std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(text.size())));
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = out.data();
+  stream.avail_out = static_cast<uInt>(out.size());
+  const int rc = deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  if (rc != Z_STREAM_END) throw std::runtime_error("deflate did not finish");
+  return out;
+}
+
+bool Fail(std::string* error, std::string reason) {
+  if (error) *error = std::move(reason);
+  return false;
+}
+
+// Inflates raw deflate data from `in` into `out`, never past `limit` bytes. `consumed` is how much of `in`
+// the stream took.
+bool Inflate(std::span<const std::uint8_t> in, std::size_t limit, std::string& out, std::size_t& consumed,
+             std::string* error) {
+  z_stream stream{};
+  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return Fail(error, "inflate could not start");
+  stream.next_in = const_cast<Bytef*>(in.data());
+  stream.avail_in = static_cast<uInt>(std::min<std::size_t>(in.size(), std::numeric_limits<uInt>::max()));
+  std::uint8_t buffer[kCopyBufferSize];
+  int rc = Z_OK;
+  while (rc != Z_STREAM_END) {
+    stream.next_out = buffer;
+    stream.avail_out = sizeof buffer;
+    rc = inflate(&stream, Z_NO_FLUSH);
+    if (rc != Z_OK && rc != Z_STREAM_END) {
+      inflateEnd(&stream);
+      return Fail(error, "the entry's data is damaged");
+    }
+    const std::size_t produced = sizeof buffer - stream.avail_out;
+    if (out.size() + produced > limit) {
+      inflateEnd(&stream);
+      return Fail(error, "the entry unpacks to more than " + std::to_string(limit) + " bytes");
+    }
+    out.append(reinterpret_cast<const char*>(buffer), produced);
+    if (rc == Z_OK && produced == 0 && stream.avail_in == 0) {
+      inflateEnd(&stream);
+      return Fail(error, "the entry's data is cut short");
+    }
+  }
+  consumed = stream.total_in;
+  inflateEnd(&stream);
+  return true;
+}
+
+}  // namespace
+
+app::PackedGameStateData ClientPackingHelper::Pack(const app::GameState& gameState) {
+  app::PackedGameStateData packed;
+  packed.Bytes = PackString(app::JsonUtils::GetJsonString(gameState));
+  packed.Timestamp = 0;
+  return packed;
+}
+
+std::vector<std::uint8_t> ClientPackingHelper::PackString(std::string_view text) {
+  if (text.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("text too large to pack");
+  const std::vector<std::uint8_t> compressed = Deflate(text);
+  const auto crc = static_cast<std::uint32_t>(
+      crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
+  const auto [dosDate, dosTime] = DosDateTime(core::DeviceClock::Now());
+  const auto nameLength = static_cast<std::uint16_t>(sizeof kEntryName - 1);
+  const auto compressedSize = static_cast<std::uint32_t>(compressed.size());
+  const auto size = static_cast<std::uint32_t>(text.size());
+
+  std::vector<std::uint8_t> out;
+  out.reserve(compressed.size() + 128);
+  // The fields the local and the central header share, from "version needed" to the name's length.
+  auto putEntryFields = [&] {
+    Put16(out, kVersionNeeded);
+    Put16(out, 0);
+    Put16(out, kMethodDeflate);
+    Put16(out, dosTime);
+    Put16(out, dosDate);
+    Put32(out, crc);
+    Put32(out, compressedSize);
+    Put32(out, size);
+    Put16(out, nameLength);
+  };
+  Put32(out, kLocalHeaderSignature);
+  putEntryFields();
+  Put16(out, 0);  // extra
+  out.insert(out.end(), kEntryName, kEntryName + nameLength);
+  out.insert(out.end(), compressed.begin(), compressed.end());
+
+  const auto centralOffset = static_cast<std::uint32_t>(out.size());
+  Put32(out, kCentralHeaderSignature);
+  Put16(out, kVersionNeeded);  // made by
+  putEntryFields();
+  Put16(out, 0);  // extra
+  Put16(out, 0);  // comment
+  Put16(out, 0);  // disk
+  Put16(out, 0);  // internal attributes
+  Put32(out, 0);  // external attributes
+  Put32(out, 0);  // offset of the local header
+  out.insert(out.end(), kEntryName, kEntryName + nameLength);
+  const auto centralSize = static_cast<std::uint32_t>(out.size() - centralOffset);
+
+  Put32(out, kEndOfCentralSignature);
+  Put16(out, 0);
+  Put16(out, 0);
+  Put16(out, 1);
+  Put16(out, 1);
+  Put32(out, centralSize);
+  Put32(out, centralOffset);
+  Put16(out, 0);
+  return out;
+}
+
+std::optional<std::string> ClientPackingHelper::UnpackString(std::span<const std::uint8_t> bytes, std::string* error) {
+  if (bytes.size() < kLocalHeaderSize || Get32(bytes, 0) != kLocalHeaderSignature) {
+    Fail(error, "not a zip archive");
+    return std::nullopt;
+  }
+  const std::uint16_t flags = Get16(bytes, 6);
+  const std::uint16_t method = Get16(bytes, 8);
+  std::uint32_t crc = Get32(bytes, 14);
+  std::uint32_t compressedSize = Get32(bytes, 18);
+  std::uint32_t size = Get32(bytes, 22);
+  const std::size_t dataStart = kLocalHeaderSize + Get16(bytes, 26) + Get16(bytes, 28);
+  const bool sizesFollow = (flags & kFlagDataDescriptor) != 0;
+  if (flags & kFlagEncrypted) {
+    Fail(error, "the entry is encrypted");
+    return std::nullopt;
+  }
+  if (method != kMethodDeflate && method != kMethodStored) {
+    Fail(error, "the entry's compression method " + std::to_string(method) + " is not supported");
+    return std::nullopt;
+  }
+  if (dataStart > bytes.size()) {
+    Fail(error, "the archive is cut short");
+    return std::nullopt;
+  }
+  if (!sizesFollow && size > MaxUnpackedSize) {
+    Fail(error, "the entry unpacks to more than " + std::to_string(MaxUnpackedSize) + " bytes");
+    return std::nullopt;
+  }
+  const std::span<const std::uint8_t> rest = bytes.subspan(dataStart);
+  std::string text;
+  std::size_t consumed = 0;
+  if (method == kMethodStored) {
+    if (sizesFollow || compressedSize != size || size > rest.size()) {
+      Fail(error, "the stored entry's size does not fit the archive");
+      return std::nullopt;
+    }
+    text.assign(reinterpret_cast<const char*>(rest.data()), size);
+    consumed = size;
+  } else {
+    const std::size_t limit = sizesFollow ? MaxUnpackedSize : size;
+    const std::span<const std::uint8_t> input = sizesFollow ? rest : rest.first(std::min<std::size_t>(compressedSize, rest.size()));
+    if (!Inflate(input, limit, text, consumed, error)) return std::nullopt;
+  }
+  if (sizesFollow) {
+    // The data descriptor, with or without its signature: crc, compressed size, size.
+    std::size_t at = consumed;
+    if (at + 4 <= rest.size() && Get32(rest, at) == kDataDescriptorSignature) at += 4;
+    if (at + 12 > rest.size()) {
+      Fail(error, "the entry's data descriptor is missing");
+      return std::nullopt;
+    }
+    crc = Get32(rest, at);
+    compressedSize = Get32(rest, at + 4);
+    size = Get32(rest, at + 8);
+  }
+  if (text.size() != size) {
+    Fail(error, "the entry holds " + std::to_string(text.size()) + " bytes, its header says " + std::to_string(size));
+    return std::nullopt;
+  }
+  const auto actual = static_cast<std::uint32_t>(
+      crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
+  if (actual != crc) {
+    Fail(error, "the entry's CRC does not match");
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::optional<app::GameStateData> ClientPackingHelper::Unpack(const app::PackedGameStateData& packed, std::string* error) {
+  auto text = UnpackString(packed.Bytes, error);
+  if (!text) return std::nullopt;
+  app::GameStateData data;
+  data.UserId = packed.UserId;
+  data.Timestamp = packed.Timestamp;
+  data.Data = std::move(*text);
+  return data;
+}
+
+}  // namespace online

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/models/currency_model.h"
+#include "app/state/currency.h"
+#include "app/state/save_controller.h"
+#include "app/time/current_time_provider.h"
+#include "core/di/injectable.h"
+#include "engine/event.h"
+#include "online/purchases/bank_model.h"
+#include "online/purchases/in_app_purchases.h"
+
+namespace online {
+
+// Grants what a completed store purchase buys: it starts the purchase facade at application start and
+// listens to every purchase that ended. A currency pack pays its currency (with the first-purchase extra)
+// and stores its purchase date; the game is saved before the store is told that the purchase was granted.
+// Offers are not granted by this build: their purchases throw core::NotImplementedError, which leaves them
+// unconfirmed at the store, so the store delivers them again later.
+class PurchaseProcessor : public core::di::Injectable {
+ public:
+  // (currency, amount), once per amount of currency a purchase grants.
+  engine::Event<app::CurrencyType, std::int32_t> CurrencyPurchased;
+  // The store id, after a pack was granted.
+  engine::Event<std::string> ProductPurchased;
+  // The store id, after an offer was granted.
+  engine::Event<std::string> OfferPurchased;
+
+  std::shared_ptr<IInAppPurchases> InAppPurchases;
+  std::shared_ptr<app::ICurrentTimeProvider> CurrentTimeProvider;
+  std::shared_ptr<online::BankModel> BankModel;
+  std::shared_ptr<app::CurrencyModel> CurrencyModel;
+  std::shared_ptr<app::ISaveController> SaveController;
+
+  // Starts the purchase facade, then listens to its PurchaseProcessCompleted. Called once, first of the
+  // application's start.
+  void Init();
+
+  void OnPurchaseProcessCompleted(PurchaseResult result, std::string storeId);
+
+ protected:
+  void DeclareDependencies(core::di::DependencySink& d) override;
+
+ private:
+  void ProcessProductPurchase(const ProductSetting& pack);
+};
+
+}  // namespace online

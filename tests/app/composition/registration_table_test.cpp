@@ -1,0 +1,69 @@
+// The registration table over the packaged start scene: what it resolves and under which keys.
+
+#include "app/composition/registration_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/composition/game_run.h"
+#include "app/scenes/scene_manager.h"
+#include "app/state/save_controller.h"
+#include "app/time/quest_timer.h"
+#include "attic/clothes_switcher_model.h"
+#include "engine/node.h"
+#include "engine/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/temp_folder.h"
+#include "online/tasks/i_task_manager.h"
+#include "world/video_camera.h"
+
+namespace app {
+namespace {
+
+using engine::LogLevel;
+
+class RegistrationTableTest : public ::testing::Test {
+ protected:
+  // A scene load takes effect at the next frame.
+  RegistrationTableTest() { run_.Step(); }
+
+  engine::TempFolder data_;
+  engine::ScopedPreferences preferences_;
+  testing::GameRun run_{data_.Path(), "_Start"};
+};
+
+TEST_F(RegistrationTableTest, TheStartResolvesEverythingButTheInterfaceOfSubsystemsStillToCome) {
+  std::vector<std::string> unresolved;
+  for (const auto& message : run_.log.Messages(LogLevel::Error))
+    if (message.starts_with("Can't resolve")) unresolved.push_back(message);
+  // The HUD and the market controller are the only collaborators the start needs that do not exist yet.
+  EXPECT_EQ(unresolved, (std::vector<std::string>{
+                            "Can't resolve type ui::IHudMediator for ui::ExtLinkController.HUDMediator",
+                            "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController"}));
+}
+
+TEST_F(RegistrationTableTest, ScenePathsFindTheStartScenesObjects) {
+  core::di::Container& container = run_.Container();
+  auto mainCamera = container.Resolve<engine::Camera>();
+  auto uiCamera = container.Resolve<engine::Camera>("UICamera");
+  ASSERT_NE(mainCamera, nullptr);
+  ASSERT_NE(uiCamera, nullptr);
+  EXPECT_EQ(mainCamera->GetNode().GetName(), "Main Camera");
+  EXPECT_EQ(uiCamera->GetNode().GetTransform().GetParent()->GetNode().GetName(), "UI Root");
+  EXPECT_NE(container.Resolve<ISaveController>(), nullptr);
+  EXPECT_NE(container.Resolve<online::ITaskManager>(), nullptr);
+  EXPECT_NE(container.Resolve<world::VideoCamera>(), nullptr);
+  // The container is registered as itself.
+  EXPECT_EQ(container.Resolve<core::di::Container>().get(), &container);
+}
+
+TEST_F(RegistrationTableTest, SingletonsAreSharedAndTransientsNew) {
+  core::di::Container& container = run_.Container();
+  EXPECT_EQ(container.Resolve<ISceneManager>(), container.Resolve<ISceneManager>());
+  EXPECT_EQ(container.Resolve<attic::IClothesSwitcherModel>(), container.Resolve<attic::IClothesSwitcherModel>());
+  EXPECT_NE(container.Resolve<QuestTimer>(), container.Resolve<QuestTimer>());
+}
+
+}  // namespace
+}  // namespace app

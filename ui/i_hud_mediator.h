@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/event.h"
+#include "ui/ui_types.h"
+
+namespace ui {
+
+// The HUD as the interface lock and the link buttons call it. The HUD's own mediator implements it and is
+// registered under it.
+class IHudMediator {
+ public:
+  virtual ~IHudMediator() = default;
+
+  // Builds the HUD when it was never built, then shows it.
+  virtual void Show() = 0;
+  // Hides the HUD when it exists; never builds it.
+  virtual void Hide() = 0;
+
+  // Raised once, right after the HUD has been built.
+  virtual engine::Event<>& Loaded() = 0;
+  // The link buttons' taps (the other app's button only after the parental gate said yes) and the ticks of
+  // the rotation routine. The view calls the listeners these hold when it is built.
+  virtual engine::Event<ExtLinkPanelType>& OnExtLinkClick() = 0;
+  virtual engine::Event<>& OnExtLinksTimerFinished() = 0;
+
+  // Starts the view's rotation routine: a tick every `minutes` minutes of game time while the view exists.
+  virtual void InitExtLinksUpdatingCycle(int minutes) = 0;
+  // Shows that link button and hides the other.
+  virtual void SwitchExtLinkBtnTo(ExtLinkPanelType type) = 0;
+  virtual void HideExtLinkButtons() = 0;
+};
+
+}  // namespace ui
