@@ -20,19 +20,19 @@ std::string Catalogue() {
     text += "{\"Id\": \"" + id + "\", \"Components\": [" + type("Inventoriable") + ", \"TextureName\": \"" + id + "\"}";
     switch (i % 4) {
       case 0:
-        text += "," + type("FamiliarComponent") + ", \"Star\": " + std::to_string(i % 4 + 1) + "}," +
+        text += ',' + type("FamiliarComponent") + ", \"Star\": " + std::to_string(i % 4 + 1) + "}," +
                 type("CollectableGroupComponent") + ", \"GroupId\": \"group_" + std::to_string(i / 4) + "\"}";
         break;
       case 1:
-        text += "," + type("PlantComponent") + ", \"Star\": 1}";
+        text += ',' + type("PlantComponent") + ", \"Star\": 1}";
         break;
       case 2:
-        text += "," + type("DecorComponent") + ", \"DecorType\": 1}";
+        text += ',' + type("DecorComponent") + ", \"DecorType\": 1}";
         break;
       default:
-        text += "," + type("BonusComponent") + ", \"TextureName\": \"b\", \"BonusName\": \"B\", \"BonusType\": 2}";
+        text += ',' + type("BonusComponent") + ", \"TextureName\": \"b\", \"BonusName\": \"B\", \"BonusType\": 2}";
     }
-    text += "," + type("Tradable") + ", \"Price\": " + std::to_string(10 + i % 90) +
+    text += ',' + type("Tradable") + ", \"Price\": " + std::to_string(10 + i % 90) +
             ", \"CurrencyType\": 0, \"IsDonatable\": false, \"IsSellable\": true}]}";
   }
   return text + "]";

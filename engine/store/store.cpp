@@ -134,7 +134,7 @@ void Store::InitiatePurchase(const std::string& productId) {
         break;
       case Outcome::Succeed: break;
     }
-    product->transactionId = "T" + std::to_string(++transactions_);
+    product->transactionId = std::string("T").append(std::to_string(++transactions_));
     unconfirmed_.push_back(productId);
     if (script.outcome == Outcome::Defer) {
       // Approved a frame later.

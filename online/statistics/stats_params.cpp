@@ -4,7 +4,10 @@ namespace online {
 
 std::string StatsParams::ShortParameter() const {
   std::string text = Milestone;
-  if (Postfix != StatsPostfix::None) text += Underscore + std::string(core::EnumName(Postfix));
+  if (Postfix != StatsPostfix::None) {
+    text += Underscore;
+    text += core::EnumName(Postfix);
+  }
   return text;
 }
 
