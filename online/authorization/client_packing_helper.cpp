@@ -1,5 +1,6 @@
 #include "online/authorization/client_packing_helper.h"
 
+#include <zip.h>
 #include <zlib.h>
 
 #include <limits>
@@ -12,10 +13,7 @@ namespace online {
 namespace {
 
 constexpr std::uint32_t kLocalHeaderSignature = 0x04034b50;
-constexpr std::uint32_t kCentralHeaderSignature = 0x02014b50;
-constexpr std::uint32_t kEndOfCentralSignature = 0x06054b50;
 constexpr std::uint32_t kDataDescriptorSignature = 0x08074b50;
-constexpr std::uint16_t kVersionNeeded = 20;
 constexpr std::uint16_t kMethodStored = 0;
 constexpr std::uint16_t kMethodDeflate = 8;
 constexpr std::uint16_t kFlagEncrypted = 0x0001;
@@ -24,14 +22,6 @@ constexpr std::size_t kLocalHeaderSize = 30;
 constexpr char kEntryName[] = "data";
 constexpr std::size_t kCopyBufferSize = 4096;
 
-void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  Put16(out, static_cast<std::uint16_t>(v));
-  Put16(out, static_cast<std::uint16_t>(v >> 16));
-}
 std::uint16_t Get16(std::span<const std::uint8_t> in, std::size_t at) {
   return static_cast<std::uint16_t>(in[at] | (in[at + 1] << 8));
 }
@@ -45,24 +35,6 @@ std::pair<std::uint16_t, std::uint16_t> DosDateTime(const core::DateTime& local)
   const auto date = static_cast<std::uint16_t>(((year - 1980) << 9) | (local.Month() << 5) | local.Day());
   const auto time = static_cast<std::uint16_t>((local.Hour() << 11) | (local.Minute() << 5) | (local.Second() / 2));
   return {date, time};
-}
-
-std::vector<std::uint8_t> Deflate(std::string_view text) {
-  z_stream stream{};
-  if (deflateInit2(&stream, ClientPackingHelper::CompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
-      Z_OK) {
-    throw std::runtime_error("deflate could not start");
-  }
-  std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(text.size())));
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = out.data();
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int rc = deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  if (rc != Z_STREAM_END) throw std::runtime_error("deflate did not finish");
-  return out;
 }
 
 bool Fail(std::string* error, std::string reason) {
@@ -115,55 +87,40 @@ app::PackedGameStateData ClientPackingHelper::Pack(const app::GameState& gameSta
 
 std::vector<std::uint8_t> ClientPackingHelper::PackString(std::string_view text) {
   if (text.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("text too large to pack");
-  const std::vector<std::uint8_t> compressed = Deflate(text);
-  const auto crc = static_cast<std::uint32_t>(
-      crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
+  zip_error_t error;
+  zip_error_init(&error);
+  // The archive is written into a memory source that outlives the archive, then copied out of it.
+  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+  if (!buffer) throw std::runtime_error(std::string("zip buffer: ") + zip_error_strerror(&error));
+  zip_source_keep(buffer);
+  struct SourceOwner {
+    zip_source_t* source;
+    ~SourceOwner() { zip_source_free(source); }
+  } owner{buffer};
+  zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+  if (!archive) throw std::runtime_error(std::string("zip open: ") + zip_error_strerror(&error));
+  zip_source_t* entry = zip_source_buffer(archive, text.data(), text.size(), 0);
+  const zip_int64_t index = entry ? zip_file_add(archive, kEntryName, entry, ZIP_FL_ENC_UTF_8) : -1;
   const auto [dosDate, dosTime] = DosDateTime(core::DeviceClock::Now());
-  const auto nameLength = static_cast<std::uint16_t>(sizeof kEntryName - 1);
-  const auto compressedSize = static_cast<std::uint32_t>(compressed.size());
-  const auto size = static_cast<std::uint32_t>(text.size());
+  if (index < 0 || zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                            static_cast<zip_uint32_t>(CompressionLevel)) != 0 ||
+      zip_file_set_dostime(archive, static_cast<zip_uint64_t>(index), dosTime, dosDate, 0) != 0) {
+    if (index < 0 && entry) zip_source_free(entry);
+    const std::string reason = zip_strerror(archive);
+    zip_discard(archive);
+    throw std::runtime_error("zip entry: " + reason);
+  }
+  if (zip_close(archive) != 0) {
+    const std::string reason = zip_strerror(archive);
+    zip_discard(archive);
+    throw std::runtime_error("zip close: " + reason);
+  }
 
   std::vector<std::uint8_t> out;
-  out.reserve(compressed.size() + 128);
-  // The fields the local and the central header share, from "version needed" to the name's length.
-  auto putEntryFields = [&] {
-    Put16(out, kVersionNeeded);
-    Put16(out, 0);
-    Put16(out, kMethodDeflate);
-    Put16(out, dosTime);
-    Put16(out, dosDate);
-    Put32(out, crc);
-    Put32(out, compressedSize);
-    Put32(out, size);
-    Put16(out, nameLength);
-  };
-  Put32(out, kLocalHeaderSignature);
-  putEntryFields();
-  Put16(out, 0);  // extra
-  out.insert(out.end(), kEntryName, kEntryName + nameLength);
-  out.insert(out.end(), compressed.begin(), compressed.end());
-
-  const auto centralOffset = static_cast<std::uint32_t>(out.size());
-  Put32(out, kCentralHeaderSignature);
-  Put16(out, kVersionNeeded);  // made by
-  putEntryFields();
-  Put16(out, 0);  // extra
-  Put16(out, 0);  // comment
-  Put16(out, 0);  // disk
-  Put16(out, 0);  // internal attributes
-  Put32(out, 0);  // external attributes
-  Put32(out, 0);  // offset of the local header
-  out.insert(out.end(), kEntryName, kEntryName + nameLength);
-  const auto centralSize = static_cast<std::uint32_t>(out.size() - centralOffset);
-
-  Put32(out, kEndOfCentralSignature);
-  Put16(out, 0);
-  Put16(out, 0);
-  Put16(out, 1);
-  Put16(out, 1);
-  Put32(out, centralSize);
-  Put32(out, centralOffset);
-  Put16(out, 0);
+  if (zip_source_open(buffer) != 0) throw std::runtime_error("zip buffer could not be read");
+  std::uint8_t chunk[kCopyBufferSize];
+  for (zip_int64_t n; (n = zip_source_read(buffer, chunk, sizeof chunk)) > 0;) out.insert(out.end(), chunk, chunk + n);
+  zip_source_close(buffer);
   return out;
 }
 
