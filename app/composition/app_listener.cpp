@@ -38,18 +38,15 @@ void LogFailure(const std::exception_ptr& error) {
 void AppListener::OnStart() {
   if (TaskManager) TaskManager->Paused().Subscribe(engine::MakeDelegate(this, &AppListener::SaveGameStateForced));
   if (SaveController) SaveController->AfterSave().Subscribe(engine::MakeDelegate(this, &AppListener::SaveGameState));
-  subscribed_ = true;
 }
 
 void AppListener::Update() { OnApplicationUpdate.Raise(); }
 
 void AppListener::OnDestroy() {
   SaveGameState();
-  if (!subscribed_) return;
   if (TaskManager) TaskManager->Paused().Unsubscribe(engine::MakeDelegate(this, &AppListener::SaveGameStateForced));
   if (SaveController)
     SaveController->AfterSave().Unsubscribe(engine::MakeDelegate(this, &AppListener::SaveGameState));
-  subscribed_ = false;
 }
 
 void AppListener::OnApplicationPause(bool paused) {

@@ -46,8 +46,6 @@ class AppListener : public core::di::SceneObject {
  private:
   void Send(bool forced);
   void OnSaveReply(const Package& reply, std::string_view prefix);
-
-  bool subscribed_ = false;
 };
 
 }  // namespace app
