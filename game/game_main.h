@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/composition/game_assets.h"
 #include "core/di/scene_object_builder.h"
 #include "engine/behaviour.h"
+#include "game/game_assets.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/main_program.h"
+#include "game/main_program.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "engine/behaviour.h"
 #include "engine/component_registry.h"
-#include "engine/field_binder.h"
 #include "engine/engine.h"
+#include "engine/field_binder.h"
 #include "engine/file_system.h"
 #include "engine/log.h"
 #include "engine/preferences.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/composition/game_assets.h"
 #include "core/di/container.h"
+#include "game/game_assets.h"
 
 namespace app {
 

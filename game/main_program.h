@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main_options.h"
+#include "game/main_options.h"
 
 namespace app {
 

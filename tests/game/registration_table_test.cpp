@@ -1,12 +1,11 @@
 // The registration table over the packaged start scene: what it resolves and under which keys.
 
-#include "app/composition/registration_table.h"
+#include "game/registration_table.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/composition/game_run.h"
 #include "app/scenes/scene_manager.h"
 #include "app/state/save_controller.h"
 #include "app/time/quest_timer.h"
@@ -15,6 +14,7 @@
 #include "engine/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/temp_folder.h"
+#include "game/game_run.h"
 #include "online/tasks/i_task_manager.h"
 #include "world/video_camera.h"
 

@@ -1,12 +1,13 @@
-#include "app/composition/game_components.h"
+#include "game/game_components.h"
 
-#include "app/composition/app_listener.h"
-#include "app/composition/game_main.h"
 #include "app/scene_components.h"
 #include "app/state/save_controller.h"
 #include "app/time/timer_updater.h"
+#include "attic/scene_components.h"
 #include "engine/component_registry.h"
 #include "engine/world.h"
+#include "game/app_listener.h"
+#include "game/game_main.h"
 #include "online/purchases/purchase_components.h"
 #include "online/scene_components.h"
 #include "toolkit/toolkit_components.h"
@@ -20,6 +21,7 @@ void RegisterGameComponents(engine::World& world) {
   RegisterSceneComponents();
   world::RegisterSceneComponents();
   ui::RegisterSceneComponents();
+  attic::RegisterSceneComponents();
   online::RegisterPurchaseComponents();
   online::RegisterSceneComponents();
   engine::ComponentRegistry::Register<GameMain>("GameMain");

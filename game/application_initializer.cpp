@@ -1,10 +1,10 @@
-#include "app/composition/application_initializer.h"
+#include "game/application_initializer.h"
 
-#include "app/composition/app_listener.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/world.h"
+#include "game/app_listener.h"
 #include "scenarios/quest_scenario_runner.h"
 #include "toolkit/debug/debug_draw.h"
 

@@ -1,4 +1,4 @@
-#include "app/main_options.h"
+#include "game/main_options.h"
 
 #include <gtest/gtest.h>
 

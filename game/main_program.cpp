@@ -1,10 +1,9 @@
-#include "app/main_program.h"
+#include "game/main_program.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "app/composition/game_components.h"
 #include "core/build_info.h"
 #include "core/date_time.h"
 #include "core/time_span.h"
@@ -17,6 +16,7 @@
 #include "engine/resources.h"
 #include "engine/scene_loader.h"
 #include "engine/world.h"
+#include "game/game_components.h"
 
 namespace app {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/composition/app_listener.h"
+#include "game/app_listener.h"
 
 #include <charconv>
 #include <exception>
@@ -7,8 +7,8 @@
 
 #include "core/date_time.h"
 #include "engine/log.h"
-#include "online/statistics/statistics_service.h"
 #include "online/authorization/client_packing_helper.h"
+#include "online/statistics/statistics_service.h"
 #include "online/tasks/i_task_manager.h"
 #include "online/tasks/reply_values.h"
 

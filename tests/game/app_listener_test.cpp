@@ -1,4 +1,4 @@
-#include "app/composition/app_listener.h"
+#include "game/app_listener.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "engine/node.h"
 #include "engine/reactive/subject.h"
 #include "engine/world.h"
-#include "online/statistics/statistics_service.h"
 #include "online/authorization/client_packing_helper.h"
+#include "online/statistics/statistics_service.h"
 #include "online/tasks/i_task_manager.h"
 #include "online/tasks/reply_values.h"
 

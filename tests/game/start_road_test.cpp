@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/composition/app_listener.h"
 #include "app/scenes/scene_manager.h"
 #include "app/state/save_controller.h"
-#include "app/composition/game_run.h"
 #include "engine/preferences.h"
 #include "engine/temp_folder.h"
+#include "game/app_listener.h"
+#include "game/game_run.h"
 #include "ui/gui_root.h"
 #include "world/player_agent.h"
 

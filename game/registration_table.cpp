@@ -1,8 +1,7 @@
-#include "app/composition/registration_table.h"
+#include "game/registration_table.h"
 
 #include <memory>
 
-#include "app/composition/application_initializer.h"
 #include "app/items/items_database.h"
 #include "app/localization/localization_manager.h"
 #include "app/models/collections_model.h"
@@ -26,6 +25,7 @@
 #include "attic/attic_model.h"
 #include "attic/clothes_switcher_model.h"
 #include "engine/render/camera.h"
+#include "game/application_initializer.h"
 #include "online/authorization/authorization_mediator.h"
 #include "online/purchases/bank_model.h"
 #include "online/purchases/in_app_purchases.h"

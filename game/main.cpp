@@ -2,8 +2,8 @@
 #include <span>
 #include <variant>
 
-#include "app/main_options.h"
-#include "app/main_program.h"
+#include "game/main_options.h"
+#include "game/main_program.h"
 
 int main(int argc, char** argv) {
   auto parsed = app::ParseMainOptions(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));

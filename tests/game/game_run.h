@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/composition/game_components.h"
-#include "app/composition/game_main.h"
 #include "core/date_time.h"
 #include "core/di/container.h"
 #include "core/time_span.h"
@@ -20,6 +18,8 @@
 #include "engine/scene_loader.h"
 #include "engine/temp_folder.h"
 #include "engine/world.h"
+#include "game/game_components.h"
+#include "game/game_main.h"
 #include "toolkit/debug/debug_draw.h"
 
 namespace app::testing {
