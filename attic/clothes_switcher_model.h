@@ -6,8 +6,8 @@
 #include "app/state/save_controller.h"
 #include "core/di/injectable.h"
 #include "core/ordered_map.h"
+#include "domain/world/character_type.h"
 #include "engine/event.h"
-#include "world/character_type.h"
 
 namespace attic {
 

@@ -19,7 +19,7 @@
 #include "app/items/item_db.h"
 #include "app/models/up_inventory_settings.h"
 #include "app/scenes/atlas_holder.h"
-#include "attic/clothes_db.h"
+#include "domain/attic/clothes_db.h"
 #include "online/purchases/in_app_settings.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state/currency.h"
+#include "domain/app/currency.h"
 #include "engine/event.h"
 
 namespace shops {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/state/currency.h"
+#include "domain/app/currency.h"
 
 namespace ui {
 

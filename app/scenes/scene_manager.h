@@ -12,6 +12,7 @@
 #include "attic/attic_mediator.h"
 #include "attic/attic_model.h"
 #include "core/di/injectable.h"
+#include "domain/ui/ui_types.h"
 #include "engine/delegate.h"
 #include "engine/engine.h"
 #include "engine/event.h"
@@ -19,7 +20,6 @@
 #include "engine/reactive/subscription.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
-#include "ui/ui_types.h"
 
 namespace app {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state/record_info.h"
 #include "core/date_time.h"
 #include "core/enum_info.h"
+#include "domain/app/record_info.h"
 
 namespace app {
 

@@ -8,8 +8,8 @@
 #include "app/scenes/scene_manager.h"
 #include "app/state/save_controller.h"
 #include "attic/attic_mediator.h"
+#include "domain/ui/ui_types.h"
 #include "engine/event.h"
-#include "ui/ui_types.h"
 
 namespace app::testing {
 

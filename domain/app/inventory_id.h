@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "app/state/record_info.h"
 #include "core/enum_info.h"
+#include "domain/app/record_info.h"
 
 namespace app {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/state/record_info.h"
 #include "core/date_time.h"
 #include "core/enum_info.h"
-#include "world/interactive_object_id.h"
+#include "domain/app/record_info.h"
+#include "domain/world/interactive_object_id.h"
 
 namespace progress {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/state/record_info.h"
-#include "world/interactive_object_id.h"
+#include "domain/app/record_info.h"
+#include "domain/world/interactive_object_id.h"
 
 namespace ui {
 

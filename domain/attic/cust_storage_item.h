@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/state/record_info.h"
 #include "core/date_time.h"
+#include "domain/app/record_info.h"
 
 namespace attic {
 

@@ -1,4 +1,4 @@
-#include "app/state/inventory_id.h"
+#include "domain/app/inventory_id.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/state/currency.h"
+#include "domain/app/currency.h"
 
 #include <limits>
 #include <stdexcept>

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state/record_info.h"
 #include "core/date_time.h"
 #include "core/enum_info.h"
+#include "domain/app/record_info.h"
 
 namespace online {
 

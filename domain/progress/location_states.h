@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "app/state/collectible_flags.h"
-#include "app/state/record_info.h"
 #include "core/date_time.h"
 #include "core/enum_info.h"
+#include "domain/app/collectible_flags.h"
+#include "domain/app/record_info.h"
 
 namespace progress {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/state/record_info.h"
-#include "progress/quest.h"
+#include "domain/app/record_info.h"
+#include "domain/progress/quest.h"
 
 namespace progress {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state/record_info.h"
-#include "progress/quest.h"
-#include "ui/dialog_data.h"
+#include "domain/app/record_info.h"
+#include "domain/progress/quest.h"
+#include "domain/ui/dialog_data.h"
 
 namespace scenarios {
 

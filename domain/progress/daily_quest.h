@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/state/collectible_flags.h"
-#include "app/state/inventory_id.h"
-#include "app/state/record_info.h"
 #include "core/enum_info.h"
+#include "domain/app/collectible_flags.h"
+#include "domain/app/inventory_id.h"
+#include "domain/app/record_info.h"
 
 namespace progress {
 

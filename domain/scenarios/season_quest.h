@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state/collectible_flags.h"
-#include "app/state/record_info.h"
 #include "core/date_time.h"
-#include "progress/quest.h"
-#include "world/interactive_object_id.h"
+#include "domain/app/collectible_flags.h"
+#include "domain/app/record_info.h"
+#include "domain/progress/quest.h"
+#include "domain/world/interactive_object_id.h"
 
 namespace scenarios {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/state/record_info.h"
 #include "core/date_time.h"
 #include "core/enum_info.h"
+#include "domain/app/record_info.h"
 
 namespace collecting {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/state/currency.h"
-#include "app/state/key_value_pair.h"
-#include "app/state/record_info.h"
 #include "core/date_time.h"
 #include "core/enum_info.h"
 #include "core/ordered_map.h"
+#include "domain/app/currency.h"
+#include "domain/app/key_value_pair.h"
+#include "domain/app/record_info.h"
 
 namespace collecting {
 

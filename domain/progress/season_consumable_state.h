@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/state/currency.h"
-#include "app/state/record_info.h"
 #include "core/date_time.h"
 #include "core/enum_info.h"
+#include "domain/app/currency.h"
+#include "domain/app/record_info.h"
 
 namespace progress {
 

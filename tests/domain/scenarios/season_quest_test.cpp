@@ -1,4 +1,4 @@
-#include "scenarios/season_quest.h"
+#include "domain/scenarios/season_quest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "collecting/charge_tools_state.h"
+#include "domain/collecting/charge_tools_state.h"
 
 namespace collecting {
 
