@@ -106,7 +106,8 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<IRuntimeTimer, RuntimeTimer>();
   // The shell reads the wardrobe through its interface.
   container.RegisterSingleton<attic::IClothesSwitcherModel, attic::ClothesSwitcherModel>();
-  container.RegisterSingleton<attic::AtticModel>();
+  // The scene switch reads the attic through its port.
+  container.RegisterSingletonAs<attic::AtticModel, attic::IAtticModel>();
   container.RegisterSingleton<ToolsModel>();
   container.RegisterSingleton<CollectionsModel>();
   container.RegisterSingleton<CurrencyModel>();

@@ -77,6 +77,18 @@ class Container {
     return RegisterProvider<TBase, TDerived>(std::make_shared<SingletonProvider<TDerived>>(), std::move(name));
   }
 
+  // One object under its own key and under the key of each interface, created and built up on the first
+  // resolution under any of them and owned by the container: a class and the ports it implements resolve to
+  // the same object.
+  template <class T, class... TInterfaces>
+    requires Buildable<T> && (std::derived_from<T, TInterfaces> && ...)
+  Container& RegisterSingletonAs(std::optional<std::string> name = std::nullopt) {
+    auto provider = std::make_shared<SingletonProvider<T>>();
+    RegisterProvider<T, T>(provider, name);
+    (RegisterProvider<TInterfaces, T>(provider, name), ...);
+    return *this;
+  }
+
   // A ready object, returned as given and never built up by the container.
   template <class T>
   Container& RegisterInstance(std::shared_ptr<T> object, std::optional<std::string> name = std::nullopt) {

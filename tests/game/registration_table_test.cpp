@@ -9,6 +9,7 @@
 #include "app/scenes/scene_manager.h"
 #include "app/state/save_controller.h"
 #include "app/time/quest_timer.h"
+#include "attic/attic_model.h"
 #include "attic/clothes_switcher_model.h"
 #include "engine/node.h"
 #include "engine/preferences.h"
@@ -62,6 +63,8 @@ TEST_F(RegistrationTableTest, SingletonsAreSharedAndTransientsNew) {
   core::di::Container& container = run_.Container();
   EXPECT_EQ(container.Resolve<ISceneManager>(), container.Resolve<ISceneManager>());
   EXPECT_EQ(container.Resolve<attic::IClothesSwitcherModel>(), container.Resolve<attic::IClothesSwitcherModel>());
+  EXPECT_EQ(container.Resolve<attic::IAtticModel>().get(),
+            static_cast<attic::IAtticModel*>(container.Resolve<attic::AtticModel>().get()));
   EXPECT_NE(container.Resolve<QuestTimer>(), container.Resolve<QuestTimer>());
 }
 

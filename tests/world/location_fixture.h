@@ -91,7 +91,7 @@ struct LocationFixture : ContainerFixture, app::testing::SceneFixture {
     container.RegisterInstance<app::ISaveController>(save);
     container.RegisterInstance(fader);
     container.RegisterInstance<attic::IAtticMediator>(std::make_shared<app::testing::FakeAtticMediator>(log));
-    container.RegisterInstance(std::make_shared<attic::AtticModel>());
+    container.RegisterInstance<attic::IAtticModel>(std::make_shared<attic::AtticModel>());
     container.RegisterInstance<attic::IClothesSwitcherModel>(wardrobe);
     container.RegisterInstance(clothes);
     container.RegisterInstance(cameraSettings);

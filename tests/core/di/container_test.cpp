@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "container_error.h"
 #include "core/di/container_exception.h"
 #include "engine/log.h"
 #include "engine/type_name.h"
-#include "container_error.h"
 
 namespace core::di {
 namespace {
@@ -136,6 +136,25 @@ TEST(ContainerTest, OneClassUnderTwoKeysGivesTwoSingletonsAndOneObjectCanServeMa
   container.RegisterInstance<IService>(own, "shared").RegisterInstance<IService>(own, "also");
   EXPECT_EQ(container.Resolve<IService>("shared"), container.Resolve<IService>("also"));
   EXPECT_EQ(container.Resolve<IService>("shared").get(), static_cast<IService*>(own.get()));
+}
+
+TEST(ContainerTest, ASingletonUnderItsInterfacesIsOneObjectBuiltUpOnceWhicheverKeyComesFirst) {
+  for (bool interfaceFirst : {true, false}) {
+    SCOPED_TRACE(interfaceFirst ? "interface first" : "class first");
+    Container container;
+    container.RegisterSingletonAs<Service, IService>().RegisterSingletonAs<Service, IService>("named");
+    std::shared_ptr<IService> port;
+    std::shared_ptr<Service> own;
+    if (interfaceFirst) port = container.Resolve<IService>();
+    own = container.Resolve<Service>();
+    if (!interfaceFirst) port = container.Resolve<IService>();
+    EXPECT_EQ(port.get(), static_cast<IService*>(own.get()));
+    EXPECT_EQ(own->injected, 1);
+    // The name belongs to every key of its registration, and makes another object.
+    auto named = container.Resolve<Service>("named");
+    EXPECT_NE(named, own);
+    EXPECT_EQ(container.Resolve<IService>("named").get(), static_cast<IService*>(named.get()));
+  }
 }
 
 struct CountingProvider : IObjectProvider<Service> {
