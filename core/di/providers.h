@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/di/container.h"
+#include "core/di/container_class.h"
 #include "core/di/object_provider.h"
 
 namespace core::di {
