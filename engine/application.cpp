@@ -7,7 +7,16 @@ namespace {
 
 volatile std::sig_atomic_t g_quitSignal = 0;
 
-extern "C" void OnQuitSignal(int) { g_quitSignal = 1; }
+// The first signal asks for a quit, which the frame loop picks up; it also gives both signals back their
+// default action, so a second one ends a run that is stuck inside a frame at once.
+extern "C" void OnQuitSignal(int) {
+  g_quitSignal = 1;
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(SIGINT, &fallback, nullptr);
+  sigaction(SIGTERM, &fallback, nullptr);
+}
 
 }  // namespace
 

@@ -36,7 +36,8 @@ class Application {
   // True once the quit notice has been delivered.
   bool HasQuit() const { return quitDelivered_; }
 
-  // SIGINT and SIGTERM then queue a quit notice (picked up at the next frame's input phase).
+  // The first SIGINT or SIGTERM then queues a quit notice (picked up at the next frame's input phase); a
+  // second one has the default action and ends the process at once.
   static void InstallSignalHandlers();
 
   // Frame loop: moves pending notices (and a caught signal) into `out`, updating the state above.

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <random>
@@ -92,6 +93,14 @@ void Engine::SetFixedDeltaTime(float seconds) {
   time_.fixedDeltaTime = seconds;
 }
 
+void Engine::SetMaximumDeltaTime(float seconds) {
+  if (!(seconds > 0.f) || !std::isfinite(seconds)) {
+    Log::Error("[Engine] The maximum frame delta must be a finite value > 0, got " + std::to_string(seconds));
+    return;
+  }
+  time_.maximumDeltaTime = seconds;
+}
+
 double Engine::RealtimeSinceStartup() const { return clock_->Now() - startTime_; }
 
 void Engine::Step(float unscaledDelta) {
@@ -102,7 +111,7 @@ void Engine::Step(float unscaledDelta) {
   time_.unscaledDeltaTime = unscaledDelta;
   time_.unscaledTimeAsDouble += unscaledDelta;
   time_.unscaledTime = static_cast<float>(time_.unscaledTimeAsDouble);
-  time_.deltaTime = unscaledDelta * time_.timeScale;
+  time_.deltaTime = std::min(unscaledDelta * time_.timeScale, time_.maximumDeltaTime);
   time_.timeAsDouble += time_.deltaTime;
   time_.time = static_cast<float>(time_.timeAsDouble);
   ++time_.frameCount;

@@ -75,10 +75,14 @@ class Engine {
   void SetTimeScale(float scale);
   // Seconds of game time per fixed step; must be positive.
   void SetFixedDeltaTime(float seconds);
+  // The most game time one frame advances (Time::maximumDeltaTime, a third of a second unless set); must be
+  // positive. A frame thus runs at most maximumDeltaTime / fixedDeltaTime fixed steps.
+  void SetMaximumDeltaTime(float seconds);
   // Real seconds since the engine started, read from the clock.
   double RealtimeSinceStartup() const;
 
-  // Runs one frame that took `unscaledDelta` real seconds (a negative or non-finite delta counts as 0).
+  // Runs one frame that took `unscaledDelta` real seconds (a negative or non-finite delta counts as 0). Game
+  // time advances by the scaled delta, cut to Time::maximumDeltaTime; real time by the whole delta.
   void Step(float unscaledDelta);
   // Runs n frames of dt each (tests).
   void RunFrames(int frames, float dt);

@@ -14,6 +14,9 @@ struct Time {
   float unscaledTime = 0.f;
   float timeScale = 1.f;
   float fixedDeltaTime = 0.02f;
+  // The most game time one frame may advance: a longer frame (a stall, a suspended machine) is cut to it
+  // before it feeds the fixed steps, so the game runs slow through a stall instead of replaying it.
+  float maximumDeltaTime = 1.f / 3.f;
   float fixedTime = 0.f;
   int frameCount = 0;
   bool inFixedTimeStep = false;

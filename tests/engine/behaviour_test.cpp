@@ -9,7 +9,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct InvokeAfterTest : EngineFixture, ::testing::Test {
+struct InvokeAfterTest : LongFrameEngineFixture, ::testing::Test {
   Recorder* owner = world.CreateNode("Node")->AddComponent<Recorder>(journal, "R", false);
   InvokeAfterTest() { journal.Take(); }
   void Schedule(const std::string& name, float seconds) {

@@ -39,6 +39,50 @@ TEST_F(EngineTest, FixedStepsAccumulateGameTime) {
   }
 }
 
+TEST_F(EngineTest, AStalledFrameAdvancesGameTimeByTheCapOnly) {
+  struct Case {
+    float delta;
+    float timeScale;
+    float maximum;  // 0: the default
+    int fixedSteps;
+    float gameDelta;
+  };
+  // One frame each on a fresh engine; the default cap is a third of a second, 16 whole steps of 0.02 s.
+  for (const Case& c : {Case{1000.f, 1.f, 0.f, 16, 1.f / 3.f}, Case{1e30f, 1.f, 0.f, 16, 1.f / 3.f},
+                        Case{0.3f, 1.f, 0.f, 15, 0.3f}, Case{1.f, 0.25f, 0.f, 12, 0.25f},
+                        Case{10.f, 1.f, 0.1f, 5, 0.1f}, Case{10.f, 0.f, 0.f, 0, 0.f}}) {
+    Engine local(std::make_unique<ManualClock>());
+    int steps = 0;
+    local.AddFrameHook(FramePhase::FixedUpdate, "Counter", [&] { ++steps; });
+    local.SetTimeScale(c.timeScale);
+    if (c.maximum > 0.f) local.SetMaximumDeltaTime(c.maximum);
+    local.Step(c.delta);
+    EXPECT_EQ(steps, c.fixedSteps) << c.delta << " s, scale " << c.timeScale;
+    EXPECT_FLOAT_EQ(local.GetTime().deltaTime, c.gameDelta);
+    EXPECT_FLOAT_EQ(local.GetTime().time, c.gameDelta);
+    EXPECT_EQ(local.GetTime().unscaledDeltaTime, c.delta) << "real time is never cut";
+  }
+}
+
+TEST_F(EngineTest, ABehavioursFixedUpdateRunsAtMostTheCappedCountPerFrame) {
+  int fixedUpdates = 0;
+  Add(world.CreateNode("Node"), "R")->onFixedUpdate = [&](Recorder&) { ++fixedUpdates; };
+  engine.Step(0.f);
+  const Time& t = engine.GetTime();
+  const int cap = static_cast<int>(std::ceil(t.maximumDeltaTime / t.fixedDeltaTime));
+  for (int frame = 0; frame < 5; ++frame) {
+    fixedUpdates = 0;
+    engine.Step(1000.f);
+    EXPECT_GT(fixedUpdates, 0);
+    EXPECT_LE(fixedUpdates, cap) << "frame " << frame;
+  }
+  LogCapture log;
+  engine.SetMaximumDeltaTime(0.f);
+  engine.SetMaximumDeltaTime(std::nanf(""));
+  EXPECT_EQ(t.maximumDeltaTime, 1.f / 3.f);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+}
+
 TEST_F(EngineTest, TimeScaleAppliesToGameTimeOnly) {
   engine.RunFrames(2, 0.1f);
   engine.SetTimeScale(0.5f);
@@ -144,6 +188,20 @@ TEST_F(EngineTest, TerminationSignalBecomesAQuitNotice) {
   EXPECT_TRUE(engine.GetApplication().HasQuit());
   EXPECT_EQ(journal.lines.front(), "R.OnApplicationQuit");
   std::signal(SIGTERM, SIG_DFL);
+}
+
+TEST(EngineSignalTest, ASecondSignalEndsTheProcessAtOnce) {
+  for (int second : {SIGTERM, SIGINT}) {
+    EXPECT_EXIT(
+        {
+          Application::InstallSignalHandlers();
+          std::raise(SIGINT);
+          std::raise(second);
+          std::_Exit(0);
+        },
+        ::testing::KilledBySignal(second), "")
+        << "SIGINT, then " << second;
+  }
 }
 
 TEST_F(EngineTest, TheNewestEngineIsCurrentUntilItGoes) {

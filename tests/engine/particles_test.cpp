@@ -7,7 +7,7 @@
 namespace engine::testing {
 namespace {
 
-struct ParticlesTest : EngineFixture, ::testing::Test {
+struct ParticlesTest : LongFrameEngineFixture, ::testing::Test {
   ParticleSystem* MakeSystem(const char* name, float duration, bool loop, float lifetime, Node* parent = nullptr) {
     Node* node = world.CreateNode(name, parent);
     auto* system = node->AddComponent<ParticleSystem>();

@@ -68,4 +68,10 @@ struct EngineFixture {
   Recorder* Add(Node* node, const std::string& label) { return node->AddComponent<Recorder>(journal, label); }
 };
 
+// For tests that step seconds of game time in one frame to land on exact times: the cap of a frame's game
+// time (a third of a second) is raised to an hour. The cap has tests of its own (engine_test.cpp).
+struct LongFrameEngineFixture : EngineFixture {
+  LongFrameEngineFixture() { engine.SetMaximumDeltaTime(3600.f); }
+};
+
 }  // namespace engine::testing

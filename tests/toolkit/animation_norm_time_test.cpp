@@ -7,7 +7,7 @@
 namespace toolkit {
 namespace {
 
-struct AnimationNormTimeTest : engine::testing::EngineFixture, ::testing::Test {};
+struct AnimationNormTimeTest : engine::testing::LongFrameEngineFixture, ::testing::Test {};
 
 TEST_F(AnimationNormTimeTest, WritesThePositionWithinTheCurrentLoop) {
   engine::Node* root = world.CreateNode("Hero");

@@ -11,7 +11,7 @@
 namespace world {
 namespace {
 
-struct CameraFadeObjectsTest : engine::testing::EngineFixture, ::testing::Test {
+struct CameraFadeObjectsTest : engine::testing::LongFrameEngineFixture, ::testing::Test {
   core::di::SceneObjectBuilder builder;
   engine::Node* camera = world.CreateNode("Main Camera");
   engine::Node* scenery = world.CreateNode("Scenery");

@@ -32,7 +32,7 @@ constexpr const char* kDoor = R"({"root": {
 
 constexpr const char* kController = R"({"layers": [{"name": "Base Layer", "states": [{"name": "Closed", "length": 4}]}]})";
 
-struct AnimationComponentsTest : EngineFixture, ::testing::Test {
+struct AnimationComponentsTest : LongFrameEngineFixture, ::testing::Test {
   TempFolder folder;
   ScopedResourceRoot root{folder.Path()};
 

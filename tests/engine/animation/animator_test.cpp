@@ -25,7 +25,7 @@ class PhaseProbe : public Behaviour {
   Journal& journal_;
 };
 
-struct AnimatorTest : EngineFixture, ::testing::Test {
+struct AnimatorTest : LongFrameEngineFixture, ::testing::Test {
   Node* node = world.CreateNode("Hero");
 
   Animator* Make(std::shared_ptr<const AnimatorController> controller) {

@@ -9,7 +9,7 @@
 namespace engine::testing {
 namespace {
 
-struct ClipPlayerTest : EngineFixture, ::testing::Test {
+struct ClipPlayerTest : LongFrameEngineFixture, ::testing::Test {
   Node* node = world.CreateNode("Door");
   ClipPlayer* player = node->AddComponent<ClipPlayer>();
 

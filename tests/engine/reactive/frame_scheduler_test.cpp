@@ -14,7 +14,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct ObservablesTest : EngineFixture, ::testing::Test {
+struct ObservablesTest : LongFrameEngineFixture, ::testing::Test {
   std::string At(const std::string& what) const { return what + "@" + std::to_string(engine.GetTime().frameCount); }
   template <class T>
   Subscription Record(const std::shared_ptr<Observable<T>>& source, const std::string& name) {

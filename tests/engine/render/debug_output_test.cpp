@@ -9,7 +9,7 @@
 namespace engine::testing {
 namespace {
 
-struct DebugOutputTest : EngineFixture, ::testing::Test {};
+struct DebugOutputTest : LongFrameEngineFixture, ::testing::Test {};
 
 TEST_F(DebugOutputTest, TheImmediateBatchRecordsVerticesColoursSpaceAndMaterialForOneFrame) {
   auto material = Material::Create(nullptr, "Lines");

@@ -17,7 +17,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct SequenceTest : EngineFixture, ::testing::Test {
+struct SequenceTest : LongFrameEngineFixture, ::testing::Test {
   TweenManager& tweens = engine.GetTweens();
   Transform& card = world.CreateNode("Card")->GetTransform();
   Lines log;

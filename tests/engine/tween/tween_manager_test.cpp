@@ -18,7 +18,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct TweenTest : EngineFixture, ::testing::Test {
+struct TweenTest : LongFrameEngineFixture, ::testing::Test {
   TweenManager& tweens = engine.GetTweens();
   Transform& MakeTransform(const std::string& name = "Node", Node* parent = nullptr) {
     return world.CreateNode(name, parent)->GetTransform();

@@ -12,7 +12,7 @@ using engine::testing::ParameterData;
 using engine::testing::StateData;
 using engine::testing::TransitionData;
 
-struct AnimatorExtensionsTest : engine::testing::EngineFixture, ::testing::Test {
+struct AnimatorExtensionsTest : engine::testing::LongFrameEngineFixture, ::testing::Test {
   engine::Animator* animator = world.CreateNode("Hero")->AddComponent<engine::Animator>(OneLayerController(
       {StateData("Idle", 1.f, true), StateData("Walk", 1.f, true)},
       {TransitionData("Idle", "Walk", 0.5f, {{"Go", engine::AnimatorConditionMode::If, 0.f}})},

@@ -16,7 +16,7 @@ using engine::testing::StateData;
 using engine::testing::TransitionData;
 using Lines = std::vector<std::string>;
 
-struct AnimatorStateHandlerTest : engine::testing::EngineFixture, ::testing::Test {
+struct AnimatorStateHandlerTest : engine::testing::LongFrameEngineFixture, ::testing::Test {
   engine::Node* node = world.CreateNode("Hero");
 
   engine::Animator* Make(std::vector<engine::AnimatorStateData> states,

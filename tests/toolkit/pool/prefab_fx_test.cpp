@@ -26,7 +26,7 @@ class Glow : public engine::Behaviour, public IControlableFX {
   void Stop(bool clear) override { stops.push_back(clear); }
 };
 
-struct PrefabFXTest : engine::testing::EngineFixture, ::testing::Test {
+struct PrefabFXTest : engine::testing::LongFrameEngineFixture, ::testing::Test {
   Node* root = world.CreateNode("Effect");
   PrefabFX* fx = root->AddComponent<PrefabFX>();
   int finished = 0;
