@@ -231,6 +231,8 @@ void SceneLoader::End(Job& job, Scene* scene) {
   if (scene) {
     op.scene_ = Ref<Scene>(std::static_pointer_cast<Scene>(scene->shared_from_this()));
     guarded("SceneLoaded", [&] { SceneLoaded.Raise(scene); });
+  } else {
+    guarded("SceneLoadFailed", [&] { SceneLoadFailed.Raise(op); });
   }
   guarded("Completed", [&] { op.Finish(); });
 }

@@ -101,6 +101,9 @@ class SceneLoader {
 
   // Raised after a loaded scene's creation hooks ran.
   Event<Scene*> SceneLoaded;
+  // Raised when a requested scene's file was missing or refused (after its error line), before the
+  // operation completes.
+  Event<const SceneLoadOperation&> SceneLoadFailed;
 
   // The frame loop calls this at the start of every frame.
   void RunFrameBoundary();

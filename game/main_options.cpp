@@ -7,6 +7,9 @@
 namespace app {
 namespace {
 
+// A stepped frame longer than an hour is no run anyone means; the device clock would soon leave its range.
+constexpr float kMaxFixedDt = 3600.f;
+
 bool ParseInt(std::string_view text, int& out) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
   return error == std::errc() && end == text.data() + text.size();
@@ -24,7 +27,7 @@ std::string MainUsage() {
          "  --assets DIR      the packaged data (default: ./assets)\n"
          "  --data-dir DIR    the persistent data folder (default: $XDG_DATA_HOME/glimmerhold)\n"
          "  --frames N        stop after N frames\n"
-         "  --fixed-dt S      a stepped clock: every frame advances S seconds, unpaced\n"
+         "  --fixed-dt S      a stepped clock: every frame advances S seconds (at most 3600), unpaced\n"
          "  --scene NAME      start in this scene of the build list instead of the first\n"
          "  --help            this text\n";
 }
@@ -65,8 +68,8 @@ std::variant<MainOptions, std::string> ParseMainOptions(std::span<const char* co
         return "--frames takes a whole number >= 0, not '" + std::string(value) + "'";
     } else {
       float dt = 0.f;
-      if (!ParseFloat(value, dt) || !std::isfinite(dt) || dt <= 0.f)
-        return "--fixed-dt takes a number of seconds > 0, not '" + std::string(value) + "'";
+      if (!ParseFloat(value, dt) || !std::isfinite(dt) || dt <= 0.f || dt > kMaxFixedDt)
+        return "--fixed-dt takes a number of seconds > 0 and <= 3600, not '" + std::string(value) + "'";
       options.fixedDt = dt;
     }
   }

@@ -1,9 +1,12 @@
 #include "game/main_program.h"
 
+#include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "app/startup/load_controller.h"
 #include "core/build_info.h"
 #include "core/date_time.h"
 #include "core/time_span.h"
@@ -14,6 +17,7 @@
 #include "engine/render/layers.h"
 #include "engine/render/shader.h"
 #include "engine/resources.h"
+#include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/world.h"
 #include "game/game_components.h"
@@ -31,13 +35,73 @@ bool LoadStartScene(engine::SceneLoader& loader, const std::string& scene) {
   return loader.LoadScene(0);
 }
 
-}  // namespace
+// The start road runs from the first scene to the start scene. The start-up scenes have no way back, so a
+// scene of that road that cannot be loaded leaves the player on a loading screen for good.
+class StartRoadWatch {
+ public:
+  explicit StartRoadWatch(engine::SceneLoader& loader) : loader_(loader) {
+    loader_.SceneLoaded.Subscribe(engine::MakeDelegate(this, &StartRoadWatch::OnLoaded));
+    loader_.SceneLoadFailed.Subscribe(engine::MakeDelegate(this, &StartRoadWatch::OnFailed));
+  }
+  ~StartRoadWatch() {
+    loader_.SceneLoaded.Unsubscribe(engine::MakeDelegate(this, &StartRoadWatch::OnLoaded));
+    loader_.SceneLoadFailed.Unsubscribe(engine::MakeDelegate(this, &StartRoadWatch::OnFailed));
+  }
+  StartRoadWatch(const StartRoadWatch&) = delete;
+  StartRoadWatch& operator=(const StartRoadWatch&) = delete;
 
-int RunMain(const MainOptions& options) {
+  bool Failed() const { return failed_; }
+
+ private:
+  void OnLoaded(engine::Scene* scene) {
+    if (scene->GetName() == LoadController::StartScene) done_ = true;
+  }
+  void OnFailed(const engine::SceneLoadOperation& operation) {
+    if (done_ || failed_) return;
+    failed_ = true;
+    engine::Log::Error("[Glimmerhold] The scene '" + operation.GetSceneName() +
+                       "' could not be loaded: the start cannot continue");
+  }
+
+  engine::SceneLoader& loader_;
+  bool done_ = false;
+  bool failed_ = false;
+};
+
+// Runs the frames; what escapes a frame ends them with an error line and sets `failed`.
+int RunFrames(const MainOptions& options, engine::Engine& engine, core::ScopedDeviceClock* steppedClock,
+              bool& failed) {
+  int frames = 0;
+  try {
+    if (steppedClock) {
+      while ((options.frames < 0 || frames < options.frames) && !engine.GetApplication().HasQuit()) {
+        steppedClock->Advance(core::TimeSpan::FromSeconds(*options.fixedDt));
+        engine.Step(*options.fixedDt);
+        ++frames;
+      }
+    } else {
+      frames = engine.Run(options.frames);
+    }
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("[Glimmerhold] The run stopped on an error: ") + e.what());
+    failed = true;
+  } catch (...) {
+    engine::Log::Error("[Glimmerhold] The run stopped on an unknown error");
+    failed = true;
+  }
+  return frames;
+}
+
+int Run(const MainOptions& options) {
   // The generated build description comes first, so every log names the build it came from.
   core::BuildInfo::Load();
   engine::Log::Info("[Glimmerhold] " + core::BuildInfo::AsString());
   engine::Resources::SetRoot(options.assets);
+  if (!engine::Resources::Exists(engine::BuildList::kResource)) {
+    engine::Log::Error("[Glimmerhold] The assets folder " + engine::FileSystem::Quote(options.assets.string()) +
+                       " does not exist or has no " + engine::BuildList::kResource);
+    return 1;
+  }
   // The named layers and shaders are project data every scene relies on (tap casting uses the layer names).
   engine::LayerTable::LoadFromResources();
   engine::ShaderRegistry::LoadFromResources();
@@ -59,20 +123,13 @@ int RunMain(const MainOptions& options) {
     const core::DateTime startUtc = core::DeviceClock::UtcNow();
     steppedClock.emplace(startUtc, core::DeviceClock::OffsetAtUtc(startUtc));
   }
+  StartRoadWatch startRoad(engine.GetSceneLoader());
   if (!LoadStartScene(engine.GetSceneLoader(), options.scene)) return 1;
 
-  int frames = 0;
-  if (options.fixedDt) {
-    while ((options.frames < 0 || frames < options.frames) && !application.HasQuit()) {
-      steppedClock->Advance(core::TimeSpan::FromSeconds(*options.fixedDt));
-      engine.Step(*options.fixedDt);
-      ++frames;
-    }
-  } else {
-    frames = engine.Run(options.frames);
-  }
+  bool failed = false;
+  const int frames = RunFrames(options, engine, steppedClock ? &*steppedClock : nullptr, failed);
 
-  // Stopped by the frame count: the components still get their quit notice, as on a real quit.
+  // Stopped by the frame count or an error: the components still get their quit notice, as on a real quit.
   if (!application.HasQuit()) {
     application.Quit();
     std::vector<engine::Application::Notice> notices;
@@ -81,7 +138,20 @@ int RunMain(const MainOptions& options) {
   }
   const bool saved = preferences.Save();
   engine::Log::Info("[Glimmerhold] Stopped after " + std::to_string(frames) + " frames");
-  return saved ? 0 : 1;
+  return saved && !failed && !startRoad.Failed() ? 0 : 1;
+}
+
+}  // namespace
+
+int RunMain(const MainOptions& options) {
+  try {
+    return Run(options);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("[Glimmerhold] Stopped by an error: ") + e.what());
+  } catch (...) {
+    engine::Log::Error("[Glimmerhold] Stopped by an unknown error");
+  }
+  return 1;
 }
 
 }  // namespace app

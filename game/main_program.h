@@ -8,7 +8,10 @@ namespace app {
 // resource store on the assets, registers the scene components, loads the start scene, runs the frame loop
 // (paced at the target frame rate on the steady clock, or stepped by options.fixedDt) until options.frames
 // frames ran or a quit (SIGINT, SIGTERM, Application::Quit) was delivered, delivers the quit notice when it
-// has not been, saves the preferences and tears the engine down. Returns the process exit code.
+// has not been, saves the preferences and tears the engine down. Returns the process exit code: 0, or 1 when
+// the assets folder has no build list, the start scene is not in it, a scene of the start road could not be
+// loaded (the run still goes on to its end), an error escaped a frame (the run stops, then the quit notice
+// and the save), or the preferences could not be saved. Nothing it calls escapes as an exception.
 int RunMain(const MainOptions& options);
 
 }  // namespace app

@@ -151,6 +151,11 @@ TEST_F(SceneLoaderTest, UnknownScenesAreReportedErrors) {
 }
 
 TEST_F(SceneLoaderTest, ASceneThatCannotBeReadLeavesTheLoadedScenes) {
+  Lines failed;
+  loader.SceneLoadFailed += [&](const SceneLoadOperation& op) {
+    EXPECT_FALSE(op.IsDone()) << "reported before the operation completes";
+    failed.push_back(op.GetSceneName());
+  };
   loader.LoadScene("First");
   Step();
   journal.Take();
@@ -173,6 +178,7 @@ TEST_F(SceneLoaderTest, ASceneThatCannotBeReadLeavesTheLoadedScenes) {
   EXPECT_EQ(world.GetActiveScene()->GetName(), "First");
   EXPECT_TRUE(journal.lines.empty()) << "nothing was unloaded";
   EXPECT_EQ(loaded, (Lines{"First"}));
+  EXPECT_EQ(failed, (Lines{"Broken", "First", "First"})) << "a refused, an invalid and a missing file";
 }
 
 TEST_F(SceneLoaderTest, ALoadAskedForByASceneLoadedHandlerWaitsForTheNextBoundary) {

@@ -29,6 +29,7 @@ TEST(MainOptionsTest, DefaultsAndEveryOptionInBothForms) {
     EXPECT_EQ(options.fixedDt, 0.0333f);
     EXPECT_EQ(options.scene, "LOC_Park");
   }
+  EXPECT_EQ(std::get<MainOptions>(Parse({"--fixed-dt", "3600"})).fixedDt, 3600.f) << "an hour is the longest step";
   EXPECT_TRUE(std::get<MainOptions>(Parse({"--help"})).help);
   EXPECT_TRUE(std::get<MainOptions>(Parse({"--frames", "0", "-h"})).help);
 }
@@ -41,9 +42,12 @@ TEST(MainOptionsTest, WrongArgumentsAreRefusedWithAReason) {
       {{"--assets="}, "--assets needs a value"},
       {{"--frames", "-1"}, "--frames takes a whole number >= 0, not '-1'"},
       {{"--frames", "6x"}, "--frames takes a whole number >= 0, not '6x'"},
-      {{"--fixed-dt", "0"}, "--fixed-dt takes a number of seconds > 0, not '0'"},
-      {{"--fixed-dt", "inf"}, "--fixed-dt takes a number of seconds > 0, not 'inf'"},
-      {{"--fixed-dt=abc"}, "--fixed-dt takes a number of seconds > 0, not 'abc'"},
+      {{"--fixed-dt", "0"}, "--fixed-dt takes a number of seconds > 0 and <= 3600, not '0'"},
+      {{"--fixed-dt", "inf"}, "--fixed-dt takes a number of seconds > 0 and <= 3600, not 'inf'"},
+      {{"--fixed-dt=abc"}, "--fixed-dt takes a number of seconds > 0 and <= 3600, not 'abc'"},
+      {{"--fixed-dt", "3600.5"}, "--fixed-dt takes a number of seconds > 0 and <= 3600, not '3600.5'"},
+      {{"--fixed-dt", "1e38"}, "--fixed-dt takes a number of seconds > 0 and <= 3600, not '1e38'"},
+      {{"--fixed-dt", "1e39"}, "--fixed-dt takes a number of seconds > 0 and <= 3600, not '1e39'"},
       {{"--help=yes"}, "--help takes no value"},
   };
   for (const auto& [args, error] : cases) {

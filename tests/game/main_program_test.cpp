@@ -33,7 +33,10 @@ class FrameCounter final : public engine::Behaviour {
     engine::Preferences::Current().SetInt("frames", ++frames_);
     if (frames_ == signalAt) std::raise(SIGTERM);
   }
-  void OnApplicationQuit() override { engine::Log::Info("[FrameCounter] quit after " + std::to_string(frames_)); }
+  void OnApplicationQuit() override {
+    engine::Log::Info("[FrameCounter] quit after " + std::to_string(frames_));
+    engine::Preferences::Current().SetInt("quitAfter", frames_);
+  }
 
  private:
   int frames_ = 0;
@@ -61,9 +64,9 @@ struct MainProgramTest : ::testing::Test {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << content;
   }
-  int SavedFrames() {
+  int SavedFrames(const char* key = "frames") {
     engine::Preferences reopened(folder / "data" / engine::Preferences::kFileName);
-    return reopened.GetInt("frames", -1);
+    return reopened.GetInt(key, -1);
   }
 
   engine::TempFolder folder;
@@ -98,10 +101,65 @@ TEST_F(MainProgramTest, NoStartSceneIsAFailedStart) {
   options.scene = "Missing";
   EXPECT_EQ(RunMain(options), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "[SceneLoader] The scene 'Missing' is not in the build list"));
-  options.scene.clear();
-  options.assets = folder / "nothing";
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u) << ::testing::PrintToString(log.Messages(LogLevel::Error));
+}
+
+TEST_F(MainProgramTest, AnAssetsFolderWithoutABuildListIsOneLineAndAFailedStart) {
+  std::filesystem::create_directories(folder / "empty");
+  std::ofstream(folder / "file") << "x";
+  for (const auto& assets : {folder / "nothing", folder / "empty", folder / "file"}) {
+    log.Clear();
+    options.assets = assets;
+    EXPECT_EQ(RunMain(options), 1) << assets;
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              std::vector<std::string>{"[Glimmerhold] The assets folder " + engine::FileSystem::Quote(assets.string()) +
+                                       " does not exist or has no Scenes/BuildList"});
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+  }
+}
+
+TEST_F(MainProgramTest, AStartSceneThatCannotBeLoadedEndsTheRunWithAFailure) {
+  // The first scene loads the start scene after a second, as the start-up scenes do.
+  Put("Scenes/BuildList.json", R"({"scenes": ["Scenes/Boot", "Scenes/_Start"]})");
+  const std::string boot = R"({"roots": [{"name": "Boot", "components": [{"type": "LoadController"}]}]})";
+  const std::string start = R"({"roots": [{"name": "Start"}]})";
+  struct Case {
+    std::string bootText, startText;
+    const char* failedScene;  // null: the start goes through
+  };
+  for (const Case& c : {Case{boot, "{ not json", "_Start"}, Case{"{ not json", start, "Boot"},
+                        Case{boot, R"({"roots": [{"name": "S", "components": [{"type": "Nope"}]}]})", "_Start"},
+                        Case{boot, start, nullptr}}) {
+    log.Clear();
+    Put("Scenes/Boot.scene", c.bootText);
+    Put("Scenes/_Start.scene", c.startText);
+    options.frames = 60;
+    EXPECT_EQ(RunMain(options), c.failedScene ? 1 : 0) << c.startText;
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "[Glimmerhold] Stopped after 60 frames")) << "the run goes on to its end";
+    const auto lines = log.Lines();
+    const auto failures = std::count_if(lines.begin(), lines.end(), [](const engine::LogLine& line) {
+      return line.message.ends_with("could not be loaded: the start cannot continue");
+    });
+    EXPECT_EQ(failures, c.failedScene ? 1 : 0) << c.startText;
+    if (c.failedScene) {
+      EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("[Glimmerhold] The scene '") + c.failedScene +
+                                                    "' could not be loaded: the start cannot continue"));
+    } else {
+      EXPECT_TRUE(log.Contains(LogLevel::Info, "[SceneLoader] Loaded scene '_Start' (build index 1)"));
+    }
+  }
+}
+
+TEST_F(MainProgramTest, AnErrorThatEscapesAFrameEndsTheRunWithTheQuitSave) {
+  // Three stepped frames of about 3000 years take the device clock past its last date.
+  options.fixedDt = 1e11f;
+  options.frames = 10;
   EXPECT_EQ(RunMain(options), 1);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "[SceneLoader] No build list 'Scenes/BuildList'"));
+  const auto errors = log.Messages(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+  EXPECT_TRUE(errors[0].starts_with("[Glimmerhold] The run stopped on an error: ")) << errors[0];
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Info, "[FrameCounter] quit after "));
+  EXPECT_GT(SavedFrames("quitAfter"), 0) << "the quit notice and the save still ran";
 }
 
 TEST(PackagedAssetsTest, TheProgramRunsFromTheFirstSceneToTheBusStopAndSavesOnQuit) {
