@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/file_system.h"
 #include "engine/log.h"
@@ -46,6 +47,26 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
   return out;
 }
 
+// A "file:" address of the path with the given query, for opening with SQLITE_OPEN_URI.
+std::string FileUri(const fs::path& path, std::string_view query) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : fs::absolute(path).string()) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  uri += '?';
+  uri += query;
+  return uri;
+}
+
 // SQLite keeps its journal and shared-memory index beside the file under these suffixes.
 constexpr std::string_view kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
@@ -79,11 +100,26 @@ Preferences::Preferences(fs::path file) : file_(std::move(file)) {
   std::string error;
   switch (TryOpen(error)) {
     case OpenResult::Opened:
+      // SQLite falls back to reading a file it may not write.
+      if (sqlite3_db_readonly(db_, "main") == 1) {
+        readOnly_ = true;
+        Log::Error("[Preferences] Can't open the store file " + Quoted(file_) +
+                   " for writing; its values are read, but nothing can be saved");
+      }
       return;
-    case OpenResult::Failed:
+    case OpenResult::Failed: {
+      // Never moved aside: the file may be perfectly good, only not ours to write (a folder or a file of
+      // another user, a read-only disk). Its values still show; saving is impossible.
+      std::string readError;
+      if (FileSystem::Exists(file_) && TryOpenForReading(readError)) {
+        Log::Error("[Preferences] Can't open the store file " + Quoted(file_) + " for writing (" + error +
+                   "); its values are read, but nothing can be saved");
+        return;
+      }
       Log::Error("[Preferences] Can't open the store file " + Quoted(file_) + " (" + error +
                  "); values are kept in memory only");
       return;
+    }
     case OpenResult::Unreadable:
       break;
   }
@@ -105,18 +141,43 @@ Preferences::Preferences(fs::path file) : file_(std::move(file)) {
 
 Preferences::~Preferences() { Close(); }
 
-Preferences::OpenResult Preferences::TryOpen(std::string& error) {
+Preferences::OpenResult Preferences::TryOpen(std::string& error, OpenMode mode) {
   values_.clear();
   error.clear();
-  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = SQLITE_OK;
+  switch (mode) {
+    case OpenMode::ReadWrite:
+      rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      break;
+    case OpenMode::ReadOnly:
+      rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+      break;
+    case OpenMode::Immutable:
+      rc = sqlite3_open_v2(FileUri(file_, "immutable=1").c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                           nullptr);
+      break;
+  }
   if (rc == SQLITE_OK) rc = CheckReadable(error);
-  if (rc == SQLITE_OK) rc = Configure();
+  if (rc == SQLITE_OK) rc = mode == OpenMode::ReadWrite ? Configure() : PrepareStatements();
   if (rc == SQLITE_OK) rc = LoadValues();
   if (rc == SQLITE_OK) return OpenResult::Opened;
   if (error.empty()) error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
   values_.clear();
   Close();
   return IsUnreadable(rc) ? OpenResult::Unreadable : OpenResult::Failed;
+}
+
+bool Preferences::TryOpenForReading(std::string& error) {
+  readOnly_ = true;
+  if (TryOpen(error, OpenMode::ReadOnly) == OpenResult::Opened) return true;
+  // A store in write-ahead mode needs its index file beside it, which a folder we may not write cannot
+  // take. Without a pending journal the file alone holds every saved value, so it is read as it stands; a
+  // journal with content holds saves the file lacks, and those are never hidden behind older values.
+  std::error_code failure;
+  const auto journal = fs::file_size(WithSuffix(file_, "-wal"), failure);
+  if ((failure || journal == 0) && TryOpen(error, OpenMode::Immutable) == OpenResult::Opened) return true;
+  readOnly_ = false;
+  return false;
 }
 
 // Only reads the file, so that a file found unreadable is moved aside unchanged.
@@ -153,14 +214,28 @@ int Preferences::Configure() {
   for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
                           "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, value)"})
     if (int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) return rc;
+  return PrepareStatements();
+}
+
+int Preferences::PrepareStatements() {
+  // A store read before anything was ever saved has no table yet: it reads as empty.
+  bool exists = false;
+  auto note = [](void* flag, int, char**, char**) {
+    *static_cast<bool*>(flag) = true;
+    return 0;
+  };
+  int rc = sqlite3_exec(db_, "SELECT 1 FROM sqlite_schema WHERE name = 'preferences'", note, &exists, nullptr);
+  if (rc != SQLITE_OK || !exists) return rc;
   const char* upsert =
       "INSERT INTO preferences(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
-  int rc = sqlite3_prepare_v2(db_, upsert, -1, &upsert_, nullptr);
+  rc = sqlite3_prepare_v2(db_, upsert, -1, &upsert_, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "DELETE FROM preferences WHERE key = ?1", -1, &erase_, nullptr);
   return rc;
 }
 
 int Preferences::LoadValues() {
+  // No statements: a store read before anything was ever saved, which has no table yet.
+  if (!upsert_) return SQLITE_OK;
   sqlite3_stmt* select = nullptr;
   int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM preferences", -1, &select, nullptr);
   while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
@@ -261,6 +336,10 @@ bool Preferences::Save() {
   if (!db_) {
     Log::Error("[Preferences] Can't save: the store file " + Quoted(file_) +
                " is not open; values are kept in memory only");
+    return false;
+  }
+  if (readOnly_) {
+    Log::Error("[Preferences] Can't save: the store file " + Quoted(file_) + " can only be read");
     return false;
   }
   std::string error;

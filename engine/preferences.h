@@ -29,7 +29,9 @@ namespace engine {
 // A store file that is not a readable store (not SQLite, damaged, a foreign layout) is renamed aside
 // ("<file>.corrupt", then "<file>.corrupt.1", ...), reported at error level, and a fresh store takes its
 // place. A file that cannot be opened for another reason (permissions, a folder in the way, another process
-// writing it) is left as it is: the store then runs in memory only, and Save() reports failure.
+// writing it) is left as it is: when it can still be read (a folder or a file the user may not write), its
+// values are loaded and every Save() that has changes to write fails with an error line; otherwise the store
+// runs in memory only, and Save() reports failure.
 //
 // Main-thread facility: a store is used only by the thread that opened it.
 class Preferences {
@@ -68,14 +70,19 @@ class Preferences {
   const std::filesystem::path& FilePath() const { return file_; }
   // False when the file could not be opened and the values live in memory only.
   bool IsPersistent() const { return db_ != nullptr; }
+  // True when the file could be read but not opened for writing: saves fail.
+  bool IsReadOnly() const { return readOnly_; }
 
  private:
   using Value = std::variant<std::string, int, float>;
 
   enum class OpenResult { Opened, Unreadable, Failed };
-  OpenResult TryOpen(std::string& error);
+  enum class OpenMode { ReadWrite, ReadOnly, Immutable };
+  OpenResult TryOpen(std::string& error, OpenMode mode = OpenMode::ReadWrite);
+  bool TryOpenForReading(std::string& error);
   int CheckReadable(std::string& error);
   int Configure();
+  int PrepareStatements();
   int LoadValues();
   void Close();
   std::optional<std::filesystem::path> MoveAside(std::string& error);
@@ -93,6 +100,7 @@ class Preferences {
   // Keys set or deleted since the last Save(), and whether DeleteAll() came first.
   std::set<std::string, std::less<>> changed_;
   bool clearAll_ = false;
+  bool readOnly_ = false;
   OwnerThread owner_;
 };
 

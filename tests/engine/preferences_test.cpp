@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -414,6 +416,69 @@ TEST_F(PreferencesFileTest, AFileThatCannotBeOpenedIsLeftAloneAndSavesFail) {
   log_.Clear();
   EXPECT_FALSE(prefs.Save());
   EXPECT_TRUE(log_.ContainsSubstring(LogLevel::Error, "[Preferences] Can't save"));
+}
+
+// Runs `body` in a child that may not write `folder`: as root it becomes the unprivileged user "nobody" (the
+// folder and its files stay root's, readable by all), otherwise it takes the write permission off the folder.
+int RunWithoutWritePermission(const fs::path& folder, const std::function<int()>& body) {
+  const bool root = ::geteuid() == 0;
+  fs::permissions(folder, root ? fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec
+                               : fs::perms::owner_read | fs::perms::owner_exec);
+  const int code = RunInChild([&] {
+    if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 90;
+    return body();
+  });
+  fs::permissions(folder, fs::perms::owner_all);
+  return code;
+}
+
+TEST_F(PreferencesFileTest, AStoreThatCanBeReadButNotWrittenShowsItsValuesAndEverySaveFails) {
+  struct Case {
+    const char* what;
+    bool pendingJournal;  // the last run was killed after its save: the newest values are in the journal
+  };
+  for (const Case& c : {Case{"closed store", false}, Case{"store with a pending journal", true}}) {
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file_.string() + suffix);
+    {
+      Preferences saved(file_);
+      saved.SetString("GameState", "progress");
+      saved.SetInt("Timestamp", 7);
+      ASSERT_TRUE(saved.Save());
+    }
+    if (c.pendingJournal) {
+      ASSERT_EQ(RunInChild([&]() -> int {
+                  Preferences prefs(file_);
+                  prefs.SetString("GameState", "newest progress");
+                  ::_exit(prefs.Save() ? 0 : 1);  // killed right after: the store is never closed
+                }),
+                0);
+      ASSERT_GT(fs::file_size(file_.string() + "-wal"), 0u) << c.what;
+    }
+    for (const char* suffix : {"", "-wal", "-shm"})
+      if (FileSystem::Exists(file_.string() + suffix)) fs::permissions(file_.string() + suffix, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = ReadFile(file_) + ReadFile(file_.string() + "-wal");
+    const std::string expected = c.pendingJournal ? "newest progress" : "progress";
+    // Each check its own exit code, so that a failure names what went wrong.
+    const int code = RunWithoutWritePermission(folder_.Path(), [&] {
+      LogCapture log;
+      Preferences prefs(file_);
+      if (!prefs.IsPersistent() || !prefs.IsReadOnly()) return 2;
+      if (prefs.GetString("GameState") != expected || prefs.GetInt("Timestamp") != 7) return 3;
+      if (log.Count(LogLevel::Error) != 1 || !log.ContainsSubstring(LogLevel::Error, "nothing can be saved")) return 4;
+      if (!prefs.Save()) return 5;  // nothing to write yet
+      prefs.SetString("GameState", "lost");
+      for (int attempt = 0; attempt < 2; ++attempt) {
+        log.Clear();
+        if (prefs.Save()) return 6;
+        if (!log.ContainsSubstring(LogLevel::Error, "[Preferences] Can't save: the store file")) return 7;
+      }
+      return 0;
+    });
+    EXPECT_EQ(code, 0) << c.what << " (2: not read-only, 3: values, 4: open report, 5-7: saves)";
+    EXPECT_EQ(ReadFile(file_) + ReadFile(file_.string() + "-wal"), before) << c.what << ": byte for byte unchanged";
+    EXPECT_FALSE(FileSystem::Exists(file_.string() + ".corrupt")) << c.what;
+  }
 }
 
 TEST_F(PreferencesFileTest, ASaveBlockedByAnotherWriterFailsAndKeepsItsChanges) {
