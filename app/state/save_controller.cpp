@@ -1,6 +1,11 @@
 #include "app/state/save_controller.h"
 
+#include <algorithm>
+#include <charconv>
 #include <stdexcept>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "app/definitions/definition_asset.h"
 #include "app/state/game_state_actualizer.h"
@@ -25,6 +30,36 @@ std::string CompactUtc(const core::DateTime& utc) {
     if (c != '-' && c != ':') compact += c;
   }
   return compact + "Z";
+}
+
+// "GameState-<stamp>[-n].json" as (stamp, n), n = 0 without a suffix; absent for any other name.
+std::optional<std::pair<std::string, long>> RecoveryCopyKey(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  constexpr std::string_view kPrefix = "GameState-", kSuffix = ".json";
+  if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
+  std::string stamp = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  long n = 0;
+  if (const auto dash = stamp.find('-'); dash != std::string::npos) {
+    const std::string_view digits = std::string_view(stamp).substr(dash + 1);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (error != std::errc() || end != digits.data() + digits.size() || n < 1) return std::nullopt;
+    stamp.resize(dash);
+  }
+  return std::pair(std::move(stamp), n);
+}
+
+bool IsOlderRecoveryCopy(const std::filesystem::path& a, const std::filesystem::path& b) {
+  return RecoveryCopyKey(a) < RecoveryCopyKey(b);
+}
+
+// The recovery copies in the folder, oldest first.
+std::vector<std::filesystem::path> RecoveryCopies(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> copies;
+  std::error_code failure;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, failure))
+    if (entry.is_regular_file(failure) && RecoveryCopyKey(entry.path())) copies.push_back(entry.path());
+  std::sort(copies.begin(), copies.end(), IsOlderRecoveryCopy);
+  return copies;
 }
 
 }  // namespace
@@ -152,10 +187,27 @@ GameState SaveController::FreshProfile() const {
 std::optional<std::filesystem::path> SaveController::KeepUnreadable(const std::string& text) const {
   const auto folder = engine::FileSystem::PersistentDataPath() / kRecoveryFolder;
   if (!engine::FileSystem::CreateDirectories(folder)) return std::nullopt;
-  const std::string stem = "GameState-" + CompactUtc(core::DeviceClock::UtcNow());
-  auto path = folder / (stem + ".json");
-  for (int n = 1; engine::FileSystem::Exists(path); ++n) path = folder / (stem + "-" + std::to_string(n) + ".json");
+  auto copies = RecoveryCopies(folder);
+  // The same unreadable text at every start must not fill the disk: the newest copy already holds it.
+  if (!copies.empty() && engine::FileSystem::ReadAllText(copies.back()) == text) return copies.back();
+  const std::string stamp = CompactUtc(core::DeviceClock::UtcNow());
+  // Numbered after every copy of the same second, so that the name order stays the order of writing.
+  long n = 0;
+  for (const auto& copy : copies)
+    if (const auto key = RecoveryCopyKey(copy); key->first == stamp) n = std::max(n, key->second + 1);
+  auto name = [&] { return "GameState-" + stamp + (n > 0 ? "-" + std::to_string(n) : "") + ".json"; };
+  auto path = folder / name();
+  while (engine::FileSystem::Exists(path)) {
+    ++n;
+    path = folder / name();
+  }
   if (!engine::FileSystem::WriteAtomic(path, text)) return std::nullopt;
+  copies.push_back(path);
+  std::sort(copies.begin(), copies.end(), IsOlderRecoveryCopy);
+  for (std::size_t i = 0; i + kRecoveryCopiesKept < copies.size(); ++i) {
+    std::error_code ignored;
+    std::filesystem::remove(copies[i], ignored);
+  }
   return path;
 }
 

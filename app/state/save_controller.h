@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -43,13 +44,15 @@ class ISaveController {
 // loads, which loads the record from the preferences when it is created.
 //
 // A stored text that cannot be read is kept in a file of its own under "recovery/" in the persistent data
-// folder before the fresh profile replaces it at the next save; those files are never overwritten.
+// folder before the fresh profile replaces it at the next save; those files are never overwritten. The
+// newest kRecoveryCopiesKept copies stay, and a text equal to the newest copy is not kept twice.
 class SaveController : public engine::Behaviour, public ISaveController {
  public:
   static constexpr const char* kGameStateKey = "GameState";
   static constexpr const char* kUserIdKey = "UserID";
   static constexpr const char* kTimestampKey = "Timestamp";
   static constexpr const char* kRecoveryFolder = "recovery";
+  static constexpr std::size_t kRecoveryCopiesKept = 10;
 
   SaveController() = default;
   explicit SaveController(std::shared_ptr<const ProjectSettingsDB> projectSettings)

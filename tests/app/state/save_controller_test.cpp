@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <stdexcept>
 
 #include "app/state/fixture_files.h"
@@ -146,6 +147,31 @@ TEST_F(SaveControllerTest, AnUnreadableSaveGivesAFreshProfileAndIsKeptAside) {
   }
   // Every case kept its own file, although the clock did not move.
   EXPECT_EQ(RecoveryFiles().size(), std::size(cases));
+}
+
+TEST_F(SaveControllerTest, RecoveryCopiesKeepTheNewestTenAndNeverTheSameTextTwice) {
+  struct Start {
+    std::string text;
+    bool advanceClock;  // the start happens a second later
+  };
+  auto unreadable = [](int n) { return "{\"JSonVersion\":5, \"broken\": " + std::to_string(n); };
+  std::vector<Start> starts;
+  for (int n = 0; n < 3; ++n) starts.push_back({unreadable(0), n == 2});  // the same text, also a second later
+  for (int n = 1; n <= 13; ++n) starts.push_back({unreadable(n), n % 4 == 0});
+  starts.push_back({unreadable(13), false});
+  for (const Start& start : starts) {
+    if (start.advanceClock) clock_.Advance(core::TimeSpan::FromSeconds(1));
+    prefs_.Store().SetString(SaveController::kGameStateKey, start.text);
+    engine::LogCapture log;
+    CreateController();
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, "Unreadable save kept at ")) << start.text;
+  }
+  std::set<std::string> kept;
+  for (const auto& file : RecoveryFiles()) kept.insert(*engine::FileSystem::ReadAllText(file));
+  std::set<std::string> newest;
+  for (int n = 4; n <= 13; ++n) newest.insert(unreadable(n));
+  EXPECT_EQ(RecoveryFiles().size(), SaveController::kRecoveryCopiesKept);
+  EXPECT_EQ(kept, newest) << "the ten newest texts, once each";
 }
 
 TEST_F(SaveControllerTest, OlderSavesAndPartialMapsLoad) {
