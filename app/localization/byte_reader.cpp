@@ -1,5 +1,6 @@
 #include "app/localization/byte_reader.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/file_system.h"
@@ -132,14 +133,31 @@ TextMap ByteReader::ReadDictionary() {
   return dictionary;
 }
 
+std::size_t ByteReader::RecordLine() {
+  // Offsets only grow between calls, so each byte is looked at once. A CR LF pair is one break.
+  const std::size_t end = std::min(mRecordStart, mBuffer.size());
+  for (; mCountedTo < end; ++mCountedTo) {
+    const std::uint8_t c = mBuffer[mCountedTo];
+    if (c == '\n' && !(mCountedTo > 0 && mBuffer[mCountedTo - 1] == '\r')) ++mLineBreaks;
+    if (c == '\r') ++mLineBreaks;
+  }
+  return mLineBreaks + 1;
+}
+
 const std::vector<std::string>* ByteReader::ReadCSV() {
   mTemp.clear();
+  while (mOffset < mBuffer.size() && mBuffer[mOffset] < 32) ++mOffset;
+  mRecordStart = mOffset;
+  mEndedWithSeparator = false;
   auto first = ReadLine();
   if (!first) return nullptr;
   std::string line = ReplaceEscapedLineBreaks(std::move(*first));
   std::size_t i = 0;
   for (;;) {
-    if (i >= line.size()) return &mTemp;
+    if (i >= line.size()) {
+      mEndedWithSeparator = i > 0;
+      return &mTemp;
+    }
     if (line[i] != '"') {
       const std::size_t comma = line.find(',', i);
       if (comma == std::string::npos) {
@@ -158,6 +176,7 @@ const std::vector<std::string>* ByteReader::ReadCSV() {
         auto next = ReadLine(false);
         if (!next) {
           mTemp.clear();
+          mEndedInsideQuote = true;
           return nullptr;
         }
         field.push_back('\n');

@@ -54,11 +54,23 @@ class ByteReader {
   // The fields of the next record, or null at the end. The list is this reader's and is reused by the next
   // call, so consume it first.
   const std::vector<std::string>* ReadCSV();
+  // The line (from 1) on which the record ReadCSV last read, or dropped, began.
+  std::size_t RecordLine();
+  // Whether ReadCSV ended because the text ended inside a quoted field (that record was dropped).
+  bool EndedInsideQuote() const { return mEndedInsideQuote; }
+  // Whether the record ReadCSV last read ended in a comma (which adds no field).
+  bool EndedWithSeparator() const { return mEndedWithSeparator; }
 
  private:
   std::vector<std::uint8_t> mBuffer;
   std::size_t mOffset = 0;
   std::vector<std::string> mTemp;
+  std::size_t mRecordStart = 0;
+  bool mEndedInsideQuote = false;
+  bool mEndedWithSeparator = false;
+  // Line breaks counted up to mCountedTo, for RecordLine.
+  std::size_t mCountedTo = 0;
+  std::size_t mLineBreaks = 0;
 };
 
 // The bytes decoded as UTF-8, each maximal invalid sequence replaced by U+FFFD.

@@ -320,10 +320,21 @@ bool Localization::LoadCSV(std::span<const std::uint8_t> bytes, bool merge) {
   ColumnMap columns;
   for (std::size_t i = 0; i < s.mLanguages.size(); ++i) columns.emplace(s.mLanguages[i], i);
 
+  // Legal, but a content editor cannot see it: a stray quote swallows the lines after it into one cell. A
+  // record may end in a comma for an empty last text.
+  const std::size_t headerCells = header->size();
   while (const auto* record = reader.ReadCSV()) {
+    const bool emptyLastCell = reader.EndedWithSeparator() && record->size() + 1 == headerCells;
+    if (record->size() != headerCells && !emptyLastCell)
+      engine::Log::Warning("Localization table line " + std::to_string(reader.RecordLine()) + ": the record has " +
+                           std::to_string(record->size()) + (record->size() == 1 ? " cell" : " cells") +
+                           ", the header " + std::to_string(headerCells));
     if (record->empty() || record->front().empty()) continue;
     AddCSV(*record, merging ? &languages : nullptr, columns);
   }
+  if (reader.EndedInsideQuote())
+    engine::Log::Warning("Localization table line " + std::to_string(reader.RecordLine()) +
+                         ": a quoted cell runs past the end of the file; the record is dropped");
 
   if (!s.mMerging && s.onLocalize) RaiseOnLocalize();
   return true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "engine/temp_folder.h"
 
@@ -58,6 +59,32 @@ TEST(ByteReaderTest, ReadsRecordsByTheTableRules) {
       {"only control bytes", "\r\n\t\n", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(ReadAll(c.text), c.expected) << c.name;
+}
+
+TEST(ByteReaderTest, KnowsTheLineOfEachRecordAndAQuoteThatNeverCloses) {
+  struct Case {
+    const char* name;
+    std::string_view text;
+    std::vector<std::size_t> lines;        // of every record read
+    std::optional<std::size_t> droppedAt;  // the line of a record dropped at the end of the text
+  };
+  const Case cases[] = {
+      {"one line each", "A\nB\nC", {1, 2, 3}, std::nullopt},
+      {"blank lines, CR LF pairs and a lone CR", "\r\n\nA\r\n\r\nB\rC\n", {3, 5, 6}, std::nullopt},
+      {"a quoted field over lines", "A,\"x\ny\nz\"\nB", {1, 4}, std::nullopt},
+      {"a quote that never closes", "A\nB,\"x\ny", {1}, 2},
+      {"nothing", "", {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    ByteReader reader(Bytes(c.text));
+    std::vector<std::size_t> lines;
+    while (reader.ReadCSV()) lines.push_back(reader.RecordLine());
+    EXPECT_EQ(lines, c.lines) << c.name;
+    EXPECT_EQ(reader.EndedInsideQuote(), c.droppedAt.has_value()) << c.name;
+    if (c.droppedAt) {
+      EXPECT_EQ(reader.RecordLine(), *c.droppedAt) << c.name;
+    }
+  }
 }
 
 TEST(ByteReaderTest, ReadLineSkipsControlBytesOnlyWhenAsked) {

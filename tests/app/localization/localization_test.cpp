@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/file_system.h"
@@ -81,7 +82,10 @@ TEST_F(LocalizationTest, LookupsFollowTheFallbackChain) {
     EXPECT_EQ(Localization::Get(c.key), c.expected) << c.language << " " << c.key;
     EXPECT_EQ(Localization::Localize(c.key), c.expected) << c.language << " " << c.key;
   }
-  EXPECT_EQ(log_.Count(LogLevel::Warning) + log_.Count(LogLevel::Error), 0u);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
+  EXPECT_EQ(log_.Messages(LogLevel::Warning),
+            std::vector<std::string>{"Localization table line 4: the record has 2 cells, the header 3"})
+      << "a trailing comma is an empty last text; a record without it is short";
 }
 
 TEST_F(LocalizationTest, OverridesWinOverBothTablesAndSingleTextsComeLast) {
@@ -264,8 +268,45 @@ TEST_F(LocalizationTest, TablesLoadedWhileNotifyingMergeWithoutNotifyingAgain) {
 TEST_F(LocalizationTest, DuplicateKeysWarnAndTheLaterEntryWins) {
   LoadTable("KEY,English\nHELLO,first\nHELLO,second\n,no key\nONLY_KEY\n");
   EXPECT_EQ(Localization::Get("HELLO"), "second");
-  EXPECT_EQ(log_.Messages(LogLevel::Warning), std::vector<std::string>{"Localization key 'HELLO' is already present"});
+  EXPECT_EQ(log_.Messages(LogLevel::Warning),
+            (std::vector<std::string>{"Localization key 'HELLO' is already present",
+                                      "Localization table line 5: the record has 1 cell, the header 2"}));
   EXPECT_EQ(Localization::dictionary().size(), 1u) << "a record without key or text is skipped";
+}
+
+TEST_F(LocalizationTest, RecordsThatDoNotMatchTheHeaderAreReportedByLine) {
+  struct Case {
+    const char* name;
+    std::string_view table;
+    std::vector<std::string> warnings;
+    std::vector<std::string> keys;  // the keys the table holds afterwards
+  };
+  const Case cases[] = {
+      {"matching records", "KEY,English,Russian\nA,a,b\r\n\nB,\"two\nlines\",c\nC,,\nD,\"d\",\n", {},
+       {"A", "B", "C", "D"}},
+      {"a short and a long record",
+       "KEY,English,Russian\nA,a\n\nB,b,c,d\nC,c,c\n",
+       {"Localization table line 2: the record has 2 cells, the header 3",
+        "Localization table line 4: the record has 4 cells, the header 3"},
+       {"A", "B", "C"}},
+      {"a stray quote swallows the next lines",
+       "KEY,English,Russian\nA,\"a,b\nB,b,c\nC,c\"\nD,d,d\n",
+       {"Localization table line 2: the record has 2 cells, the header 3"},
+       {"A", "D"}},
+      {"a quote that never closes",
+       "KEY,English,Russian\r\nA,a,b\r\nB,\"b\r\nC,c,c\r\n",
+       {"Localization table line 3: a quoted cell runs past the end of the file; the record is dropped"},
+       {"A"}},
+  };
+  for (const Case& c : cases) {
+    log_.Clear();
+    LoadTable(c.table);
+    EXPECT_EQ(log_.Messages(LogLevel::Warning), c.warnings) << c.name;
+    std::vector<std::string> keys;
+    for (const auto& [key, texts] : Localization::dictionary()) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, c.keys) << c.name;
+  }
 }
 
 TEST_F(LocalizationTest, BadHeadersLeaveTheTableAsItWas) {
