@@ -455,8 +455,11 @@ TEST_F(PreferencesFileTest, AStoreThatCanBeReadButNotWrittenShowsItsValuesAndEve
                 0);
       ASSERT_GT(fs::file_size(file_.string() + "-wal"), 0u) << c.what;
     }
+    // Readable by all whatever the umask, as a data folder of another user would be.
     for (const char* suffix : {"", "-wal", "-shm"})
-      if (FileSystem::Exists(file_.string() + suffix)) fs::permissions(file_.string() + suffix, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+      if (FileSystem::Exists(file_.string() + suffix))
+        fs::permissions(file_.string() + suffix, fs::perms::owner_read | fs::perms::owner_write |
+                                                     fs::perms::group_read | fs::perms::others_read);
     const std::string before = ReadFile(file_) + ReadFile(file_.string() + "-wal");
     const std::string expected = c.pendingJournal ? "newest progress" : "progress";
     // Each check its own exit code, so that a failure names what went wrong.
