@@ -2,9 +2,15 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/asan
+FUZZ_DIR := build/fuzz
 RUN_ARGS ?=
+# Seconds each fuzz target runs in `make fuzz`; FUZZ_TARGETS picks some (default: all).
+FUZZ_TIME ?= 60
+FUZZ_TARGETS ?=
+FUZZ_CC ?= clang-16
+FUZZ_CXX ?= clang++-16
 
-.PHONY: run test deps build-release build-test bench clean
+.PHONY: run test deps build-release build-test build-fuzz fuzz bench clean
 
 deps:
 	@tools/install-deps
@@ -20,8 +26,17 @@ build-test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLIMMER_SANITIZE=ON -DGLIMMER_BENCH=OFF
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
-test: build-test
+# The fuzz build: clang, libFuzzer and the sanitizers over the project's code, the fuzz targets only.
+build-fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_C_COMPILER=$(FUZZ_CC) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DGLIMMER_FUZZ=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+test: build-test build-fuzz
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(FUZZ_DIR) --output-on-failure -j $(JOBS) -L fuzz
+
+fuzz: build-fuzz
+	JOBS=$(JOBS) tools/run-fuzz --time $(FUZZ_TIME) $(FUZZ_DIR) $(FUZZ_TARGETS)
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLIMMER_TESTS=OFF
