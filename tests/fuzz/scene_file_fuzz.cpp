@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/composition/game_components.h"
+#include "game/game_components.h"
 #include "engine/engine.h"
 #include "engine/field_binder.h"
 #include "engine/node.h"
