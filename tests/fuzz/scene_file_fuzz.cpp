@@ -8,7 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/game_components.h"
+#include "core/date_time.h"
+#include "core/time_span.h"
 #include "engine/engine.h"
 #include "engine/field_binder.h"
 #include "engine/node.h"
@@ -17,6 +18,7 @@
 #include "engine/templates.h"
 #include "engine/world.h"
 #include "fuzz/fuzz_support.h"
+#include "game/game_components.h"
 
 namespace {
 
@@ -31,7 +33,10 @@ void BlankServerAddresses(nlohmann::json& value) {
 }
 
 void BuildAndRun(const nlohmann::json& document) {
+  // The same input runs the same way: a set device clock and random seed.
+  core::ScopedDeviceClock clock(core::DateTime(2024, 5, 1, 10, 0, 0, 0, core::DateTimeKind::Utc), core::TimeSpan());
   engine::Engine engine(std::make_unique<engine::ManualClock>());
+  engine.GetRandom().SetSeed(1);
   engine::World& world = engine.GetWorld();
   app::RegisterGameComponents(world);
   world.SetActiveScene(world.CreateScene("Fuzz"));
