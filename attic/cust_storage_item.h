@@ -4,13 +4,14 @@
 
 #include "app/state/record_info.h"
 #include "core/date_time.h"
+#include "core/nullable_string.h"
 
 namespace attic {
 
 // A decoration in the attic storage, delivered at DeliverTime.
 struct CustStorageItem {
-  std::string StorageId;
-  std::string ItemId;
+  core::NullableString StorageId;
+  core::NullableString ItemId;
   core::DateTime DeliverTime;
   bool HasNewMark = false;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/state/record_info.h"
+#include "core/nullable_string.h"
 #include "world/interactive_object_id.h"
 
 namespace ui {
@@ -10,7 +11,7 @@ namespace ui {
 // One line of a dialogue box: who speaks, the localisation key, and how it is shown.
 struct DialogData {
   world::InteractiveObjectID Id{};
-  std::string Text;
+  core::NullableString Text;
   bool IsSelfMessage = false;
   bool IsPhoneMessage = false;
 

@@ -18,6 +18,7 @@
 #include "app/state/record_info.h"
 #include "core/date_time.h"
 #include "core/enum_info.h"
+#include "core/nullable_string.h"
 #include "core/ordered_map.h"
 
 // The stored form of the game's records. Objects keep the members' declaration order; enumerations are
@@ -159,6 +160,23 @@ struct Codec<std::string> {
   static void Read(std::string& t, const Json& j, ReadContext&) {
     if (j.is_null()) {
       t.clear();
+    } else if (j.is_string()) {
+      t = j.get_ref<const std::string&>();
+    } else {
+      Fail("Expected a text, found " + KindName(j));
+    }
+  }
+};
+
+// The texts of stored records: a stored null stays null, so that writing what was read gives what was stored.
+template <>
+struct Codec<core::NullableString> {
+  static Json Write(const core::NullableString& v) {
+    return v.IsNull() ? Json(nullptr) : Json(static_cast<const std::string&>(v));
+  }
+  static void Read(core::NullableString& t, const Json& j, ReadContext&) {
+    if (j.is_null()) {
+      t = core::NullableString::Null();
     } else if (j.is_string()) {
       t = j.get_ref<const std::string&>();
     } else {

@@ -133,6 +133,32 @@ TEST_F(GameStateTest, RichRecordRoundTripsByteForByte) {
   EXPECT_EQ(back.ClothesState.at("dress_red"), attic::ClothesState::Purchased | attic::ClothesState::Locked);
 }
 
+TEST_F(GameStateTest, StoredNullTextsAreWrittenBackAsNull) {
+  Json tree = JsonUtils::ToTree(RichState());
+  const char* nullTexts[] = {"/Quests/q1/Id",
+                             "/Quests/q1/QuestTitle",
+                             "/Quests/q1/QuestDescription",
+                             "/Pedia/_list/0/Name",
+                             "/QuestScenarios/new_year/FirstDialog/0/Text",
+                             "/QuestScenarios/new_year/FirstUpgrade/0/CollectItemTexture"};
+  for (const char* pointer : nullTexts) tree[Json::json_pointer(pointer)] = nullptr;
+  const std::string text = tree.dump();
+  GameState back = ReadBack(text);
+  EXPECT_EQ(JsonUtils::GetJsonString(back), text);
+  // A null reads as the empty text; giving it a text ends the null, also the empty one.
+  progress::Quest& quest = *back.Quests.at("q1");
+  EXPECT_EQ(quest.GetQuestTitle(), "");
+  EXPECT_EQ(quest.QuestDescription, std::string());
+  quest.QuestTitle = "Found";
+  quest.QuestDescription = std::string();
+  const Json rewritten = JsonUtils::ToTree(back);
+  EXPECT_EQ(rewritten["Quests"]["q1"]["QuestTitle"], "Found");
+  EXPECT_EQ(rewritten["Quests"]["q1"]["QuestDescription"], "");
+  EXPECT_TRUE(rewritten["Quests"]["q1"]["Id"].is_null());
+  // A text the game writes itself is never null.
+  EXPECT_EQ(JsonUtils::ToTree(progress::Quest())["QuestTitle"], "");
+}
+
 TEST_F(GameStateTest, StrictReadingRefusesAForeignOrIncompleteSave) {
   Json tree = JsonUtils::ToTree(RichState());
   struct Case {
