@@ -21,7 +21,9 @@ bool IsPersistedTypeName(std::string_view text, std::string_view fullName) {
 
 JsonReadError::JsonReadError(std::string reason) : reason_(std::move(reason)) {}
 
-void JsonReadError::PrependPath(std::string_view segment, bool isIndex) {
+namespace {
+
+std::string PathSegment(std::string_view segment, bool isIndex) {
   bool plain = !segment.empty();
   for (char c : segment) {
     plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$');
@@ -35,7 +37,13 @@ void JsonReadError::PrependPath(std::string_view segment, bool isIndex) {
   } else {
     part.append("['").append(segment).append("']");
   }
-  path_.insert(0, part);
+  return part;
+}
+
+}  // namespace
+
+void JsonReadError::PrependPath(std::string_view segment, bool isIndex) {
+  path_.insert(0, PathSegment(segment, isIndex));
   full_.clear();
 }
 
@@ -149,6 +157,17 @@ std::optional<std::int64_t> ParseInteger(std::string_view text) {
 
 void WarnNullKeptFresh(std::string_view member) {
   engine::Log::Warning("[JsonUtils] \"" + std::string(member) + "\" is stored as null; it keeps its fresh value");
+}
+
+std::string PathText(const PathFrame* frame) {
+  std::string path;
+  for (; frame; frame = frame->parent)
+    path.insert(0, frame->isIndex ? PathSegment(std::to_string(frame->index), true) : PathSegment(frame->key, false));
+  return "$" + path;
+}
+
+void WarnNullEntryDropped(const ReadContext& ctx) {
+  engine::Log::Warning("[JsonUtils] A null map entry holds no record and is left out (at " + PathText(ctx.path) + ")");
 }
 
 std::string_view ShortName(std::string_view fullName) {

@@ -55,9 +55,41 @@ class JsonReadError : public std::exception {
 
 namespace json_detail {
 
+// Where a reader stands in the text: one frame per member, map key or list index, on the reader's stack.
+struct PathFrame {
+  const PathFrame* parent = nullptr;
+  std::string_view key;
+  std::size_t index = 0;
+  bool isIndex = false;
+};
+
 struct ReadContext {
   JsonReadMode mode = JsonReadMode::Strict;
+  const PathFrame* path = nullptr;
 };
+
+// Enters a member, map key or list index for as long as it lives.
+class PathScope {
+ public:
+  PathScope(ReadContext& ctx, std::string_view key) : ctx_(ctx), frame_{ctx.path, key, 0, false} {
+    ctx.path = &frame_;
+  }
+  PathScope(ReadContext& ctx, std::size_t index) : ctx_(ctx), frame_{ctx.path, {}, index, true} {
+    ctx.path = &frame_;
+  }
+  ~PathScope() { ctx_.path = frame_.parent; }
+  PathScope(const PathScope&) = delete;
+  PathScope& operator=(const PathScope&) = delete;
+
+ private:
+  ReadContext& ctx_;
+  PathFrame frame_;
+};
+
+// "$.ScenarioSaves['Unlock 2']", as error messages write paths.
+std::string PathText(const PathFrame* frame);
+// A map entry that is null holds no record: it is left out, with a warning naming where it stood.
+void WarnNullEntryDropped(const ReadContext& ctx);
 
 [[noreturn]] void Fail(std::string reason);
 std::string KindName(const Json& value);
@@ -353,6 +385,7 @@ void ReadRecordMembers(T& target, const Json& json, ReadContext& ctx, bool typeC
     }
     bool found = false;
     try {
+      PathScope scope(ctx, key);
       std::apply(
           [&](const auto&... member) {
             std::size_t index = 0;
@@ -533,6 +566,7 @@ struct Codec<std::shared_ptr<T>> {
   }
 };
 
+// A list keeps its positions, so a null record there is not dropped.
 template <class T>
 void RefuseNullRecord(const Json& j) {
   if constexpr (Record<T> || IsSharedRecord<T>::value) {
@@ -570,6 +604,7 @@ struct Codec<std::vector<T>> {
     std::size_t index = 0;
     for (const auto& element : *array) {
       try {
+        PathScope scope(ctx, index);
         RefuseNullRecord<T>(element);
         T value{};
         ReadValue(value, element, ctx);
@@ -602,8 +637,14 @@ struct Codec<core::OrderedMap<K, V, H, E>> {
       // Older forms lead with a type name; nothing is built from it.
       if (it.key() == "$type" && (wasFirst || ctx.mode == JsonReadMode::Plain)) continue;
       try {
+        PathScope scope(ctx, it.key());
         K key = KeyCodec<K>::Read(it.key());
-        RefuseNullRecord<V>(it.value());
+        if constexpr (Record<V> || IsSharedRecord<V>::value) {
+          if (it.value().is_null()) {
+            WarnNullEntryDropped(ctx);
+            continue;
+          }
+        }
         V value{};
         ReadValue(value, it.value(), ctx);
         t.insert_or_assign(key, std::move(value));
@@ -629,6 +670,7 @@ struct Codec<KeyValuePair<K, V>> {
     bool hasKey = false, hasValue = false;
     for (auto it = j.begin(); it != j.end(); ++it) {
       try {
+        PathScope scope(ctx, it.key());
         if (it.key() == "Key") {
           ReadValue(t.Key, it.value(), ctx);
           hasKey = true;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/state/json_utils.h"
+#include "engine/log.h"
 
 namespace app {
 namespace {
@@ -157,6 +158,30 @@ TEST_F(GameStateTest, StoredNullTextsAreWrittenBackAsNull) {
   EXPECT_TRUE(rewritten["Quests"]["q1"]["Id"].is_null());
   // A text the game writes itself is never null.
   EXPECT_EQ(JsonUtils::ToTree(progress::Quest())["QuestTitle"], "");
+}
+
+TEST_F(GameStateTest, ANullEntryOfAMapOfRecordsIsLeftOutWithAWarning) {
+  Json tree = JsonUtils::ToTree(RichState());
+  tree["ScenarioSaves"]["Unlock2_Busstop"] = nullptr;
+  tree["Quests"]["gone quest"] = nullptr;
+  tree["QuestScenarios"]["old"] = nullptr;
+  tree["SeasonConsumablesState"]["Bait"] = nullptr;
+  engine::LogCapture log;
+  GameState state = ReadBack(tree.dump());
+  EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
+            (std::vector<std::string>{
+                "[JsonUtils] A null map entry holds no record and is left out (at $.ScenarioSaves.Unlock2_Busstop)",
+                "[JsonUtils] A null map entry holds no record and is left out (at $.Quests['gone quest'])",
+                "[JsonUtils] A null map entry holds no record and is left out (at $.QuestScenarios.old)",
+                "[JsonUtils] A null map entry holds no record and is left out (at $.SeasonConsumablesState.Bait)"}));
+  EXPECT_EQ(JsonUtils::GetJsonString(state), JsonUtils::GetJsonString(RichState()));
+  // Lists keep their positions, and null plain values have no meaning: both stay unreadable.
+  tree = JsonUtils::ToTree(RichState());
+  tree["ShopStates"].push_back(nullptr);
+  EXPECT_TRUE(Contains(ReadError(tree.dump()), "A list or map element cannot be null (at $.ShopStates[1])"));
+  tree = JsonUtils::ToTree(RichState());
+  tree["GuiControlsState"]["MagicControl"] = nullptr;
+  EXPECT_TRUE(Contains(ReadError(tree.dump()), "Expected a boolean, found null (at $.GuiControlsState.MagicControl)"));
 }
 
 TEST_F(GameStateTest, StrictReadingRefusesAForeignOrIncompleteSave) {
