@@ -104,8 +104,9 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<scenarios::IQuestScenarioFiles, scenarios::QuestScenarioFiles>();
   container.RegisterSingleton<scenarios::IQuestScenarioSaveModel, scenarios::QuestScenarioSaveModel>();
   container.RegisterSingleton<IRuntimeTimer, RuntimeTimer>();
-  // The shell reads the wardrobe through its interface.
-  container.RegisterSingleton<attic::IClothesSwitcherModel, attic::ClothesSwitcherModel>();
+  // The shell reads the wardrobe through its interface: one object under both keys.
+  container.RegisterSingleton<attic::ClothesSwitcherModel>();
+  container.RegisterAlias<attic::IClothesSwitcherModel, attic::ClothesSwitcherModel>();
   container.RegisterSingleton<attic::AtticModel>();
   container.RegisterSingleton<ToolsModel>();
   container.RegisterSingleton<CollectionsModel>();
@@ -133,6 +134,7 @@ void RegistrationTable::RegisterStatistics(core::di::Container& container) {
 void RegistrationTable::RegisterTimersAndCharacter(core::di::Container& container) {
   container.RegisterType<QuestTimer>();
   container.RegisterSingleton<world::CharacterControl>();
+  container.RegisterAlias<world::ICharacterControl, world::CharacterControl>();
 }
 
 void RegistrationTable::RegisterPurchases(core::di::Container& container, const GameAssets& assets) {

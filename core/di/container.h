@@ -31,6 +31,8 @@ template <class T>
 class InstanceProvider;
 template <class T>
 class ScenePathProvider;
+template <class T>
+class AliasProvider;
 template <class TBase, class TDerived>
 class ResourceProvider;
 
@@ -113,6 +115,16 @@ class Container {
                                           std::move(name));
   }
 
+  // Whatever TTarget's key gives, given under TBase's key too: one object under two keys, such as an
+  // interface and the singleton class that implements it. The target may be registered later.
+  template <class TBase, class TTarget>
+    requires std::derived_from<TTarget, TBase> && (!std::is_same_v<TBase, TTarget>)
+  Container& RegisterAlias(std::optional<std::string> name = std::nullopt,
+                           std::optional<std::string> targetName = std::nullopt) {
+    return RegisterProvider<TBase, TTarget>(std::make_shared<AliasProvider<TTarget>>(std::move(targetName)),
+                                            std::move(name));
+  }
+
   template <class T>
   Container& RegisterProvider(std::shared_ptr<IObjectProvider<T>> provider,
                               std::optional<std::string> name = std::nullopt) {
@@ -145,6 +157,8 @@ class Container {
   bool IsRegistered(const std::optional<std::string>& name = std::nullopt) const {
     return ResolveProvider(std::type_index(typeid(T)), name) != nullptr;
   }
+  // Every key that has a provider, in no set order.
+  std::vector<ContainerKey> RegisteredKeys() const;
 
   // Injects an existing object. keepAlive holds it until its Initialize has run; pass null only when the
   // caller keeps the object alive for the whole pass.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/di/container_exception.h"
 #include "engine/log.h"
 #include "engine/type_name.h"
@@ -44,6 +46,37 @@ TEST(ContainerTest, UnresolvedKeyMessageNamesTheTypeAndOnlyAGivenName) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(testing::ContainerErrorOf([&] { container.Resolve<Service>(c.name); }), c.message);
+}
+
+TEST(ContainerTest, AnAliasHandsOutTheObjectOfItsTargetsKey) {
+  Container container;
+  // Registered before its target, and for a named target too.
+  container.RegisterAlias<IService, Service>();
+  container.RegisterAlias<IService, Service>("special", "special");
+  container.RegisterSingleton<Service>();
+  container.RegisterSingleton<Service>("special");
+  auto service = container.Resolve<Service>();
+  EXPECT_EQ(container.Resolve<IService>().get(), static_cast<IService*>(service.get()));
+  EXPECT_EQ(container.Resolve<IService>(), container.Resolve<IService>());
+  EXPECT_EQ(service->injected, 1) << "one object, built up once";
+  EXPECT_EQ(container.Resolve<IService>("special").get(),
+            static_cast<IService*>(container.Resolve<Service>("special").get()));
+  EXPECT_NE(container.Resolve<IService>("special"), container.Resolve<IService>());
+  // A missing target is reported as the target's own key.
+  Container lonely;
+  lonely.RegisterAlias<IService, Service>();
+  EXPECT_EQ(testing::ContainerErrorOf([&] { lonely.Resolve<IService>(); }),
+            "Can't resolve type " + engine::TypeName<Service>());
+}
+
+TEST(ContainerTest, RegisteredKeysListsEveryKeyOnce) {
+  Container container;
+  container.RegisterSingleton<Service>().RegisterSingleton<Service>("a").RegisterAlias<IService, Service>();
+  container.RegisterSingleton<Service>();
+  auto keys = container.RegisteredKeys();
+  ASSERT_EQ(keys.size(), 3u);
+  for (const auto& key : {ContainerKey::Of<Service>(), ContainerKey::Of<Service>("a"), ContainerKey::Of<IService>()})
+    EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end());
 }
 
 TEST(ContainerTest, NamedUnnamedAndEmptyNamedKeysAreSeparate) {
