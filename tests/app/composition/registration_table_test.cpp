@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/composition/game_run.h"
+#include "app/composition/still_to_come.h"
 #include "app/items/collectable_groups_db.h"
 #include "app/models/collections_model.h"
 #include "app/models/currency_model.h"
@@ -33,14 +34,6 @@ namespace {
 
 using engine::LogLevel;
 
-// The collaborators whose classes are still to come: resolving the models that take them logs these lines.
-// Whoever builds one of them takes its line out.
-const std::vector<std::string> kStillToCome = {
-    "Can't resolve type shops::ITradeModel for app::ToolsModel.TradeModel",
-    "Can't resolve type ui::IAllertHelper for app::InventoryIncresable.AllertHelper",
-    "Can't resolve type ui::IHudMediator for ui::ExtLinkController.HUDMediator",
-    "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController",
-};
 
 class RegistrationTableTest : public ::testing::Test {
  protected:
@@ -77,9 +70,7 @@ TEST_F(RegistrationTableTest, EveryRegisteredKeyResolvesAndOnlyTheCollaboratorsS
   }
   // Also what the start itself resolved before.
   for (const auto& message : run_.log.Messages(LogLevel::Error)) {
-    if (message.starts_with("Can't resolve") &&
-        std::find(kStillToCome.begin(), kStillToCome.end(), message) == kStillToCome.end())
-      failures.push_back(message);
+    if (message.starts_with("Can't resolve") && !testing::IsStillToCome(message)) failures.push_back(message);
   }
   std::sort(failures.begin(), failures.end());
   EXPECT_EQ(failures, std::vector<std::string>{});
