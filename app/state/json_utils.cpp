@@ -1,5 +1,6 @@
 #include "app/state/json_utils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -58,18 +59,18 @@ namespace json_detail {
 
 void Fail(std::string reason) { throw JsonReadError(std::move(reason)); }
 
-std::string KindName(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::string: return "a text";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a fraction";
-    default: return "an unsupported value";
+std::string KindName(ValueKind kind) {
+  switch (kind) {
+    case ValueKind::Null: return "null";
+    case ValueKind::Object: return "an object";
+    case ValueKind::Array: return "a list";
+    case ValueKind::String: return "a text";
+    case ValueKind::Boolean: return "a boolean";
+    case ValueKind::Integer:
+    case ValueKind::Unsigned: return "an integer";
+    case ValueKind::Fraction: return "a fraction";
   }
+  return "an unsupported value";
 }
 
 Json WriteDouble(double value) {
@@ -89,6 +90,36 @@ Json WriteFloat(float value) {
   double shortest = value;
   if (ec == std::errc()) std::from_chars(buffer, end, shortest);
   return Json(shortest);
+}
+
+void TextWriter::Integer(std::int64_t v) {
+  char buffer[24];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), v);
+  out_.append(buffer, end);
+}
+
+void TextWriter::Unsigned(std::uint64_t v) {
+  char buffer[24];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), v);
+  out_.append(buffer, end);
+}
+
+// Numbers are rare in a save; the tree's own formatting keeps the bytes it always wrote.
+void TextWriter::Double(double v) { out_ += WriteDouble(v).dump(); }
+void TextWriter::Float(float v) { out_ += WriteFloat(v).dump(); }
+
+void TextWriter::String(std::string_view text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+  });
+  if (plain) {
+    out_ += '"';
+    out_ += text;
+    out_ += '"';
+  } else {
+    out_ += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
 }
 
 namespace {
