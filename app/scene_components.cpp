@@ -8,8 +8,8 @@
 #include "app/localization/version_label.h"
 #include "app/localization/video_localization.h"
 #include "app/models/skinned_mesh_manager.h"
-#include "app/scenes/dont_destroy.h"
 #include "app/models/ui_element_opened_notificator.h"
+#include "app/scenes/dont_destroy.h"
 #include "app/scenes/prefabs_provider.h"
 #include "app/scenes/render_texture_manager.h"
 #include "app/scenes/show_hide_objects.h"
@@ -21,7 +21,6 @@
 #include "app/startup/load_controller.h"
 #include "app/startup/version_checker.h"
 #include "app/time/timer_on_label.h"
-#include "attic/character_attic_agent.h"
 #include "engine/component_registry.h"
 #include "engine/render_records.h"
 #include "engine/ui/button.h"
@@ -51,7 +50,6 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<VideoLocalization>("VideoLocalization");
   engine::ComponentRegistry::Register<engine::SkinnedMeshRenderer>("SkinnedMeshRenderer");
   engine::ComponentRegistry::Register<SkinnedMeshManager>("SkinnedMeshManager");
-  engine::ComponentRegistry::Register<attic::CharacterAtticAgent>("CharacterAtticAgent");
   engine::ComponentRegistry::Register<DontDestroy>("DontDestroy");
   engine::ComponentRegistry::Register<ShowHideObjects>("ShowHideObjects");
   engine::ComponentRegistry::Register<SoundController>("SoundController");

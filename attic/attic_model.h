@@ -3,20 +3,21 @@
 #include <memory>
 #include <utility>
 
-#include "attic/attic_mediator.h"
 #include "core/di/injectable.h"
+#include "domain/attic/attic_data.h"
+#include "domain/attic/i_attic_model.h"
 
 namespace attic {
 
 // The player's attic: its level (the level of the attic's location upgrade), decoration slots and storage.
 // For now it only holds them; the attic subsystem fills them from the game state.
-class AtticModel : public core::di::Injectable {
+class AtticModel : public core::di::Injectable, public IAtticModel {
  public:
-  int Level() const { return level_; }
+  int Level() const override { return level_; }
   void SetLevel(int level) { level_ = level; }
 
-  const std::shared_ptr<IAtticSlots>& AtticSlots() const { return atticSlots_; }
-  const std::shared_ptr<IStorage>& Storage() const { return storage_; }
+  const std::shared_ptr<IAtticSlots>& AtticSlots() const override { return atticSlots_; }
+  const std::shared_ptr<IStorage>& Storage() const override { return storage_; }
   void SetAtticData(std::shared_ptr<IAtticSlots> slots, std::shared_ptr<IStorage> storage) {
     atticSlots_ = std::move(slots);
     storage_ = std::move(storage);

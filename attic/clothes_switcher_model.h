@@ -6,22 +6,11 @@
 #include "app/state/save_controller.h"
 #include "core/di/injectable.h"
 #include "core/ordered_map.h"
+#include "domain/attic/i_clothes_switcher_model.h"
+#include "domain/world/character_type.h"
 #include "engine/event.h"
-#include "world/character_type.h"
 
 namespace attic {
-
-// The current costume and hat of every heroine, as the application shell reads them. The wardrobe's
-// subsystem implements it.
-class IClothesSwitcherModel {
- public:
-  virtual ~IClothesSwitcherModel() = default;
-  // New maps (copies) from heroine to the name of her current costume, and of her current hat.
-  virtual core::OrderedMap<world::CharacterType, std::string> GetCurrentCostume() const = 0;
-  virtual core::OrderedMap<world::CharacterType, std::string> GetCurrentHat() const = 0;
-  // Raised after a heroine's costume or hat was set.
-  virtual engine::Event<world::CharacterType>& OnClothesSet() = 0;
-};
 
 // The current costume and hat of every heroine, read from the game state. Choosing and buying clothes
 // belong to the wardrobe screens, which raise OnClothesSet through this model.

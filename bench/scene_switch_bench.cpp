@@ -8,6 +8,7 @@
 #include "app/scenes/prefabs_provider.h"
 #include "app/scenes/scene_manager.h"
 #include "app/state/save_controller.h"
+#include "attic/attic_model.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/resources.h"

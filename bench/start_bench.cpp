@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "app/composition/game_components.h"
-#include "app/composition/game_main.h"
 #include "app/scenes/scene_manager.h"
 #include "core/date_time.h"
 #include "core/time_span.h"
@@ -21,6 +19,8 @@
 #include "engine/scene_loader.h"
 #include "engine/temp_folder.h"
 #include "engine/world.h"
+#include "game/game_components.h"
+#include "game/game_main.h"
 #include "toolkit/debug/debug_draw.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/component_class.h"
 #include "engine/object.h"
 
 namespace engine {

@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "domain/scenarios/scenario_save.h"
 #include "engine/fsm/machine_template.h"
 #include "engine/fsm/state_machine.h"
 #include "engine/node.h"
 #include "engine/object.h"
-#include "scenarios/scenario_save.h"
 
 namespace scenarios {
 

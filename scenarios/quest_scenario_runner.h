@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "app/models/player_model.h"
-#include "collecting/charge_tools_state.h"
 #include "core/di/injectable.h"
 #include "core/ordered_map.h"
+#include "domain/collecting/charge_tools_state.h"
+#include "domain/scenarios/scenario_save.h"
 #include "engine/event.h"
 #include "engine/node.h"
 #include "engine/object.h"
 #include "scenarios/quest_runner_instance.h"
 #include "scenarios/quest_scenario_files.h"
 #include "scenarios/quest_scenario_save_model.h"
-#include "scenarios/scenario_save.h"
 
 namespace scenarios {
 

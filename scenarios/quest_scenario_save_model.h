@@ -7,7 +7,7 @@
 #include "app/state/save_controller.h"
 #include "core/di/injectable.h"
 #include "core/ordered_map.h"
-#include "scenarios/scenario_save.h"
+#include "domain/scenarios/scenario_save.h"
 
 namespace scenarios {
 

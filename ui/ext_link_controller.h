@@ -8,10 +8,10 @@
 #include "app/definitions/project_settings_db.h"
 #include "core/di/injectable.h"
 #include "core/di/scene_object.h"
+#include "domain/ui/ui_types.h"
 #include "engine/object.h"
 #include "ui/i_hud_mediator.h"
 #include "ui/i_market_controller.h"
-#include "ui/ui_types.h"
 
 namespace ui {
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "domain/world/character_type.h"
 #include "engine/node.h"
 #include "ui/root_extension.h"
-#include "world/character_type.h"
 
 namespace ui {
 namespace {

@@ -5,12 +5,12 @@
 #include "app/scenes/prefabs_provider.h"
 #include "app/state/save_controller.h"
 #include "core/di/injectable.h"
+#include "domain/ui/ui_types.h"
 #include "engine/event.h"
 #include "engine/object.h"
+#include "toolkit/ui/tween_alpha_wrapper.h"
 #include "ui/fader_view_new.h"
 #include "ui/gui_panel.h"
-#include "toolkit/ui/tween_alpha_wrapper.h"
-#include "ui/ui_types.h"
 
 namespace ui {
 

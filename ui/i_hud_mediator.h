@@ -1,7 +1,7 @@
 #pragma once
 
+#include "domain/ui/ui_types.h"
 #include "engine/event.h"
-#include "ui/ui_types.h"
 
 namespace ui {
 

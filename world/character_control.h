@@ -6,13 +6,14 @@
 
 #include <glm/glm.hpp>
 
-#include "collecting/collectable_type.h"
+#include "domain/collecting/collectable_type.h"
 #include "core/di/injectable.h"
+#include "domain/world/i_character_control.h"
 #include "engine/event.h"
 #include "engine/object.h"
 #include "world/player_agent.h"
 
-// The inventory models include this file for the interface below: only names here.
+// Only names here; the .cpp includes the models.
 namespace app {
 class CollectableGroupsDB;
 class CollectionsModel;
@@ -21,17 +22,6 @@ class PermomentCollectModel;
 }  // namespace app
 
 namespace world {
-
-// The collecting side of the player's character, as the inventory models call it. The locations' subsystem
-// implements it.
-class ICharacterControl {
- public:
-  virtual ~ICharacterControl() = default;
-  // Clears the pending card, then adds the card of that group and star level, or makes it pending again
-  // when it still does not fit.
-  virtual void CollectFamiliar(const std::string& name, std::int32_t stars) = 0;
-  virtual void CollectPlant(const std::string& name, std::int32_t stars) = 0;
-};
 
 // The one long-lived owner of the heroine as the rest of the game sees her: the loaded location's spawn
 // point registers her agent here, and everyone asks here where she is; it also puts collected cards into the

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/ordered_map.h"
-#include "app/state/record_info.h"
-#include "shops/shop_states.h"
+#include "domain/app/record_info.h"
+#include "domain/shops/shop_states.h"
 
 namespace app {
 

@@ -5,8 +5,8 @@
 #include <glm/glm.hpp>
 
 #include "app/definitions/design_codecs.h"
-#include "app/state/record_info.h"
 #include "app/state/teleport.h"
+#include "domain/app/record_info.h"
 
 namespace app {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state/record_info.h"
-#include "progress/daily_quest.h"
+#include "domain/app/record_info.h"
+#include "domain/progress/daily_quest.h"
 
 namespace app {
 

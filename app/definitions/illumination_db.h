@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "app/definitions/design_codecs.h"
-#include "app/state/collectible_flags.h"
-#include "app/state/record_info.h"
 #include "app/state/teleport.h"
+#include "domain/app/collectible_flags.h"
+#include "domain/app/record_info.h"
 #include "engine/color.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 
 #include "app/definitions/design_codecs.h"
 #include "app/scenes/runtime_cache_link.h"
-#include "app/state/record_info.h"
+#include "domain/app/record_info.h"
 #include "engine/templates.h"
 
 namespace app {

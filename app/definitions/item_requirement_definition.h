@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state/inventory_id.h"
+#include "domain/app/inventory_id.h"
 
 namespace app {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state/record_info.h"
-#include "collecting/spell_active.h"
-#include "world/interactive_object_id.h"
+#include "domain/app/record_info.h"
+#include "domain/collecting/spell_active.h"
+#include "domain/world/interactive_object_id.h"
 
 namespace app {
 

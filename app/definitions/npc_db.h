@@ -5,10 +5,10 @@
 
 #include "app/definitions/design_codecs.h"
 #include "app/scenes/runtime_cache_link.h"
-#include "app/state/record_info.h"
+#include "domain/app/record_info.h"
+#include "domain/world/character_type.h"
+#include "domain/world/interactive_object_id.h"
 #include "engine/ui/texture.h"
-#include "world/character_type.h"
-#include "world/interactive_object_id.h"
 
 namespace app {
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/state/currency.h"
-#include "app/state/record_info.h"
-#include "collecting/collectable_type.h"
-#include "ui/ui_types.h"
+#include "domain/app/currency.h"
+#include "domain/app/record_info.h"
+#include "domain/collecting/collectable_type.h"
+#include "domain/ui/ui_types.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/ordered_map.h"
-#include "app/state/record_info.h"
+#include "domain/app/record_info.h"
 
 namespace app {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/definitions/design_codecs.h"
-#include "app/state/record_info.h"
-#include "collecting/collectable_type.h"
+#include "domain/app/record_info.h"
+#include "domain/collecting/collectable_type.h"
 
 namespace app {
 

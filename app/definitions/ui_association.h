@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/state/collectible_flags.h"
-#include "app/state/record_info.h"
-#include "world/character_type.h"
-#include "world/interactive_object_id.h"
+#include "domain/app/collectible_flags.h"
+#include "domain/app/record_info.h"
+#include "domain/world/character_type.h"
+#include "domain/world/interactive_object_id.h"
 
 namespace app {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state/collectible_flags.h"
-#include "app/state/record_info.h"
-#include "progress/location_states.h"
+#include "domain/app/collectible_flags.h"
+#include "domain/app/record_info.h"
+#include "domain/progress/location_states.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state/record_info.h"
+#include "domain/app/record_info.h"
 
 namespace app {
 

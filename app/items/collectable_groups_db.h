@@ -8,8 +8,8 @@
 
 #include "app/definitions/design_codecs.h"
 #include "app/scenes/runtime_cache_link.h"
-#include "app/state/collectible_flags.h"
-#include "app/state/record_info.h"
+#include "domain/app/collectible_flags.h"
+#include "domain/app/record_info.h"
 #include "engine/ui/texture.h"
 
 namespace app {

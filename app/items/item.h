@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/items/item_component.h"
-#include "app/state/record_info.h"
+#include "domain/app/record_info.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/state/currency.h"
+#include "domain/app/currency.h"
 #include "engine/log.h"
 
 namespace app {

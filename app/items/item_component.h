@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "app/state/currency.h"
-#include "app/state/record_info.h"
-#include "shops/shop_states.h"
-#include "ui/ui_types.h"
+#include "domain/app/currency.h"
+#include "domain/app/record_info.h"
+#include "domain/shops/shop_states.h"
+#include "domain/ui/ui_types.h"
 
 namespace app {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/items/item.h"
-#include "app/state/record_info.h"
 #include "core/di/injectable.h"
+#include "domain/app/record_info.h"
 
 namespace app {
 

@@ -7,8 +7,8 @@
 
 #include "app/items/collectable_groups_db.h"
 #include "app/items/item_db.h"
-#include "app/state/inventory_id.h"
 #include "core/di/injectable.h"
+#include "domain/app/inventory_id.h"
 
 namespace app {
 

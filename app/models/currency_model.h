@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/state/currency.h"
 #include "app/state/game_state.h"
 #include "app/state/save_controller.h"
 #include "core/di/injectable.h"
+#include "domain/app/currency.h"
 #include "engine/event.h"
 
 namespace app {

@@ -9,9 +9,9 @@
 #include "app/models/up_inventory_settings.h"
 #include "app/state/save_controller.h"
 #include "core/di/injectable.h"
+#include "domain/ui/i_allert_helper.h"
+#include "domain/world/i_character_control.h"
 #include "engine/event.h"
-#include "ui/allert_helper.h"
-#include "world/character_control.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
-#include "app/state/currency.h"
+#include "domain/app/currency.h"
 #include "engine/log.h"
 
 namespace app {

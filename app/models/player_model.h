@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "app/scenes/prefabs_provider.h"
-#include "app/state/collectible_flags.h"
 #include "app/state/game_state.h"
-#include "core/ordered_map.h"
 #include "app/state/save_controller.h"
 #include "app/state/teleport.h"
-#include "attic/clothes_db.h"
-#include "attic/clothes_switcher_model.h"
 #include "core/di/injectable.h"
+#include "core/ordered_map.h"
+#include "domain/app/collectible_flags.h"
+#include "domain/attic/clothes_db.h"
+#include "domain/attic/i_clothes_switcher_model.h"
+#include "domain/world/character_type.h"
 #include "engine/node.h"
 #include "engine/object.h"
 #include "engine/templates.h"
-#include "world/character_type.h"
 
 namespace app {
 

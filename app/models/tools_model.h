@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "app/state/currency.h"
 #include "app/state/game_state.h"
 #include "app/state/save_controller.h"
 #include "core/di/injectable.h"
+#include "domain/app/currency.h"
+#include "domain/shops/i_trade_model.h"
 #include "engine/event.h"
-#include "shops/trade_model.h"
 
 namespace app {
 

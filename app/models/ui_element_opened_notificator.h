@@ -4,8 +4,8 @@
 
 #include "app/models/ui_helper.h"
 #include "core/di/scene_object.h"
+#include "domain/scenarios/ui_window.h"
 #include "engine/field_binder.h"
-#include "scenarios/ui_window.h"
 
 namespace app {
 

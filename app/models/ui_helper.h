@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/di/injectable.h"
+#include "domain/scenarios/ui_window.h"
 #include "engine/event.h"
-#include "scenarios/ui_window.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/state/record_info.h"
+#include "domain/app/record_info.h"
 
 namespace app {
 

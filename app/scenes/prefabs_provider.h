@@ -5,9 +5,9 @@
 
 #include "app/scenes/runtime_cache_link.h"
 #include "core/di/scene_object.h"
+#include "domain/world/character_type.h"
 #include "engine/assets.h"
 #include "engine/templates.h"
-#include "world/character_type.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include "app/models/skinned_mesh_manager.h"
 #include "app/models/skinned_mesh_tools.h"
-#include "attic/character_attic_agent.h"
+#include "domain/attic/i_character_attic_agent.h"
 #include "engine/field_binder.h"
 #include "engine/log.h"
 #include "engine/templates.h"
@@ -40,7 +40,8 @@ std::shared_ptr<engine::RenderTexture> RenderTextureManager::CreateRenderTexture
   transform.SetLocalScale(glm::vec3(1.0f));
 
   // The copy stands still.
-  if (auto* agent = copy->GetComponent<attic::CharacterAtticAgent>()) engine::DestroyImmediate(agent);
+  if (auto* agent = copy->GetComponent<attic::ICharacterAtticAgent>())
+    engine::DestroyImmediate(dynamic_cast<engine::Object*>(agent));
 
   if (auto* manager = copy->GetComponent<SkinnedMeshManager>()) {
     for (auto [renderer, clothes] : {std::pair{manager->bodyMeshRenderer.Get(), &costumeData},

@@ -5,12 +5,12 @@
 #include <glm/glm.hpp>
 
 #include "app/models/player_model.h"
-#include "attic/clothes_db.h"
 #include "core/di/scene_object.h"
+#include "domain/attic/clothes_db.h"
+#include "domain/world/character_type.h"
 #include "engine/node.h"
 #include "engine/render/camera.h"
 #include "engine/render_records.h"
-#include "world/character_type.h"
 
 namespace app {
 

@@ -9,9 +9,11 @@
 #include "app/scenes/cache_link_sync.h"
 #include "app/state/save_controller.h"
 #include "app/state/teleport.h"
-#include "attic/attic_mediator.h"
-#include "attic/attic_model.h"
 #include "core/di/injectable.h"
+#include "domain/attic/attic_data.h"
+#include "domain/attic/i_attic_mediator.h"
+#include "domain/attic/i_attic_model.h"
+#include "domain/ui/ui_types.h"
 #include "engine/delegate.h"
 #include "engine/engine.h"
 #include "engine/event.h"
@@ -19,7 +21,6 @@
 #include "engine/reactive/subscription.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
-#include "ui/ui_types.h"
 
 namespace app {
 
@@ -70,7 +71,7 @@ class BasicSceneManager : public core::di::Injectable, public ISceneManager, pub
   std::shared_ptr<FaderMediatorT> FaderMediator;
   std::shared_ptr<PlayerModelT> PlayerModel;
   std::shared_ptr<attic::IAtticMediator> AtticMediator;
-  std::shared_ptr<attic::AtticModel> AtticModel;
+  std::shared_ptr<attic::IAtticModel> AtticModel;
   std::shared_ptr<PlayerSpawnModelT> PlayerSpawnModel;
 
   BasicSceneManager() = default;

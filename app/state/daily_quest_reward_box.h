@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/state/record_info.h"
 #include "core/enum_info.h"
+#include "domain/app/record_info.h"
 
 namespace app {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/state/pedia_collection.h"
-#include "collecting/charge_tools_state.h"
-#include "collecting/collectable_type.h"
+#include "domain/collecting/charge_tools_state.h"
+#include "domain/collecting/collectable_type.h"
+#include "domain/progress/location_states.h"
+#include "domain/scenarios/scenario_save.h"
 #include "engine/log.h"
-#include "progress/location_states.h"
-#include "scenarios/scenario_save.h"
 
 namespace app {
 namespace {

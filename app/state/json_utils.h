@@ -16,12 +16,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/state/key_value_pair.h"
-#include "app/state/record_info.h"
 #include "core/date_time.h"
 #include "core/enum_info.h"
 #include "core/nullable_string.h"
 #include "core/ordered_map.h"
+#include "domain/app/key_value_pair.h"
+#include "domain/app/record_info.h"
 
 // The stored form of the game's records. Objects keep the members' declaration order; enumerations are
 // integers except as map keys, where their names are used; dates are ISO texts with their kind; "$type" is

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/state/inventory_id.h"
-#include "app/state/record_info.h"
 #include "core/date_time.h"
-#include "progress/quest.h"
+#include "domain/app/inventory_id.h"
+#include "domain/app/record_info.h"
+#include "domain/progress/quest.h"
 
 // Records of earlier versions that the running game neither creates nor stores; none of them is a data
 // contract.

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state/collectible_flags.h"
-#include "app/state/record_info.h"
 #include "core/enum_info.h"
+#include "domain/app/collectible_flags.h"
+#include "domain/app/record_info.h"
 
 // Spawn-chance modifiers of subseasons, sent by the server.
 namespace app {

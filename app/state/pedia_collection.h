@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/state/record_info.h"
 #include "core/date_time.h"
 #include "core/enum_info.h"
 #include "core/nullable_string.h"
+#include "domain/app/record_info.h"
 
 namespace app {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/state/currency.h"
-#include "app/state/key_value_pair.h"
-#include "app/state/record_info.h"
 #include "core/date_time.h"
 #include "core/enum_info.h"
+#include "domain/app/currency.h"
+#include "domain/app/key_value_pair.h"
+#include "domain/app/record_info.h"
 
 namespace app {
 

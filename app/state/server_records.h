@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/state/json_utils.h"
-#include "app/state/record_info.h"
 #include "app/state/season_records.h"
 #include "core/date_time.h"
 #include "core/enum_info.h"
 #include "core/ordered_map.h"
+#include "domain/app/record_info.h"
 
 // Records exchanged with the game server. They are read with the plain rules: unknown members are ignored,
 // absent members keep their defaults, type names are skipped.

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <optional>
-#include <string>
 
-#include "core/di/container.h"
+#include "core/di/container_class.h"
 #include "core/di/object_provider.h"
 
 namespace core::di {
@@ -47,17 +45,6 @@ class InstanceProvider final : public IObjectProvider<T> {
 
  private:
   std::shared_ptr<T> instance_;
-};
-
-// The object of another registration (the target's key), resolved afresh on every call.
-template <class T>
-class AliasProvider final : public IObjectProvider<T> {
- public:
-  explicit AliasProvider(std::optional<std::string> targetName) : targetName_(std::move(targetName)) {}
-  std::shared_ptr<T> GetObject(Container& container) override { return container.Resolve<T>(targetName_); }
-
- private:
-  std::optional<std::string> targetName_;
 };
 
 }  // namespace core::di

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/di/container.h"
+#include "core/di/container_class.h"
 #include "core/di/object_on_node.h"
 #include "core/di/object_provider.h"
 #include "engine/log.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state/currency.h"
-#include "app/state/record_info.h"
 #include "core/enum_info.h"
+#include "domain/app/currency.h"
+#include "domain/app/record_info.h"
+#include "domain/ui/ui_types.h"
 #include "online/purchases/product_info.h"
-#include "ui/ui_types.h"
 
 namespace online {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/models/currency_model.h"
-#include "app/state/currency.h"
 #include "app/state/save_controller.h"
 #include "app/time/current_time_provider.h"
 #include "core/di/injectable.h"
+#include "domain/app/currency.h"
 #include "engine/event.h"
 #include "online/purchases/bank_model.h"
 #include "online/purchases/in_app_purchases.h"

@@ -8,6 +8,7 @@
 
 #include "app/scenes/scene_manager.h"
 #include "app/state/game_state.h"
+#include "attic/attic_model.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/ui/canvas_group.h"

@@ -14,8 +14,8 @@
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/scene_switch_fakes.h"
 #include "attic/attic_model.h"
-#include "attic/clothes_db.h"
 #include "core/di/scene_object_builder.h"
+#include "domain/attic/clothes_db.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene_loader.h"
@@ -91,7 +91,7 @@ struct LocationFixture : ContainerFixture, app::testing::SceneFixture {
     container.RegisterInstance<app::ISaveController>(save);
     container.RegisterInstance(fader);
     container.RegisterInstance<attic::IAtticMediator>(std::make_shared<app::testing::FakeAtticMediator>(log));
-    container.RegisterInstance(std::make_shared<attic::AtticModel>());
+    container.RegisterInstance<attic::IAtticModel>(std::make_shared<attic::AtticModel>());
     container.RegisterInstance<attic::IClothesSwitcherModel>(wardrobe);
     container.RegisterInstance(clothes);
     container.RegisterInstance(cameraSettings);

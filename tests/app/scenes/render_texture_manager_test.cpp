@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scenes/scene_fixture.h"
 #include "app/models/skinned_mesh_manager.h"
 #include "app/scene_components.h"
+#include "app/scenes/scene_fixture.h"
 #include "attic/character_attic_agent.h"
+#include "attic/scene_components.h"
 #include "engine/log.h"
 
 namespace app {
@@ -29,6 +30,7 @@ constexpr const char* kEbrith = R"({"root": {"name": "Ebrith",
 struct RenderTextureManagerTest : testing::SceneFixture, ::testing::Test {
   RenderTextureManagerTest() {
     RegisterSceneComponents();
+    attic::RegisterSceneComponents();
     Put("Heroines/EbrithAttic.template", kEbrith);
     engine::LogCapture quiet;
     auto* provider = Node("Singletones")->AddComponent<PrefabsProvider>();

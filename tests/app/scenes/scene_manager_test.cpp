@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/scenes/cache_link_sync.h"
+#include "attic/attic_model.h"
 #include "app/scenes/runtime_cache_link.h"
 #include "engine/log.h"
 #include "engine/scene.h"

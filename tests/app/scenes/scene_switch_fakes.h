@@ -7,9 +7,9 @@
 #include "app/fake_save_controller.h"
 #include "app/scenes/scene_manager.h"
 #include "app/state/save_controller.h"
-#include "attic/attic_mediator.h"
+#include "domain/attic/i_attic_mediator.h"
+#include "domain/ui/ui_types.h"
 #include "engine/event.h"
-#include "ui/ui_types.h"
 
 namespace app::testing {
 

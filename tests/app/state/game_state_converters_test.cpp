@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/state/fixture_files.h"
-#include "collecting/charge_tools_state.h"
+#include "domain/collecting/charge_tools_state.h"
 #include "engine/log.h"
 
 namespace app {

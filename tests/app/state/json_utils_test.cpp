@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "collecting/charge_tools_state.h"
+#include "domain/collecting/charge_tools_state.h"
 #include "engine/log.h"
 
 namespace jsontest {

@@ -48,30 +48,9 @@ TEST(ContainerTest, UnresolvedKeyMessageNamesTheTypeAndOnlyAGivenName) {
     EXPECT_EQ(testing::ContainerErrorOf([&] { container.Resolve<Service>(c.name); }), c.message);
 }
 
-TEST(ContainerTest, AnAliasHandsOutTheObjectOfItsTargetsKey) {
-  Container container;
-  // Registered before its target, and for a named target too.
-  container.RegisterAlias<IService, Service>();
-  container.RegisterAlias<IService, Service>("special", "special");
-  container.RegisterSingleton<Service>();
-  container.RegisterSingleton<Service>("special");
-  auto service = container.Resolve<Service>();
-  EXPECT_EQ(container.Resolve<IService>().get(), static_cast<IService*>(service.get()));
-  EXPECT_EQ(container.Resolve<IService>(), container.Resolve<IService>());
-  EXPECT_EQ(service->injected, 1) << "one object, built up once";
-  EXPECT_EQ(container.Resolve<IService>("special").get(),
-            static_cast<IService*>(container.Resolve<Service>("special").get()));
-  EXPECT_NE(container.Resolve<IService>("special"), container.Resolve<IService>());
-  // A missing target is reported as the target's own key.
-  Container lonely;
-  lonely.RegisterAlias<IService, Service>();
-  EXPECT_EQ(testing::ContainerErrorOf([&] { lonely.Resolve<IService>(); }),
-            "Can't resolve type " + engine::TypeName<Service>());
-}
-
 TEST(ContainerTest, RegisteredKeysListsEveryKeyOnce) {
   Container container;
-  container.RegisterSingleton<Service>().RegisterSingleton<Service>("a").RegisterAlias<IService, Service>();
+  container.RegisterSingletonAs<Service, IService>().RegisterSingleton<Service>("a");
   container.RegisterSingleton<Service>();
   auto keys = container.RegisteredKeys();
   ASSERT_EQ(keys.size(), 3u);
@@ -169,6 +148,25 @@ TEST(ContainerTest, OneClassUnderTwoKeysGivesTwoSingletonsAndOneObjectCanServeMa
   container.RegisterInstance<IService>(own, "shared").RegisterInstance<IService>(own, "also");
   EXPECT_EQ(container.Resolve<IService>("shared"), container.Resolve<IService>("also"));
   EXPECT_EQ(container.Resolve<IService>("shared").get(), static_cast<IService*>(own.get()));
+}
+
+TEST(ContainerTest, ASingletonUnderItsInterfacesIsOneObjectBuiltUpOnceWhicheverKeyComesFirst) {
+  for (bool interfaceFirst : {true, false}) {
+    SCOPED_TRACE(interfaceFirst ? "interface first" : "class first");
+    Container container;
+    container.RegisterSingletonAs<Service, IService>().RegisterSingletonAs<Service, IService>("named");
+    std::shared_ptr<IService> port;
+    std::shared_ptr<Service> own;
+    if (interfaceFirst) port = container.Resolve<IService>();
+    own = container.Resolve<Service>();
+    if (!interfaceFirst) port = container.Resolve<IService>();
+    EXPECT_EQ(port.get(), static_cast<IService*>(own.get()));
+    EXPECT_EQ(own->injected, 1);
+    // The name belongs to every key of its registration, and makes another object.
+    auto named = container.Resolve<Service>("named");
+    EXPECT_NE(named, own);
+    EXPECT_EQ(container.Resolve<IService>("named").get(), static_cast<IService*>(named.get()));
+  }
 }
 
 struct CountingProvider : IObjectProvider<Service> {

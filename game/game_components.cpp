@@ -1,0 +1,35 @@
+#include "game/game_components.h"
+
+#include "app/scene_components.h"
+#include "app/state/save_controller.h"
+#include "app/time/timer_updater.h"
+#include "attic/scene_components.h"
+#include "engine/component_registry.h"
+#include "engine/world.h"
+#include "game/app_listener.h"
+#include "game/game_main.h"
+#include "online/purchases/purchase_components.h"
+#include "online/scene_components.h"
+#include "toolkit/toolkit_components.h"
+#include "ui/scene_components.h"
+#include "world/scene_components.h"
+
+namespace app {
+
+void RegisterGameComponents(engine::World& world) {
+  toolkit::RegisterToolkitComponents();
+  RegisterSceneComponents();
+  world::RegisterSceneComponents();
+  ui::RegisterSceneComponents();
+  attic::RegisterSceneComponents();
+  online::RegisterPurchaseComponents();
+  online::RegisterSceneComponents();
+  engine::ComponentRegistry::Register<GameMain>("GameMain");
+  engine::ComponentRegistry::Register<SaveController>("SaveController");
+  engine::ComponentRegistry::Register<TimerUpdater>("TimerUpdater");
+  engine::ComponentRegistry::Register<AppListener>("AppListener");
+  world.GetExecutionOrder().Set<SaveController>(-200);
+  world.GetExecutionOrder().Set<GameMain>(-100);
+}
+
+}  // namespace app

@@ -1,0 +1,102 @@
+#include "game/game_main.h"
+
+#include "app/definitions/definition_asset.h"
+#include "engine/assets.h"
+#include "engine/field_binder.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "game/application_initializer.h"
+#include "game/registration_table.h"
+#include "online/authorization/authorization_mediator.h"
+#include "online/purchases/purchase_processor.h"
+#include "online/tasks/i_task_manager.h"
+#include "toolkit/platform/quality_manager.h"
+#include "ui/ext_link_controller.h"
+#include "world/camera_manager.h"
+#include "world/music_controller.h"
+
+namespace app {
+namespace {
+
+template <class T>
+std::shared_ptr<T> LoadField(const std::string& path, const char* field) {
+  if (path.empty()) {
+    engine::Log::Error(std::string("[GameMain] The field ") + field + " names no data asset");
+    return nullptr;
+  }
+  return DefinitionAsset::Load<T>(path);
+}
+
+}  // namespace
+
+void GameMain::OnCreate() {
+  GetWorld().KeepAcrossSceneLoads(GetNode());
+  _container = std::make_shared<core::di::SceneObjectBuilder>();
+  LoadAssets();
+  RegistrationTable::Register(*_container, assets_);
+  engine::Log::Info("[GameMain] The container is filled");
+  InitializeApp();
+}
+
+void GameMain::InitializeApp() {
+  _container->Resolve<online::PurchaseProcessor>()->Init();
+  _container->Resolve<ApplicationInitializer>();
+  _container->Resolve<toolkit::QualityManager>();
+  _container->Resolve<world::MusicController>();
+  _container->Resolve<world::CameraManager>();
+  _container->Resolve<ui::ExtLinkController>();
+  auto authorization = _container->Resolve<online::AuthorizationMediator>();
+  // The server session starts before the models take their parts of the game state; without a server
+  // address the game stays offline and there is nothing to start.
+  auto tasks = _container->TryResolve<online::ITaskManager>();
+  if (authorization && tasks && tasks->HasServerAddress()) authorization->OnVkCurrentUserReceived();
+}
+
+void GameMain::LoadAssets() {
+  assets_.DailyQuestDb = LoadField<DailyQuestDB>(_dailyDailyQuestDb, "_dailyDailyQuestDb");
+  assets_.UpgradeDb = LoadField<UpgradeDB>(_upgradeDb, "_upgradeDb");
+  assets_.ToolsDb = LoadField<ToolsDB>(_toolsDb, "_toolsDb");
+  assets_.ShowcaseDb = LoadField<ShowcaseDB>(_showcaseDb, "_showcaseDb");
+  assets_.MagicDb = LoadField<MagicDB>(_magicDb, "_magicDb");
+  assets_.NpcDb = LoadField<NpcDB>(_npcDb, "_npcDb");
+  assets_.UnlocksDb = LoadField<UnlocksDB>(_unlocksDb, "_unlocksDb");
+  assets_.ProjectSettingsDb = LoadField<ProjectSettingsDB>(_projectSettingsDb, "_projectSettingsDb");
+  assets_.ItemPrefabsDb = LoadField<ItemPrefabsDB>(_itemPrefabsDb, "_itemPrefabsDb");
+  if (_atlasHolder.empty())
+    engine::Log::Error("[GameMain] The field _atlasHolder names no data asset");
+  else
+    assets_.AtlasHolder = engine::Assets::Load<AtlasHolder>(_atlasHolder);
+  assets_.UiAssociation = LoadField<UIAssociation>(_uiAssociation, "_uiAssociation");
+  assets_.ItemsDbTextLink = LoadField<ItemsDBTextLink>(_itemsDBTextLink, "_itemsDBTextLink");
+  assets_.CollectableGroupsDb = LoadField<CollectableGroupsDB>(_collectableGroupsDB, "_collectableGroupsDB");
+  assets_.UpInventorySettings = LoadField<UpInventorySettings>(_upInventorySettings, "_upInventorySettings");
+  assets_.IapSettings = LoadField<online::InAppSettings>(_iapSettings, "_iapSettings");
+  assets_.AtticSlotCountDb = LoadField<AtticSlotCountDB>(_atticSlotCountDb, "_atticSlotCountDb");
+  assets_.CameraLevelSettings = LoadField<CameraLevelSettings>(_cameraLevelSettings, "_cameraLevelSettings");
+  assets_.IlluminationDb = LoadField<IlluminationDB>(_illuminationDb, "_illuminationDb");
+  // The wardrobe's definitions have no data asset yet: an empty list.
+  assets_.ClothesDb = std::make_shared<attic::ClothesDB>();
+}
+
+void GameMain::DeclareFields(engine::FieldSink& f) {
+  f("_dailyDailyQuestDb", _dailyDailyQuestDb);
+  f("_upgradeDb", _upgradeDb);
+  f("_toolsDb", _toolsDb);
+  f("_showcaseDb", _showcaseDb);
+  f("_magicDb", _magicDb);
+  f("_npcDb", _npcDb);
+  f("_unlocksDb", _unlocksDb);
+  f("_projectSettingsDb", _projectSettingsDb);
+  f("_itemPrefabsDb", _itemPrefabsDb);
+  f("_atlasHolder", _atlasHolder);
+  f("_uiAssociation", _uiAssociation);
+  f("_itemsDBTextLink", _itemsDBTextLink);
+  f("_collectableGroupsDB", _collectableGroupsDB);
+  f("_upInventorySettings", _upInventorySettings);
+  f("_iapSettings", _iapSettings);
+  f("_atticSlotCountDb", _atticSlotCountDb);
+  f("_cameraLevelSettings", _cameraLevelSettings);
+  f("_illuminationDb", _illuminationDb);
+}
+
+}  // namespace app

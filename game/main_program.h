@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/main_options.h"
+
+namespace app {
+
+// The glimmerhold program after its options are parsed: opens the preferences in the data folder and the
+// resource store on the assets, registers the scene components, loads the start scene, runs the frame loop
+// (paced at the target frame rate on the steady clock, or stepped by options.fixedDt) until options.frames
+// frames ran or a quit (SIGINT, SIGTERM, Application::Quit) was delivered, delivers the quit notice when it
+// has not been, saves the preferences and tears the engine down. Returns the process exit code.
+int RunMain(const MainOptions& options);
+
+}  // namespace app

@@ -1,0 +1,156 @@
+#include "game/registration_table.h"
+
+#include <memory>
+
+#include "app/items/items_database.h"
+#include "app/localization/localization_manager.h"
+#include "app/models/collections_model.h"
+#include "app/models/currency_model.h"
+#include "app/models/inventory_incresable.h"
+#include "app/models/permoment_collect_model.h"
+#include "app/models/player_items_model.h"
+#include "app/models/player_model.h"
+#include "app/models/player_spawn_model.h"
+#include "app/models/tools_model.h"
+#include "app/models/ui_helper.h"
+#include "app/scenes/prefabs_provider.h"
+#include "app/scenes/render_texture_manager.h"
+#include "app/scenes/scene_manager.h"
+#include "app/state/save_controller.h"
+#include "app/time/current_time_provider.h"
+#include "app/time/local_time_provider.h"
+#include "app/time/quest_timer.h"
+#include "app/time/runtime_timer.h"
+#include "attic/attic_mediator.h"
+#include "attic/attic_model.h"
+#include "attic/clothes_switcher_model.h"
+#include "engine/render/camera.h"
+#include "game/application_initializer.h"
+#include "online/authorization/authorization_mediator.h"
+#include "online/purchases/bank_model.h"
+#include "online/purchases/in_app_purchases.h"
+#include "online/purchases/purchase_processor.h"
+#include "online/statistics/statistics_service.h"
+#include "online/tasks/i_task_manager.h"
+#include "scenarios/quest_scenario_files.h"
+#include "scenarios/quest_scenario_runner.h"
+#include "scenarios/quest_scenario_save_model.h"
+#include "toolkit/platform/quality_manager.h"
+#include "ui/ext_link_controller.h"
+#include "ui/fader_mediator.h"
+#include "ui/gui_root.h"
+#include "ui/loader_mediator.h"
+#include "world/camera_manager.h"
+#include "world/character_control.h"
+#include "world/music_controller.h"
+#include "world/video_camera.h"
+
+namespace app {
+
+using SceneManager = BasicSceneManager<ui::FaderMediator, PlayerModel, PlayerSpawnModel>;
+
+void RegistrationTable::Register(core::di::Container& container, const GameAssets& assets) {
+  // The container does not own itself: the handle shares no ownership.
+  container.RegisterInstance(std::shared_ptr<core::di::Container>(std::shared_ptr<void>(), &container));
+  RegisterDatabases(container, assets);
+  RegisterSceneObjects(container);
+  RegisterServices(container);
+  // The scenario runner's reminders (transient) come here.
+  RegisterStatistics(container);
+  RegisterTimersAndCharacter(container);
+  // The tutorial highlight strategies (transient) come here.
+  RegisterPurchases(container, assets);
+  RegisterPanels(container);
+  // The highlight mediator is resolved here and registered under its three interfaces.
+  RegisterLastSingletons(container);
+}
+
+void RegistrationTable::RegisterDatabases(core::di::Container& container, const GameAssets& assets) {
+  container.RegisterInstance(assets.CameraLevelSettings);
+  container.RegisterInstance(assets.DailyQuestDb);
+  container.RegisterInstance(assets.UpgradeDb);
+  container.RegisterInstance(assets.ToolsDb);
+  container.RegisterInstance(assets.ShowcaseDb);
+  container.RegisterInstance(assets.MagicDb);
+  container.RegisterInstance(assets.NpcDb);
+  container.RegisterInstance(assets.UnlocksDb);
+  container.RegisterInstance(assets.ProjectSettingsDb);
+  container.RegisterInstance(assets.AtlasHolder);
+  container.RegisterInstance(assets.UiAssociation);
+  container.RegisterInstance(assets.ItemsDbTextLink);
+  container.RegisterInstance(assets.CollectableGroupsDb);
+  container.RegisterInstance(assets.UpInventorySettings);
+  container.RegisterInstance(assets.ItemPrefabsDb);
+  container.RegisterInstance(assets.AtticSlotCountDb);
+  container.RegisterInstance(assets.IlluminationDb);
+  container.RegisterInstance(assets.ClothesDb);
+}
+
+void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {
+  container.RegisterSceneObject<engine::Camera>("Main Camera");
+  container.RegisterSingleton<world::CameraManager>();
+  container.RegisterSceneObject<world::VideoCamera>("Video Camera");
+  container.RegisterSceneObject<engine::Camera>("UI Root/Camera", "UICamera");
+  container.RegisterSceneObject<PrefabsProvider>("Singletones/PrefabsProvider");
+  container.RegisterSceneObject<online::ITaskManager>("TaskManager");
+  container.RegisterSceneObject<ISaveController>("SaveController");
+  container.RegisterSceneObject<RenderTextureManager>("NonGuiRoot/CharTextureMonitor");
+  container.RegisterSceneObject<ui::ExtLinkController>("Singletones/AdButtonsController");
+}
+
+void RegistrationTable::RegisterServices(core::di::Container& container) {
+  container.RegisterSingleton<ICurrentTimeProvider, CurrentTimeProvider>();
+  container.RegisterSingleton<ILocalTimeProvider, LocalTimeProvider>();
+  container.RegisterSingleton<scenarios::IQuestScenarioFiles, scenarios::QuestScenarioFiles>();
+  container.RegisterSingleton<scenarios::IQuestScenarioSaveModel, scenarios::QuestScenarioSaveModel>();
+  container.RegisterSingleton<IRuntimeTimer, RuntimeTimer>();
+  // The shell reads the wardrobe and the attic through their ports: one object under both keys.
+  container.RegisterSingletonAs<attic::ClothesSwitcherModel, attic::IClothesSwitcherModel>();
+  container.RegisterSingletonAs<attic::AtticModel, attic::IAtticModel>();
+  container.RegisterSingleton<ToolsModel>();
+  container.RegisterSingleton<CollectionsModel>();
+  container.RegisterSingleton<CurrencyModel>();
+  container.RegisterSingleton<ItemsDatabase>();
+  container.RegisterSingleton<PlayerModel>();
+  container.RegisterSingleton<IPlayerItemsModel, PlayerItemsModel>();
+  container.RegisterSingleton<InventoryIncresable>();
+  container.RegisterSingleton<UIHelper>();
+  container.RegisterSingleton<scenarios::QuestScenarioRunner>();
+  container.RegisterSingleton<online::BankModel>();
+  container.RegisterSingleton<PermomentCollectModel>();
+  container.RegisterSingleton<ItemDB>();
+  container.RegisterSingleton<ui::LoaderMediator>();
+  container.RegisterSingleton<ILocalizationManager, LocalizationManager>();
+  container.RegisterSingleton<world::MusicController>();
+  container.RegisterSingleton<ISceneManager, SceneManager>();
+  container.RegisterSingleton<PlayerSpawnModel>();
+}
+
+void RegistrationTable::RegisterStatistics(core::di::Container& container) {
+  container.RegisterSingleton<online::StatisticsService>();
+}
+
+void RegistrationTable::RegisterTimersAndCharacter(core::di::Container& container) {
+  container.RegisterType<QuestTimer>();
+  container.RegisterSingletonAs<world::CharacterControl, world::ICharacterControl>();
+}
+
+void RegistrationTable::RegisterPurchases(core::di::Container& container, const GameAssets& assets) {
+  container.RegisterSingleton<online::IInAppPurchases, online::InAppPurchases>();
+  container.RegisterInstance(assets.IapSettings);
+  container.RegisterSingleton<online::PurchaseProcessor>();
+}
+
+void RegistrationTable::RegisterPanels(core::di::Container& container) {
+  container.RegisterSingleton<ui::FaderMediator>();
+  container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();
+  container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
+  container.RegisterSingleton<toolkit::QualityManager>();
+}
+
+void RegistrationTable::RegisterLastSingletons(core::di::Container& container) {
+  container.RegisterSingleton<ApplicationInitializer>();
+  container.RegisterSingleton<online::AuthorizationMediator>();
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#include "game/main_options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace app {
+namespace {
+
+std::variant<MainOptions, std::string> Parse(std::vector<const char*> args) { return ParseMainOptions(args); }
+
+TEST(MainOptionsTest, DefaultsAndEveryOptionInBothForms) {
+  const auto defaults = std::get<MainOptions>(Parse({}));
+  EXPECT_EQ(defaults.assets, "assets");
+  EXPECT_FALSE(defaults.dataDir);
+  EXPECT_EQ(defaults.frames, -1);
+  EXPECT_FALSE(defaults.fixedDt);
+  EXPECT_TRUE(defaults.scene.empty());
+  EXPECT_FALSE(defaults.help);
+
+  for (const auto& args : {std::vector<const char*>{"--assets", "a/b", "--data-dir", "/tmp/d", "--frames", "60",
+                                                    "--fixed-dt", "0.0333", "--scene", "LOC_Park"},
+                           std::vector<const char*>{"--assets=a/b", "--data-dir=/tmp/d", "--frames=60",
+                                                    "--fixed-dt=0.0333", "--scene=LOC_Park"}}) {
+    const auto options = std::get<MainOptions>(Parse(args));
+    EXPECT_EQ(options.assets, "a/b");
+    EXPECT_EQ(options.dataDir, "/tmp/d");
+    EXPECT_EQ(options.frames, 60);
+    EXPECT_EQ(options.fixedDt, 0.0333f);
+    EXPECT_EQ(options.scene, "LOC_Park");
+  }
+  EXPECT_TRUE(std::get<MainOptions>(Parse({"--help"})).help);
+  EXPECT_TRUE(std::get<MainOptions>(Parse({"--frames", "0", "-h"})).help);
+}
+
+TEST(MainOptionsTest, WrongArgumentsAreRefusedWithAReason) {
+  const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
+      {{"--fast"}, "unknown option '--fast'"},
+      {{"run"}, "unknown option 'run'"},
+      {{"--frames"}, "--frames needs a value"},
+      {{"--assets="}, "--assets needs a value"},
+      {{"--frames", "-1"}, "--frames takes a whole number >= 0, not '-1'"},
+      {{"--frames", "6x"}, "--frames takes a whole number >= 0, not '6x'"},
+      {{"--fixed-dt", "0"}, "--fixed-dt takes a number of seconds > 0, not '0'"},
+      {{"--fixed-dt", "inf"}, "--fixed-dt takes a number of seconds > 0, not 'inf'"},
+      {{"--fixed-dt=abc"}, "--fixed-dt takes a number of seconds > 0, not 'abc'"},
+      {{"--help=yes"}, "--help takes no value"},
+  };
+  for (const auto& [args, error] : cases) {
+    const auto parsed = Parse(args);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << error;
+    EXPECT_EQ(std::get<std::string>(parsed), error);
+  }
+}
+
+}  // namespace
+}  // namespace app

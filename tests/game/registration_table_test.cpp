@@ -1,0 +1,135 @@
+// The registration table over the packaged start scene: what it resolves and under which keys.
+
+#include "game/registration_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/items/collectable_groups_db.h"
+#include "app/models/collections_model.h"
+#include "app/models/currency_model.h"
+#include "app/models/inventory_incresable.h"
+#include "app/models/permoment_collect_model.h"
+#include "app/models/player_items_model.h"
+#include "app/scenes/scene_manager.h"
+#include "app/state/save_controller.h"
+#include "app/time/quest_timer.h"
+#include "attic/attic_model.h"
+#include "attic/clothes_switcher_model.h"
+#include "engine/node.h"
+#include "engine/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/temp_folder.h"
+#include "engine/type_name.h"
+#include "game/game_run.h"
+#include "game/still_to_come.h"
+#include "online/tasks/i_task_manager.h"
+#include "world/character_control.h"
+#include "world/video_camera.h"
+
+namespace app {
+namespace {
+
+using engine::LogLevel;
+
+
+class RegistrationTableTest : public ::testing::Test {
+ protected:
+  // A scene load takes effect at the next frame.
+  RegistrationTableTest() { run_.Step(); }
+
+  engine::TempFolder data_;
+  engine::ScopedPreferences preferences_;
+  testing::GameRun run_{data_.Path(), "_Start"};
+};
+
+TEST_F(RegistrationTableTest, TheStartResolvesEverythingButTheInterfaceOfSubsystemsStillToCome) {
+  std::vector<std::string> unresolved;
+  for (const auto& message : run_.log.Messages(LogLevel::Error))
+    if (message.starts_with("Can't resolve")) unresolved.push_back(message);
+  // The HUD and the market controller are the only collaborators the start needs that do not exist yet.
+  EXPECT_EQ(unresolved, (std::vector<std::string>{
+                            "Can't resolve type ui::IHudMediator for ui::ExtLinkController.HUDMediator",
+                            "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController"}));
+}
+
+TEST_F(RegistrationTableTest, EveryRegisteredKeyResolvesAndOnlyTheCollaboratorsStillToComeAreMissing) {
+  core::di::Container& container = run_.Container();
+  std::vector<std::string> failures;
+  const auto keys = container.RegisteredKeys();
+  ASSERT_GT(keys.size(), 50u);
+  for (const auto& key : keys) {
+    const std::string name = engine::TypeName(key.Type()) + (key.Name() ? " \"" + *key.Name() + "\"" : "");
+    try {
+      if (!container.Resolve(key.Type(), key.Name())) failures.push_back(name + " resolves to nothing");
+    } catch (const std::exception& e) {
+      failures.push_back(name + ": " + e.what());
+    }
+  }
+  // Also what the start itself resolved before.
+  for (const auto& message : run_.log.Messages(LogLevel::Error)) {
+    if (message.starts_with("Can't resolve") && !testing::IsStillToCome(message)) failures.push_back(message);
+  }
+  std::sort(failures.begin(), failures.end());
+  EXPECT_EQ(failures, std::vector<std::string>{});
+}
+
+TEST_F(RegistrationTableTest, AnInterfaceAndItsClassGiveTheOneObject) {
+  core::di::Container& container = run_.Container();
+  auto character = container.Resolve<world::CharacterControl>();
+  EXPECT_EQ(container.Resolve<world::ICharacterControl>().get(), static_cast<world::ICharacterControl*>(character.get()));
+  auto wardrobe = container.Resolve<attic::ClothesSwitcherModel>();
+  EXPECT_EQ(container.Resolve<attic::IClothesSwitcherModel>().get(),
+            static_cast<attic::IClothesSwitcherModel*>(wardrobe.get()));
+}
+
+TEST_F(RegistrationTableTest, ACardWaitingForSpaceGoesInOnceSpaceIsBought) {
+  core::di::Container& container = run_.Container();
+  auto items = container.Resolve<IPlayerItemsModel>();
+  auto pending = container.Resolve<PermomentCollectModel>();
+  auto character = container.Resolve<world::CharacterControl>();
+  const CollectibleGroup* familiar = container.Resolve<CollectableGroupsDB>()->Familiars().at(0);
+  ILimitedItemCollection& inventory = items->Inventory();
+  inventory.Capacity(inventory.StacksCount());
+  character->CollectFamiliar(familiar->Name, 1);
+  ASSERT_TRUE(pending->IsActivatePermoment());
+  const std::string& item = familiar->ItemsId.at(0);
+  EXPECT_EQ(inventory.GetQuantity(item), 0);
+
+  auto wallet = container.Resolve<CurrencyModel>();
+  wallet->GainCurrency(container.Resolve<InventoryIncresable>()->GetIncreaseInventoryPrice(), CurrencyType::Hard);
+  items->IncreaseInventoryCapacity(8, true, true);
+  EXPECT_EQ(inventory.GetQuantity(item), 1);
+  EXPECT_FALSE(pending->IsActivatePermoment());
+  EXPECT_TRUE(container.Resolve<CollectionsModel>()->Pedia()->Contains(familiar->Name, 1));
+}
+
+TEST_F(RegistrationTableTest, ScenePathsFindTheStartScenesObjects) {
+  core::di::Container& container = run_.Container();
+  auto mainCamera = container.Resolve<engine::Camera>();
+  auto uiCamera = container.Resolve<engine::Camera>("UICamera");
+  ASSERT_NE(mainCamera, nullptr);
+  ASSERT_NE(uiCamera, nullptr);
+  EXPECT_EQ(mainCamera->GetNode().GetName(), "Main Camera");
+  EXPECT_EQ(uiCamera->GetNode().GetTransform().GetParent()->GetNode().GetName(), "UI Root");
+  EXPECT_NE(container.Resolve<ISaveController>(), nullptr);
+  EXPECT_NE(container.Resolve<online::ITaskManager>(), nullptr);
+  EXPECT_NE(container.Resolve<world::VideoCamera>(), nullptr);
+  // The container is registered as itself.
+  EXPECT_EQ(container.Resolve<core::di::Container>().get(), &container);
+}
+
+TEST_F(RegistrationTableTest, SingletonsAreSharedAndTransientsNew) {
+  core::di::Container& container = run_.Container();
+  EXPECT_EQ(container.Resolve<ISceneManager>(), container.Resolve<ISceneManager>());
+  EXPECT_EQ(container.Resolve<attic::IClothesSwitcherModel>(), container.Resolve<attic::IClothesSwitcherModel>());
+  EXPECT_EQ(container.Resolve<attic::IAtticModel>().get(),
+            static_cast<attic::IAtticModel*>(container.Resolve<attic::AtticModel>().get()));
+  EXPECT_NE(container.Resolve<QuestTimer>(), container.Resolve<QuestTimer>());
+}
+
+}  // namespace
+}  // namespace app
