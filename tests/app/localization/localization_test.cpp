@@ -91,8 +91,9 @@ TEST_F(LocalizationTest, LookupsFollowTheFallbackChain) {
   }
   EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
   EXPECT_EQ(log_.Messages(LogLevel::Warning),
-            std::vector<std::string>{"Localization table line 4: the record has 2 cells, the header 3"})
-      << "a trailing comma is an empty last text; a record without it is short";
+            (std::vector<std::string>{"Localization table line 4: the record has 2 cells, the header 3",
+                                      "Localization table line 10: the record has 2 cells, the header 3"}))
+      << "a trailing comma is an empty last text; a record without it is short, a controller row too";
 }
 
 TEST_F(LocalizationTest, OverridesWinOverBothTablesAndSingleTextsComeLast) {
