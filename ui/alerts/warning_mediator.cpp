@@ -7,7 +7,7 @@
 #include "engine/log.h"
 #include "ui/alerts/alert_text.h"
 #include "ui/localize.h"
-#include "ui/root_extension.h"
+#include "ui/window_view.h"
 
 namespace ui {
 namespace {
@@ -31,19 +31,10 @@ void Run(const WarningMediator::Action& action) {
 WarningMediator::~WarningMediator() { Listen(false); }
 
 void WarningMediator::Initialize(engine::Transform& uiRoot) {
-  auto prefab = PrefabsProvider.Get() ? PrefabsProvider->Alert.Value() : nullptr;
-  if (!prefab) {
-    engine::Log::Error("[WarningMediator] No window template Alert");
-    return;
-  }
-  engine::Node* view = RootExtension::AddChild(&uiRoot.GetNode(), *prefab, GuiPanelID::Warning);
-  if (!view) return;
-  view->SetName(prefab->GetName());
-  _warningView = engine::Ref<WarningBaseView>::FromThis(view->GetComponent<WarningBaseView>());
-  if (!_warningView) {
-    engine::Log::Error("[WarningMediator] The window template Alert has no WarningBaseView");
-    return;
-  }
+  app::PrefabsProvider* provider = PrefabsProvider.Get();
+  _warningView = BuildWindowView<WarningBaseView>(provider ? &provider->Alert : nullptr, &uiRoot, GuiPanelID::Warning,
+                                                  "WarningMediator", "Alert")
+                     .view;
   Listen(true);
 }
 

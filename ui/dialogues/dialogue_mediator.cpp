@@ -6,7 +6,7 @@
 #include "engine/log.h"
 #include "engine/reactive/frame_scheduler.h"
 #include "ui/localize.h"
-#include "ui/root_extension.h"
+#include "ui/window_view.h"
 
 namespace ui {
 namespace {
@@ -35,23 +35,15 @@ void DialogueMediator::Initialize(engine::Transform& uiRoot) {
 }
 
 void DialogueMediator::Load() {
-  auto prefab = PrefabsProvider.Get() ? PrefabsProvider->Dialogue.Value() : nullptr;
-  engine::Transform* root = _uiRoot.Get();
-  if (!prefab || !root) {
-    if (!templateMissingReported_) engine::Log::Error("[DialogueMediator] No window template Dialogue");
-    templateMissingReported_ = true;
-    return;
-  }
-  engine::Node* view = RootExtension::AddChild(&root->GetNode(), *prefab, GuiPanelID::Dialogue);
-  if (!view) return;
-  LazyObj = engine::Ref<engine::Node>::FromThis(view);
-  view->SetName(prefab->GetName());
-  _dialogueMainView = engine::Ref<DialogueMainViewNew>::FromThis(view->GetComponent<DialogueMainViewNew>());
+  app::PrefabsProvider* provider = PrefabsProvider.Get();
+  auto built = BuildWindowView<DialogueMainViewNew>(provider ? &provider->Dialogue : nullptr, _uiRoot.Get(),
+                                                    GuiPanelID::Dialogue, "DialogueMediator", "Dialogue",
+                                                    &templateMissingReported_);
+  if (!built.node) return;
+  LazyObj = engine::Ref<engine::Node>::FromThis(built.node);
+  _dialogueMainView = built.view;
   DialogueMainViewNew* main = _dialogueMainView.Get();
-  if (!main) {
-    engine::Log::Error("[DialogueMediator] The window template Dialogue has no DialogueMainViewNew");
-    return;
-  }
+  if (!main) return;
   _pcMessage = main->PcMessageView;
   _npcMessage = main->NpcMessageView;
   HideBoxes();

@@ -1,8 +1,7 @@
 #include "ui/dialogues/tool_tip_mediator.h"
 
-#include "engine/log.h"
 #include "ui/localize.h"
-#include "ui/root_extension.h"
+#include "ui/window_view.h"
 
 namespace ui {
 
@@ -11,20 +10,14 @@ void ToolTipMediator::Initialize(engine::Transform& uiRoot) {
 }
 
 void ToolTipMediator::Load() {
-  auto prefab = PrefabsProvider.Get() ? PrefabsProvider->ToolTip.Value() : nullptr;
-  engine::Transform* root = _uiRoot.Get();
-  if (!prefab || !root) {
-    if (!templateMissingReported_) engine::Log::Error("[ToolTipMediator] No window template ToolTip");
-    templateMissingReported_ = true;
-    return;
-  }
-  engine::Node* view = RootExtension::AddChild(&root->GetNode(), *prefab, GuiPanelID::ToolTip);
-  if (!view) return;
-  LazyObj = engine::Ref<engine::Node>::FromThis(view);
-  view->SetName(prefab->GetName());
-  _toolTipView = engine::Ref<DialogueTooltipViewNew>::FromThis(view->GetComponent<DialogueTooltipViewNew>());
-  if (!_toolTipView) engine::Log::Error("[ToolTipMediator] The window template ToolTip has no DialogueTooltipViewNew");
-  view->SetActive(false);
+  app::PrefabsProvider* provider = PrefabsProvider.Get();
+  auto built = BuildWindowView<DialogueTooltipViewNew>(provider ? &provider->ToolTip : nullptr, _uiRoot.Get(),
+                                                       GuiPanelID::ToolTip, "ToolTipMediator", "ToolTip",
+                                                       &templateMissingReported_);
+  if (!built.node) return;
+  LazyObj = engine::Ref<engine::Node>::FromThis(built.node);
+  _toolTipView = built.view;
+  built.node->SetActive(false);
 }
 
 void ToolTipMediator::ShowTooltip(const std::string& text) {

@@ -5,27 +5,19 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/reactive/frame_scheduler.h"
-#include "ui/root_extension.h"
+#include "ui/window_view.h"
 
 namespace ui {
 
 MentorMediator::~MentorMediator() { OnDispose(); }
 
 void MentorMediator::Initialize(engine::Transform& uiRoot) {
-  auto prefab = PrefabsProvider.Get() ? PrefabsProvider->MentorUiWindow.Value() : nullptr;
-  if (!prefab) {
-    engine::Log::Error("[MentorMediator] No window template MentorUiWindow");
-    return;
-  }
-  engine::Node* view = RootExtension::AddChild(&uiRoot.GetNode(), *prefab, GuiPanelID::MentorView);
-  if (!view) return;
-  view->SetName(prefab->GetName());
-  _mView = engine::Ref<MentorViewNew>::FromThis(view->GetComponent<MentorViewNew>());
-  if (MentorViewNew* mentor = _mView.Get()) {
+  app::PrefabsProvider* provider = PrefabsProvider.Get();
+  _mView = BuildWindowView<MentorViewNew>(provider ? &provider->MentorUiWindow : nullptr, &uiRoot,
+                                          GuiPanelID::MentorView, "MentorMediator", "MentorUiWindow")
+               .view;
+  if (MentorViewNew* mentor = _mView.Get())
     mentor->OnOkPressed.Subscribe(engine::MakeDelegate(this, &MentorMediator::OnClickClosed));
-  } else {
-    engine::Log::Error("[MentorMediator] The window template MentorUiWindow has no MentorViewNew");
-  }
 }
 
 void MentorMediator::OnDispose() {
