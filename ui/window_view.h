@@ -23,6 +23,13 @@ struct WindowView {
   engine::Ref<T> view;
 };
 
+// "[owner] " + text + name.
+inline std::string Tagged(std::string_view owner, std::string_view text, std::string_view name) {
+  std::string line;
+  line.append("[").append(owner).append("] ").append(text).append(name);
+  return line;
+}
+
 // Builds the view of window `owner` from the template behind `link` (called `templateName` in messages) under
 // `uiRoot`. A missing template (or link, or root), or one without the view component, gives an error line
 // naming both; with `missingReported` the missing template is reported once only.
@@ -32,8 +39,7 @@ WindowView<T> BuildWindowView(const app::NodeCacheLink* link, engine::Transform*
   WindowView<T> built;
   auto prefab = link ? link->Value() : nullptr;
   if (!prefab || !uiRoot) {
-    if (!missingReported || !*missingReported)
-      engine::Log::Error("[" + std::string(owner) + "] No window template " + std::string(templateName));
+    if (!missingReported || !*missingReported) engine::Log::Error(Tagged(owner, "No window template ", templateName));
     if (missingReported) *missingReported = true;
     return built;
   }
@@ -41,10 +47,8 @@ WindowView<T> BuildWindowView(const app::NodeCacheLink* link, engine::Transform*
   if (!built.node) return built;
   built.node->SetName(prefab->GetName());
   built.view = engine::Ref<T>::FromThis(built.node->template GetComponent<T>());
-  if (!built.view) {
-    engine::Log::Error("[" + std::string(owner) + "] The window template " + std::string(templateName) + " has no " +
-                       engine::TypeName<T>());
-  }
+  if (!built.view)
+    engine::Log::Error(Tagged(owner, "The window template ", templateName) + " has no " + engine::TypeName<T>());
   return built;
 }
 
