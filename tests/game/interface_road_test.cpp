@@ -103,7 +103,7 @@ TEST_F(InterfaceRoadTest, ACapacityPurchaseWithoutCrystalsShowsTheBankAlert) {
   engine::LogCapture log;
   auto incresable = run_.Container().Resolve<InventoryIncresable>();
   EXPECT_NE(incresable->AllertHelper, nullptr);
-  EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "Can't resolve type ui::IAllertHelper"));
+  EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "Can't resolve"));
   EXPECT_EQ(incresable->AllertHelper.get(),
             static_cast<ui::IAllertHelper*>(run_.Container().Resolve<ui::AllertHelper>().get()))
       << "one object behind both keys";
