@@ -50,7 +50,10 @@ std::optional<bool> JsonUtils::LoadCurrentGameState(std::string_view text, GameS
 }
 
 bool JsonUtils::LoadGameState(std::string_view text, GameState& out, std::string* error) {
-  if (auto current = LoadCurrentGameState(text, out, error)) return *current;
+  // The straight road reads names in stored order and sees a name given twice only when it reaches the second
+  // one; a fault before it may be a value the tree, which keeps the later one, never reads. So only the tree
+  // refuses a text, in its own words.
+  if (LoadCurrentGameState(text, out) == std::optional<bool>(true)) return true;
   return LoadGameStateThroughTree(text, out, error);
 }
 

@@ -195,10 +195,16 @@ TEST_F(LoadGameStateTest, TextsOnlyTheTreeReadsAsTheyAreGoThroughIt) {
     EXPECT_FALSE(JsonUtils::LoadCurrentGameState(c.text, unused).has_value()) << c.what;
     ExpectSameOutcome(c.what, c.text);
   }
-  // What the tree makes of a name twice: it loads, with the later value.
-  GameState state;
-  ASSERT_TRUE(JsonUtils::LoadGameState(twice, state));
-  EXPECT_EQ(state.InventoryCapacity, 30);
+  // What the tree makes of a name twice: it loads, with the later value, even where the first one is bad.
+  std::string badThenGood = late;
+  badThenGood.replace(badThenGood.find(R"("InventoryCapacity":16)"), 22,
+                      R"("InventoryCapacity":"many","InventoryCapacity":30)");
+  for (const std::string* text : {&twice, &badThenGood}) {
+    GameState state;
+    ASSERT_TRUE(JsonUtils::LoadGameState(*text, state)) << *text;
+    EXPECT_EQ(state.InventoryCapacity, 30);
+    ExpectSameOutcome("a name twice", *text);
+  }
 }
 
 TEST_F(LoadGameStateTest, AFailedLoadLeavesTheRecordAsItWas) {
