@@ -24,6 +24,10 @@
 #include "attic/attic_mediator.h"
 #include "attic/attic_model.h"
 #include "attic/clothes_switcher_model.h"
+#include "collecting/battery_limited_collection.h"
+#include "collecting/charge_tools_mediator.h"
+#include "collecting/charge_tools_model.h"
+#include "collecting/charge_tools_time_manager.h"
 #include "engine/render/camera.h"
 #include "game/application_initializer.h"
 #include "online/authorization/authorization_mediator.h"
@@ -32,6 +36,8 @@
 #include "online/purchases/purchase_processor.h"
 #include "online/statistics/statistics_service.h"
 #include "online/tasks/i_task_manager.h"
+#include "progress/closed_seasons_manager.h"
+#include "progress/empty_season_consumables_model.h"
 #include "scenarios/quest_scenario_files.h"
 #include "scenarios/quest_scenario_runner.h"
 #include "scenarios/quest_scenario_save_model.h"
@@ -70,6 +76,7 @@ void RegistrationTable::RegisterDatabases(core::di::Container& container, const 
   container.RegisterInstance(assets.DailyQuestDb);
   container.RegisterInstance(assets.UpgradeDb);
   container.RegisterInstance(assets.ToolsDb);
+  container.RegisterInstance(assets.ChargeToolsDb);
   container.RegisterInstance(assets.ShowcaseDb);
   container.RegisterInstance(assets.MagicDb);
   container.RegisterInstance(assets.NpcDb);
@@ -84,6 +91,7 @@ void RegistrationTable::RegisterDatabases(core::di::Container& container, const 
   container.RegisterInstance(assets.AtticSlotCountDb);
   container.RegisterInstance(assets.IlluminationDb);
   container.RegisterInstance(assets.ClothesDb);
+  container.RegisterInstance(assets.SeasonConsumablesDb);
 }
 
 void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {
@@ -92,6 +100,7 @@ void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {
   container.RegisterSceneObject<world::VideoCamera>("Video Camera");
   container.RegisterSceneObject<engine::Camera>("UI Root/Camera", "UICamera");
   container.RegisterSceneObject<PrefabsProvider>("Singletones/PrefabsProvider");
+  container.RegisterSceneObject<collecting::ChargeToolsTimeManager>("TimeManager");
   container.RegisterSceneObject<online::ITaskManager>("TaskManager");
   container.RegisterSceneObject<ISaveController>("SaveController");
   container.RegisterSceneObject<RenderTextureManager>("NonGuiRoot/CharTextureMonitor");
@@ -122,6 +131,11 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<ItemDB>();
   container.RegisterSingleton<ui::LoaderMediator>();
   container.RegisterSingleton<ILocalizationManager, LocalizationManager>();
+  container.RegisterSingleton<collecting::ChargeToolsModel>();
+  container.RegisterSingleton<collecting::BatteryLimitedCollection>();
+  // The season services are not built yet: no season is open and nothing is held.
+  container.RegisterSingleton<progress::ISeasonConsumablesModel, progress::EmptySeasonConsumablesModel>();
+  container.RegisterSingleton<progress::ISeasonsManager, progress::ClosedSeasonsManager>();
   container.RegisterSingleton<world::MusicController>();
   container.RegisterSingleton<ISceneManager, SceneManager>();
   container.RegisterSingleton<PlayerSpawnModel>();
@@ -144,6 +158,7 @@ void RegistrationTable::RegisterPurchases(core::di::Container& container, const 
 
 void RegistrationTable::RegisterPanels(core::di::Container& container) {
   container.RegisterSingleton<ui::FaderMediator>();
+  container.RegisterSingleton<collecting::ChargeToolsMediator>();
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();
   container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
   container.RegisterSingleton<toolkit::QualityManager>();

@@ -1,9 +1,15 @@
 #include "ui/scene_components.h"
 
 #include "engine/component_registry.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/horizontal_vertical_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
 #include "toolkit/ui/active_selector.h"
 #include "toolkit/ui/tween_alpha_wrapper.h"
 #include "ui/ext_link_controller.h"
@@ -16,6 +22,12 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<engine::ui::RectTransform>("RectTransform");
   engine::ComponentRegistry::Register<engine::ui::CanvasGroup>("CanvasGroup");
   engine::ComponentRegistry::Register<engine::ui::Image>("Image");
+  engine::ComponentRegistry::Register<engine::ui::Canvas>("Canvas");
+  engine::ComponentRegistry::Register<engine::ui::Text>("Text");
+  engine::ComponentRegistry::Register<engine::ui::Toggle>("Toggle");
+  engine::ComponentRegistry::Register<engine::ui::ToggleGroup>("ToggleGroup");
+  engine::ComponentRegistry::Register<engine::ui::Slider>("Slider");
+  engine::ComponentRegistry::Register<engine::ui::HorizontalLayout>("HorizontalLayout");
   engine::ComponentRegistry::Register<toolkit::TweenAlphaWrapper>("TweenAlphaWrapper");
   engine::ComponentRegistry::Register<toolkit::ActiveSelector>("ActiveSelector");
   engine::ComponentRegistry::Register<LoadingBar>("LoadingBar");
