@@ -113,9 +113,8 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<scenarios::IQuestScenarioFiles, scenarios::QuestScenarioFiles>();
   container.RegisterSingleton<scenarios::IQuestScenarioSaveModel, scenarios::QuestScenarioSaveModel>();
   container.RegisterSingleton<IRuntimeTimer, RuntimeTimer>();
-  // The shell reads the wardrobe through its interface.
-  container.RegisterSingleton<attic::IClothesSwitcherModel, attic::ClothesSwitcherModel>();
-  // The scene switch reads the attic through its port.
+  // The shell reads the wardrobe and the attic through their ports: one object under both keys.
+  container.RegisterSingletonAs<attic::ClothesSwitcherModel, attic::IClothesSwitcherModel>();
   container.RegisterSingletonAs<attic::AtticModel, attic::IAtticModel>();
   container.RegisterSingleton<ToolsModel>();
   container.RegisterSingleton<CollectionsModel>();
@@ -147,7 +146,7 @@ void RegistrationTable::RegisterStatistics(core::di::Container& container) {
 
 void RegistrationTable::RegisterTimersAndCharacter(core::di::Container& container) {
   container.RegisterType<QuestTimer>();
-  container.RegisterSingleton<world::CharacterControl>();
+  container.RegisterSingletonAs<world::CharacterControl, world::ICharacterControl>();
 }
 
 void RegistrationTable::RegisterPurchases(core::di::Container& container, const GameAssets& assets) {

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 
+#include "game/still_to_come.h"
 #include "engine/behaviour.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
@@ -127,9 +128,10 @@ TEST(PackagedAssetsTest, TheProgramRunsFromTheFirstSceneToTheBusStopAndSavesOnQu
     return m.starts_with("[SaveController] Saving to player prefs... Done");
   }));
   EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
-  // The link buttons wait for the HUD, which is not built yet; nothing else may fail.
+  // The link buttons wait for the HUD, which is not built yet, and the models for the collaborators still to
+  // come; nothing else may fail.
   for (const auto& message : log.Messages(LogLevel::Error))
-    EXPECT_NE(message.find("ExtLinkController"), std::string::npos) << message;
+    EXPECT_TRUE(message.find("ExtLinkController") != std::string::npos || testing::IsStillToCome(message)) << message;
   engine::FileSystem::SetPersistentDataPath(previousData);
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace app::testing {
+
+// The collaborators whose classes are still to come: resolving the objects that take them logs these lines,
+// and nothing else may fail to resolve. Whoever builds one of them takes its line out.
+inline const std::vector<std::string> kStillToCome = {
+    "Can't resolve type shops::ITradeModel for app::ToolsModel.TradeModel",
+    "Can't resolve type ui::IAllertHelper for app::InventoryIncresable.AllertHelper",
+    "Can't resolve type ui::IHudMediator for ui::ExtLinkController.HUDMediator",
+    "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController",
+};
+
+inline bool IsStillToCome(const std::string& message) {
+  return std::find(kStillToCome.begin(), kStillToCome.end(), message) != kStillToCome.end();
+}
+
+}  // namespace app::testing
