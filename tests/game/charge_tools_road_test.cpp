@@ -13,6 +13,7 @@
 #include "collecting/charge_tools_time_manager.h"
 #include "engine/preferences.h"
 #include "engine/temp_folder.h"
+#include "game/charge_tools_log.h"
 #include "game/game_run.h"
 #include "scenarios/quest_scenario_runner.h"
 
@@ -29,17 +30,12 @@ using Lines = std::vector<std::string>;
 Lines UnexpectedLines(const GameRun& run) {
   static const char* const kTags[] = {"[ToolModel]", "[ToolsTime]", "[ChargeToolsDb]", "[BatteryLimitedCollection]",
                                       "[ChargeToolsMediator]", "[SetToolToPlayer]"};
-  static const char* const kAccounts[] = {"[ToolsTime] CurrentTime ", "[ToolsTime] Tool ", "[ToolsTime] OffTime is ",
-                                          "[ToolModel] Old charge ", "[ToolModel] New charge ",
-                                          "[SetToolToPlayer] No reward popup"};
   Lines unexpected;
   for (const auto& line : run.log.Lines()) {
     if (line.level == LogLevel::Info) continue;
     bool ours = false;
     for (const char* tag : kTags) ours = ours || line.message.find(tag) != std::string::npos;
-    bool account = false;
-    for (const char* prefix : kAccounts) account = account || (line.level == LogLevel::Warning && line.message.starts_with(prefix));
-    if (ours && !account) unexpected.push_back(line.message);
+    if (ours && !testing::IsChargeToolsAccount(line.level, line.message)) unexpected.push_back(line.message);
   }
   return unexpected;
 }

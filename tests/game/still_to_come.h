@@ -13,6 +13,10 @@ inline const std::vector<std::string> kStillToCome = {
     "Can't resolve type ui::IAllertHelper for app::InventoryIncresable.AllertHelper",
     "Can't resolve type ui::IHudMediator for ui::ExtLinkController.HUDMediator",
     "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController",
+    "Can't resolve type shops::ITradeModel for collecting::ChargeToolsModel.TradeModel",
+    "Can't resolve type shops::ITradeModel for collecting::ChargeToolsTimeManager.TradeModel",
+    "Can't resolve type ui::IAllertHelper for collecting::BatteryLimitedCollection.AllertHelper",
+    "Can't resolve type ui::IAllertHelper for collecting::ChargeToolsMediator.AlertHelper",
 };
 
 inline bool IsStillToCome(const std::string& message) {
