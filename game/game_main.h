@@ -51,6 +51,7 @@ class GameMain final : public engine::Behaviour {
 
  private:
   void LoadAssets();
+  void HandOverWindows();
 
   GameAssets assets_;
   std::shared_ptr<core::di::SceneObjectBuilder> _container;

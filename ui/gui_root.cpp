@@ -43,10 +43,13 @@ void GuiRoot::SetMediator(GuiPanelID id, std::shared_ptr<IGuiPanel> mediator) {
   for (auto& [key, value] : handedOver_) {
     if (key == id) {
       value = std::move(mediator);
+      if (_tablesBuilt) BuildTables();
       return;
     }
   }
   handedOver_.emplace_back(id, std::move(mediator));
+  // The composition root hands windows over once the root exists, and so after its Initialize.
+  if (_tablesBuilt) BuildTables();
 }
 
 std::shared_ptr<IGuiPanel> GuiRoot::Mediator(GuiPanelID id) const {
@@ -61,6 +64,11 @@ std::shared_ptr<IGuiPanel> GuiRoot::Mediator(GuiPanelID id) const {
 void GuiRoot::Initialize() {
   InitCameraIfNeed();
   _nonHidable = {ID::GameInput, ID::Fader, ID::CutPlant, ID::Hud};
+  _tablesBuilt = true;
+  BuildTables();
+}
+
+void GuiRoot::BuildTables() {
   _guiPanelsDic.clear();
   for (ID id : kPanelOrder) {
     if (auto mediator = Mediator(id)) _guiPanelsDic.emplace_back(id, std::move(mediator));

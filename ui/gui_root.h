@@ -52,7 +52,7 @@ class GuiRoot : public core::di::Injectable, public IGuiRoot, public core::di::I
   std::shared_ptr<ui::FaderMediator> FaderMediator;
   std::shared_ptr<ui::LoaderMediator> LoaderMediator;
 
-  // The mediator of a window whose class the container does not provide yet.
+  // The mediator of a window whose class the container does not provide yet; also after Initialize.
   void SetMediator(GuiPanelID id, std::shared_ptr<IGuiPanel> mediator);
 
   void Initialize() override;
@@ -89,6 +89,8 @@ class GuiRoot : public core::di::Injectable, public IGuiRoot, public core::di::I
   using PanelTable = std::vector<std::pair<GuiPanelID, std::shared_ptr<IGuiPanel>>>;
 
   std::shared_ptr<IGuiPanel> Mediator(GuiPanelID id) const;
+  // The window tables in the fixed start-up order, from the mediators present now.
+  void BuildTables();
   // Show or Hide of the window, then the event; an id without a window only logs.
   void Switch(GuiPanelID id, void (IGuiPanel::*operation)(), engine::Event<GuiPanelID>& done);
   static IGuiPanel* Find(const PanelTable& table, GuiPanelID id);
@@ -104,6 +106,7 @@ class GuiRoot : public core::di::Injectable, public IGuiRoot, public core::di::I
   std::vector<GuiPanelID> _guidPanelNewUi;
   std::vector<GuiPanelID> _faderPanels;
   bool _isCameraInited = false;
+  bool _tablesBuilt = false;
   bool _isInputEnabled = true;
   std::vector<std::pair<GuiPanelID, std::shared_ptr<IGuiPanel>>> handedOver_;
   std::string stringTemp_;

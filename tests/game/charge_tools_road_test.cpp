@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "collecting/charge_tools_mediator.h"
 #include "collecting/charge_tools_model.h"
 #include "collecting/charge_tools_time_manager.h"
 #include "engine/preferences.h"
@@ -16,6 +17,7 @@
 #include "game/charge_tools_log.h"
 #include "game/game_run.h"
 #include "scenarios/quest_scenario_runner.h"
+#include "ui/gui_root.h"
 
 namespace app {
 namespace {
@@ -90,6 +92,32 @@ TEST_F(ChargeToolsRoadTest, ANewGameOwnsTheFirstSoftToolsWithTheirStartChargeAnd
   EXPECT_EQ(saved["BatterySlots"][0]["SlotType"], 0);
   EXPECT_EQ(saved["BatterySlots"][0]["Open"], 3);
   EXPECT_EQ(saved["BatterySlots"][0]["SlotCount"], 3);
+}
+
+TEST_F(ChargeToolsRoadTest, TheInterfaceRootShowsTheChargeWindowInItsSlot) {
+  GameRun run(data_.Path(), "_Start");
+  ASSERT_TRUE(run.RunUntil([&] { return ToolsGiven(run); }, 10.f));
+  {
+    auto gui = std::dynamic_pointer_cast<ui::GuiRoot>(run.Container().Resolve<ui::IGuiRoot>());
+    auto window = run.Container().Resolve<collecting::ChargeToolsMediator>();
+    ASSERT_TRUE(gui && window);
+    std::vector<std::string> shown;
+    gui->GuiPanelShown().Subscribe([&](const ui::GuiPanelID& id) { shown.push_back(core::EnumToString(id)); });
+    // As the HUD's camera button does.
+    window->InitTool(ToolType::CameraCharge, [](ToolType, CurrencyType) {});
+    gui->Show(ui::GuiPanelID::ChargeTools);
+    EXPECT_EQ(shown, std::vector<std::string>{"ChargeTools"});
+    ASSERT_NE(window->View(), nullptr);
+    engine::Node& node = window->View()->GetNode();
+    EXPECT_TRUE(node.ActiveSelf());
+    ASSERT_NE(node.GetTransform().GetParent(), nullptr);
+    EXPECT_EQ(node.GetTransform().GetParent()->GetNode().GetName(), "ChargeTools") << "the window's slot";
+    EXPECT_EQ(node.GetTransform().GetParent()->GetParent(), gui->NewUiParent());
+    gui->Hide(ui::GuiPanelID::ChargeTools);
+    EXPECT_FALSE(node.ActiveSelf());
+  }
+  // The hard camera is not owned: looking its empty id up is the database's warning, and nothing else is said.
+  EXPECT_EQ(UnexpectedLines(run), Lines{"***** [ChargeToolsDb] : Can't find item with id "});
 }
 
 TEST_F(ChargeToolsRoadTest, ARestartDoesNotGiveTheToolsAgain) {

@@ -53,10 +53,11 @@ TEST_F(RegistrationTableTest, TheStartResolvesEverythingButTheInterfaceOfSubsyst
   // The HUD, the market controller, the trade model and the alerts are the only collaborators the start needs
   // that do not exist yet.
   EXPECT_EQ(unresolved, (std::vector<std::string>{
-                            "Can't resolve type ui::IHudMediator for ui::ExtLinkController.HUDMediator",
-                            "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController",
                             "Can't resolve type shops::ITradeModel for collecting::ChargeToolsModel.TradeModel",
                             "Can't resolve type ui::IAllertHelper for collecting::BatteryLimitedCollection.AllertHelper",
+                            "Can't resolve type ui::IAllertHelper for collecting::ChargeToolsMediator.AlertHelper",
+                            "Can't resolve type ui::IHudMediator for ui::ExtLinkController.HUDMediator",
+                            "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController",
                             "Can't resolve type shops::ITradeModel for collecting::ChargeToolsTimeManager.TradeModel"}));
 }
 

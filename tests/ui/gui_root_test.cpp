@@ -86,6 +86,19 @@ TEST_F(GuiRootTest, ShowAndHideCallTheMediatorThenRaiseAndHideAllRaisesNothing) 
   EXPECT_FALSE(loader->View()->ActiveSelf());
 }
 
+TEST_F(GuiRootTest, AWindowHandedOverAfterInitialiseJoinsTheTablesInItsPlace) {
+  AddFakes({GuiPanelID::Inventory});
+  root.Initialize();
+  // Handed over once the root exists, as the composition root does; a second hand-over replaces the first.
+  AddFakes({GuiPanelID::ChargeTools});
+  AddFakes({GuiPanelID::ChargeTools});
+  root.ShowAfterVideoFinished();
+  root.Show(GuiPanelID::ChargeTools);
+  EXPECT_EQ(calls, (Calls{"init ChargeTools", "init Inventory", "hide ChargeTools", "hide Inventory",
+                          "show ChargeTools"}));
+  EXPECT_EQ(fakes[GuiPanelID::ChargeTools]->root, root.NewUiParent());
+}
+
 TEST_F(GuiRootTest, AnIdWithoutAMediatorOnlyLogsByNameOrNumber) {
   AddFakes({GuiPanelID::Inventory});
   StartUp();
