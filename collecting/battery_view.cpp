@@ -38,7 +38,12 @@ void BatteryView::Init(const collecting::Battery* battery, engine::Transform* ro
 
 void BatteryView::Quantity(std::int32_t value) {
   _quantity = value;
-  if (auto* text = _quantityText.Get()) text->SetText("x" + std::to_string(value));
+  auto* text = _quantityText.Get();
+  if (!text) return;
+  // Appended rather than prepended to a temporary: the compiler warns falsely about the latter.
+  std::string quantity = "x";
+  quantity += std::to_string(value);
+  text->SetText(quantity);
 }
 
 void BatteryView::EnableSticker(bool state) {
