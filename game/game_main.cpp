@@ -1,7 +1,6 @@
 #include "game/game_main.h"
 
 #include "app/definitions/definition_asset.h"
-#include "collecting/charge_tools_mediator.h"
 #include "engine/assets.h"
 #include "engine/field_binder.h"
 #include "engine/log.h"
@@ -13,7 +12,6 @@
 #include "online/tasks/i_task_manager.h"
 #include "toolkit/platform/quality_manager.h"
 #include "ui/ext_link_controller.h"
-#include "ui/gui_root.h"
 #include "world/camera_manager.h"
 #include "world/music_controller.h"
 
@@ -42,7 +40,6 @@ void GameMain::OnCreate() {
 
 void GameMain::InitializeApp() {
   _container->Resolve<online::PurchaseProcessor>()->Init();
-  HandOverWindows();
   _container->Resolve<ApplicationInitializer>();
   _container->Resolve<toolkit::QualityManager>();
   _container->Resolve<world::MusicController>();
@@ -53,14 +50,6 @@ void GameMain::InitializeApp() {
   // address the game stays offline and there is nothing to start.
   auto tasks = _container->TryResolve<online::ITaskManager>();
   if (authorization && tasks && tasks->HasServerAddress()) authorization->OnVkCurrentUserReceived();
-}
-
-// The windows the interface root does not take from the container by itself yet, before the start-up
-// initialises them.
-void GameMain::HandOverWindows() {
-  auto gui = std::dynamic_pointer_cast<ui::GuiRoot>(_container->Resolve<ui::IGuiRoot>());
-  if (!gui) return;
-  gui->SetMediator(ui::GuiPanelID::ChargeTools, _container->Resolve<collecting::ChargeToolsMediator>());
 }
 
 void GameMain::LoadAssets() {

@@ -51,7 +51,6 @@ class GameMain final : public engine::Behaviour {
 
  private:
   void LoadAssets();
-  void HandOverWindows();
 
   GameAssets assets_;
   std::shared_ptr<core::di::SceneObjectBuilder> _container;

@@ -10,13 +10,10 @@ namespace app::testing {
 // and nothing else may fail to resolve. Whoever builds one of them takes its line out.
 inline const std::vector<std::string> kStillToCome = {
     "Can't resolve type shops::ITradeModel for app::ToolsModel.TradeModel",
-    "Can't resolve type ui::IAllertHelper for app::InventoryIncresable.AllertHelper",
     "Can't resolve type ui::IHudMediator for ui::ExtLinkController.HUDMediator",
     "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController",
     "Can't resolve type shops::ITradeModel for collecting::ChargeToolsModel.TradeModel",
     "Can't resolve type shops::ITradeModel for collecting::ChargeToolsTimeManager.TradeModel",
-    "Can't resolve type ui::IAllertHelper for collecting::BatteryLimitedCollection.AllertHelper",
-    "Can't resolve type ui::IAllertHelper for collecting::ChargeToolsMediator.AlertHelper",
 };
 
 inline bool IsStillToCome(const std::string& message) {
