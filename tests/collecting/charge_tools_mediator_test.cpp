@@ -193,7 +193,8 @@ TEST_F(ChargeToolsWindowTest, TheTutorialHintShowsTheDragAndItsCallbackRunsOnThe
   window.StartTutor([&] { ++callbacks; });
   Step(0.1f);
   EXPECT_FALSE(sticker->ActiveSelf()) << "the slot holding batteries moves, without its sticker";
-  Step(1.f);
+  // In frames of a tenth: a frame advances the game clock by a third of a second at most.
+  for (int i = 0; i < 10; ++i) Step(0.1f);
   EXPECT_GT(Distance(strong.GetPosition(), start), 10.f);
   EXPECT_LT(Distance(strong.GetPosition(), target), Distance(start, target));
   for (int i = 0; i < 12; ++i) Step(0.1f);
