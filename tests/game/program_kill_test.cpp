@@ -96,6 +96,16 @@ class ProgramRun {
       if (line.find(part) != std::string::npos) return true;
     return false;
   }
+  // Reads up to line `count`, or up to the first line that holds `stop` if that comes first: a later run
+  // logs fewer lines than the first one did (no fresh profile to make), so the end of a phase bounds it.
+  bool ReadUpTo(std::size_t count, std::string_view stop) {
+    std::string line;
+    while (lines_.size() < count) {
+      if (!NextLine(line)) return false;
+      if (line.find(stop) != std::string::npos) return true;
+    }
+    return true;
+  }
   void Signal(int signal) { ::kill(pid_, signal); }
   // Reads the rest of the log and reaps the process.
   void Finish() {
@@ -177,14 +187,12 @@ TEST(ProgramKillTest, AProgramKilledAtAnyMomentKeepsTheSavedProgress) {
     const int phase = static_cast<int>(random() % 3);
     const auto extra = std::chrono::microseconds(random() % 3000);
     ProgramRun run(data.Path());
-    std::string line;
     bool reached = true;
     if (phase == 0) {  // the start road: scenes, the save controller's load, the composition root
-      const std::size_t at = 1 + random() % switchStartLine;
-      while (reached && run.LineCount() < at) reached = run.NextLine(line);
+      reached = run.ReadUpTo(1 + random() % switchStartLine, kSwitchStarted);
     } else if (phase == 1) {  // the switch: two saves, the unload and the load of the location
-      const std::size_t at = switchStartLine + random() % (switchCompleteLine - switchStartLine + 1);
-      while (reached && run.LineCount() < at) reached = run.NextLine(line);
+      const std::size_t into = random() % (switchCompleteLine - switchStartLine + 1);
+      reached = run.ReadUntil(kSwitchStarted) && run.ReadUpTo(run.LineCount() + into, kSwitchComplete);
     } else {  // the quit save
       reached = run.ReadUntil(kSwitchComplete);
       run.Signal(SIGTERM);
