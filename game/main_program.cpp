@@ -2,12 +2,18 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "core/build_info.h"
 #include "core/date_time.h"
+#include "core/random.h"
+#include "core/random_utils.h"
 #include "core/time_span.h"
 #include "engine/engine.h"
+#include "engine/input_script/input_script.h"
+#include "engine/input_script/input_script_runner.h"
 #include "engine/file_system.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
@@ -34,6 +40,19 @@ bool LoadStartScene(engine::SceneLoader& loader, const std::string& scene) {
 }  // namespace
 
 int RunMain(const MainOptions& options) {
+  // A script that cannot be read or parsed runs nothing.
+  std::optional<engine::script::InputScript> script;
+  if (options.inputScript) {
+    auto loaded = engine::script::InputScript::Load(*options.inputScript);
+    if (const auto* error = std::get_if<engine::script::ScriptError>(&loaded)) {
+      engine::Log::Error("[InputScript] line " + std::to_string(error->line) + ": " + error->message);
+      return kScriptUnreadable;
+    }
+    script = std::move(std::get<engine::script::InputScript>(loaded));
+  }
+  // "expect log" looks at every line since the start; the lines still go to stderr.
+  std::optional<engine::LogCapture> scriptLog;
+  if (script) scriptLog.emplace(engine::LogCapture::Forward::Yes);
   // The generated build description comes first, so every log names the build it came from.
   core::BuildInfo::Load();
   engine::Log::Info("[Glimmerhold] " + core::BuildInfo::AsString());
@@ -52,6 +71,10 @@ int RunMain(const MainOptions& options) {
   engine::Application& application = engine.GetApplication();
   engine::Application::InstallSignalHandlers();
   RegisterGameComponents(engine.GetWorld());
+  if (options.seed) {
+    engine.GetRandom().SetSeed(*options.seed);
+    core::RandomUtils::SetGenerator(std::make_unique<core::SystemRandom>(*options.seed));
+  }
   // A stepped run is stepped everywhere: the device clock, which the game clock and its timers follow,
   // advances by the fixed step too, so a run gives the same timeline however fast the machine is.
   std::optional<core::ScopedDeviceClock> steppedClock;
@@ -62,17 +85,23 @@ int RunMain(const MainOptions& options) {
   if (!LoadStartScene(engine.GetSceneLoader(), options.scene)) return 1;
 
   int frames = 0;
-  if (options.fixedDt) {
-    while ((options.frames < 0 || frames < options.frames) && !application.HasQuit()) {
-      steppedClock->Advance(core::TimeSpan::FromSeconds(*options.fixedDt));
-      engine.Step(*options.fixedDt);
-      ++frames;
-    }
+  int exitCode = 0;
+  auto stepFrame = [&] {
+    steppedClock->Advance(core::TimeSpan::FromSeconds(*options.fixedDt));
+    engine.Step(*options.fixedDt);
+    ++frames;
+  };
+  if (script) {
+    engine::script::InputScriptRunner runner(engine, stepFrame, *options.fixedDt, &*scriptLog);
+    if (runner.Run(*script) == engine::script::InputScriptRunner::Outcome::Failed) exitCode = kScriptFailed;
+  } else if (options.fixedDt) {
+    while ((options.frames < 0 || frames < options.frames) && !application.HasQuit()) stepFrame();
   } else {
     frames = engine.Run(options.frames);
   }
 
-  // Stopped by the frame count: the components still get their quit notice, as on a real quit.
+  // Stopped by the frame count or the end of a script: the components still get their quit notice, as on a
+  // real quit.
   if (!application.HasQuit()) {
     application.Quit();
     std::vector<engine::Application::Notice> notices;
@@ -81,7 +110,8 @@ int RunMain(const MainOptions& options) {
   }
   const bool saved = preferences.Save();
   engine::Log::Info("[Glimmerhold] Stopped after " + std::to_string(frames) + " frames");
-  return saved ? 0 : 1;
+  if (!saved) return 1;
+  return exitCode;
 }
 
 }  // namespace app

@@ -8,7 +8,12 @@ namespace app {
 // resource store on the assets, registers the scene components, loads the start scene, runs the frame loop
 // (paced at the target frame rate on the steady clock, or stepped by options.fixedDt) until options.frames
 // frames ran or a quit (SIGINT, SIGTERM, Application::Quit) was delivered, delivers the quit notice when it
-// has not been, saves the preferences and tears the engine down. Returns the process exit code.
+// has not been, saves the preferences and tears the engine down. With an input script the frames are the
+// script's, and the program ends when it does. Returns the process exit code: 0, 1 when the preferences could
+// not be saved, kScriptFailed after a failed check of the script (saved all the same), kScriptUnreadable when
+// the script cannot be read or parsed (nothing runs).
+inline constexpr int kScriptUnreadable = 2;
+inline constexpr int kScriptFailed = 3;
 int RunMain(const MainOptions& options);
 
 }  // namespace app
