@@ -40,10 +40,19 @@
 #include "ui/fader_mediator.h"
 #include "ui/gui_root.h"
 #include "ui/loader_mediator.h"
+#include "core/di/alias_provider.h"
+#include "world/camera_bounds.h"
 #include "world/camera_manager.h"
+#include "world/camera_scroll_controller.h"
+#include "world/camera_zoom_controller.h"
 #include "world/character_control.h"
+#include "world/day_light_controller.h"
+#include "world/game_input_mediator.h"
+#include "world/input_3d_caster.h"
 #include "world/music_controller.h"
+#include "world/nature_controller.h"
 #include "world/video_camera.h"
+#include "world/wind_setup_cs.h"
 
 namespace app {
 
@@ -92,6 +101,9 @@ void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {
   container.RegisterSceneObject<world::VideoCamera>("Video Camera");
   container.RegisterSceneObject<engine::Camera>("UI Root/Camera", "UICamera");
   container.RegisterSceneObject<PrefabsProvider>("Singletones/PrefabsProvider");
+  container.RegisterSceneObject<world::CameraBounds>("CameraBounds");
+  container.RegisterSceneObject<world::CameraScrollController>("Main Camera");
+  container.RegisterSceneObject<world::CameraZoomController>("Main Camera");
   container.RegisterSceneObject<online::ITaskManager>("TaskManager");
   container.RegisterSceneObject<ISaveController>("SaveController");
   container.RegisterSceneObject<RenderTextureManager>("NonGuiRoot/CharTextureMonitor");
@@ -103,6 +115,9 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<ILocalTimeProvider, LocalTimeProvider>();
   container.RegisterSingleton<scenarios::IQuestScenarioFiles, scenarios::QuestScenarioFiles>();
   container.RegisterSingleton<scenarios::IQuestScenarioSaveModel, scenarios::QuestScenarioSaveModel>();
+  // RatingsManager's place comes here.
+  container.RegisterSingleton<world::NatureController>();
+  container.RegisterSingleton<world::DayLightController>();
   container.RegisterSingleton<IRuntimeTimer, RuntimeTimer>();
   // The shell reads the wardrobe through its interface.
   container.RegisterSingleton<attic::IClothesSwitcherModel, attic::ClothesSwitcherModel>();
@@ -134,6 +149,8 @@ void RegistrationTable::RegisterStatistics(core::di::Container& container) {
 void RegistrationTable::RegisterTimersAndCharacter(core::di::Container& container) {
   container.RegisterType<QuestTimer>();
   container.RegisterSingleton<world::CharacterControl>();
+  // The inventory hands the pending card back through the interface: the same object.
+  core::di::RegisterAlias<world::ICharacterControl, world::CharacterControl>(container);
 }
 
 void RegistrationTable::RegisterPurchases(core::di::Container& container, const GameAssets& assets) {
@@ -146,10 +163,16 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   container.RegisterSingleton<ui::FaderMediator>();
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();
   container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
+  // CollectableInfoMediator's place comes here.
+  container.RegisterSingleton<world::GameInputMediator>();
+  // The panel registry finds windows by their id's name; the same object.
+  core::di::RegisterAlias<ui::IGuiPanel, world::GameInputMediator>(container, "GameInput");
+  container.RegisterSingleton<world::Input3dCaster>();
   container.RegisterSingleton<toolkit::QualityManager>();
 }
 
 void RegistrationTable::RegisterLastSingletons(core::di::Container& container) {
+  container.RegisterSingleton<world::WindSetupCS>();
   container.RegisterSingleton<ApplicationInitializer>();
   container.RegisterSingleton<online::AuthorizationMediator>();
 }

@@ -47,6 +47,7 @@ void GuiRoot::SetMediator(GuiPanelID id, std::shared_ptr<IGuiPanel> mediator) {
     }
   }
   handedOver_.emplace_back(id, std::move(mediator));
+  if (_initialized) BuildTables();
 }
 
 std::shared_ptr<IGuiPanel> GuiRoot::Mediator(GuiPanelID id) const {
@@ -60,6 +61,11 @@ std::shared_ptr<IGuiPanel> GuiRoot::Mediator(GuiPanelID id) const {
 
 void GuiRoot::Initialize() {
   InitCameraIfNeed();
+  _initialized = true;
+  BuildTables();
+}
+
+void GuiRoot::BuildTables() {
   _nonHidable = {ID::GameInput, ID::Fader, ID::CutPlant, ID::Hud};
   _guiPanelsDic.clear();
   for (ID id : kPanelOrder) {

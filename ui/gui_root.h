@@ -52,7 +52,8 @@ class GuiRoot : public core::di::Injectable, public IGuiRoot, public core::di::I
   std::shared_ptr<ui::FaderMediator> FaderMediator;
   std::shared_ptr<ui::LoaderMediator> LoaderMediator;
 
-  // The mediator of a window whose class the container does not provide yet.
+  // The mediator of a window whose class the container does not provide yet; one handed over after Initialize
+  // joins the tables at once.
   void SetMediator(GuiPanelID id, std::shared_ptr<IGuiPanel> mediator);
 
   void Initialize() override;
@@ -89,6 +90,7 @@ class GuiRoot : public core::di::Injectable, public IGuiRoot, public core::di::I
   using PanelTable = std::vector<std::pair<GuiPanelID, std::shared_ptr<IGuiPanel>>>;
 
   std::shared_ptr<IGuiPanel> Mediator(GuiPanelID id) const;
+  void BuildTables();
   // Show or Hide of the window, then the event; an id without a window only logs.
   void Switch(GuiPanelID id, void (IGuiPanel::*operation)(), engine::Event<GuiPanelID>& done);
   static IGuiPanel* Find(const PanelTable& table, GuiPanelID id);
@@ -104,6 +106,7 @@ class GuiRoot : public core::di::Injectable, public IGuiRoot, public core::di::I
   std::vector<GuiPanelID> _guidPanelNewUi;
   std::vector<GuiPanelID> _faderPanels;
   bool _isCameraInited = false;
+  bool _initialized = false;
   bool _isInputEnabled = true;
   std::vector<std::pair<GuiPanelID, std::shared_ptr<IGuiPanel>>> handedOver_;
   std::string stringTemp_;

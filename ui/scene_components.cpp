@@ -1,6 +1,7 @@
 #include "ui/scene_components.h"
 
 #include "engine/component_registry.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -14,6 +15,7 @@ namespace ui {
 
 void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<engine::ui::RectTransform>("RectTransform");
+  engine::ComponentRegistry::Register<engine::ui::Canvas>("Canvas");
   engine::ComponentRegistry::Register<engine::ui::CanvasGroup>("CanvasGroup");
   engine::ComponentRegistry::Register<engine::ui::Image>("Image");
   engine::ComponentRegistry::Register<toolkit::TweenAlphaWrapper>("TweenAlphaWrapper");

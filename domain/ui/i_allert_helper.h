@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "domain/app/currency.h"
 
 namespace ui {
@@ -11,6 +14,9 @@ class IAllertHelper {
   virtual ~IAllertHelper() = default;
   // The low-balance alert of that currency, with a button that opens the bank at its tab.
   virtual void ShowAllertToBank(app::CurrencyType currencyType) = 0;
+  // The inventory-full alert offering more room for `cost` (a decimal text) in hard currency: buy or cancel.
+  virtual void ShowInventoryAllert(const std::string& cost, std::function<void()> buy,
+                                   std::function<void()> cancel) = 0;
 };
 
 }  // namespace ui

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "core/random_utils.h"
 #include "engine/behaviour.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
@@ -18,6 +22,17 @@
 
 namespace app {
 namespace {
+
+bool IsErrorOfAPieceStillToCome(const std::string& message) {
+  static const std::vector<std::string> kStillToCome = {
+      "Can't resolve type ui::IAllertHelper for world::CharacterControl.AllertHelper",
+      "Can't resolve type ui::IAllertHelper for app::InventoryIncresable.AllertHelper",
+      "Can't resolve type collecting::IChargeToolsModel for world::CharacterControl.ChargeToolsModel",
+      "Magic mediator wasn't found. Active spell can't be checked.",
+  };
+  return message.find("ExtLinkController") != std::string::npos ||
+         std::find(kStillToCome.begin(), kStillToCome.end(), message) != kStillToCome.end();
+}
 
 using engine::LogLevel;
 
@@ -104,6 +119,74 @@ TEST_F(MainProgramTest, NoStartSceneIsAFailedStart) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "[SceneLoader] No build list 'Scenes/BuildList'"));
 }
 
+TEST_F(MainProgramTest, AScriptRunsItsCommandsAndTheProgramEndsWithItSavingEachTime) {
+  struct Case {
+    const char* script;
+    int exitCode;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"wait 0.1\nexpect active Boot\nexpect log \"[StartMessage] boot\"", 0, nullptr},
+      {"wait 0.1\nexpect inactive Boot\nwait 10", kScriptFailed,
+       "[InputScript] line 2: expected no active node at \"Boot\"; one is active"},
+      {"wait 0.2\nquit\nwait 10", 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    log.Clear();
+    std::ofstream(folder / "walk.script") << c.script;
+    options.inputScript = folder / "walk.script";
+    EXPECT_EQ(RunMain(options), c.exitCode);
+    if (c.error) {
+      EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
+    }
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Info, "[FrameCounter] quit after ")) << "the quit notice came";
+    EXPECT_GT(SavedFrames(), 0) << "the run was saved";
+    EXPECT_LT(SavedFrames(), 30) << "the program ends with the script";
+  }
+}
+
+TEST_F(MainProgramTest, AScriptThatCannotBeReadRunsNothing) {
+  for (const char* script : {"wait 1\njump", "wait one"}) {
+    log.Clear();
+    std::ofstream(folder / "bad.script") << script;
+    options.inputScript = folder / "bad.script";
+    EXPECT_EQ(RunMain(options), kScriptUnreadable) << script;
+    EXPECT_EQ(SavedFrames(), -1) << "not a frame ran";
+    EXPECT_FALSE(log.ContainsSubstring(LogLevel::Info, "[SceneLoader]"));
+  }
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "[InputScript] line 1: \"one\" is not a number"));
+  options.inputScript = folder / "missing.script";
+  EXPECT_EQ(RunMain(options), kScriptUnreadable);
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "[InputScript] line 0: can't read the script"));
+}
+
+TEST_F(MainProgramTest, ASeedMakesTheRandomSourcesRepeat) {
+  // Draws a number from each source in its first frame and stores them.
+  struct Drawer final : engine::Behaviour {
+    void Update() override {
+      if (drawn_) return;
+      drawn_ = true;
+      engine::Preferences::Current().SetInt("engine", GetEngine().GetRandom().Range(0, 1 << 30));
+      engine::Preferences::Current().SetInt("game", core::RandomUtils::Range(0, 1 << 30));
+    }
+    bool drawn_ = false;
+  };
+  engine::ComponentRegistry::Register<Drawer>("Drawer");
+  Put("Scenes/Boot.scene", R"({"roots": [{"name": "Boot", "components": [{"type": "Drawer"}]}]})");
+  options.frames = 2;
+  options.seed = 11;
+  auto draws = [&] {
+    EXPECT_EQ(RunMain(options), 0);
+    engine::Preferences reopened(folder / "data" / engine::Preferences::kFileName);
+    return std::make_pair(reopened.GetInt("engine", -1), reopened.GetInt("game", -1));
+  };
+  const auto first = draws();
+  EXPECT_EQ(draws(), first);
+  options.seed = 12;
+  EXPECT_NE(draws(), first);
+}
+
 TEST(PackagedAssetsTest, TheProgramRunsFromTheFirstSceneToTheBusStopAndSavesOnQuit) {
   engine::TempFolder data;
   engine::ScopedResourceRoot root{engine::Resources::Root()};
@@ -126,10 +209,32 @@ TEST(PackagedAssetsTest, TheProgramRunsFromTheFirstSceneToTheBusStopAndSavesOnQu
   EXPECT_TRUE(std::any_of(complete, messages.end(), [](const std::string& m) {
     return m.starts_with("[SaveController] Saving to player prefs... Done");
   }));
-  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
-  // The link buttons wait for the HUD, which is not built yet; nothing else may fail.
+  // The plant progress bar comes with the collecting road; no other warning.
+  EXPECT_EQ(log.Messages(LogLevel::Warning),
+            std::vector<std::string>{"[PlayerAgent] Tirelle(Clone) has no plant progress bar (PlantsProgressPrefab); "
+                                     "plants are cut without one"});
+  // The link buttons wait for the HUD, character control for the alerts and the charge tools, the light and
+  // the weather for the spell system; those are not built yet, and nothing else may fail.
   for (const auto& message : log.Messages(LogLevel::Error))
-    EXPECT_NE(message.find("ExtLinkController"), std::string::npos) << message;
+    EXPECT_TRUE(IsErrorOfAPieceStillToCome(message)) << message;
+  engine::FileSystem::SetPersistentDataPath(previousData);
+}
+
+TEST(PackagedAssetsTest, TheWalkScriptWalksTheHeroineAtTheBusStop) {
+  engine::TempFolder data;
+  engine::ScopedResourceRoot root{engine::Resources::Root()};
+  engine::ScopedPreferences preferences;
+  const auto previousData = engine::FileSystem::PersistentDataPath();
+  engine::LogCapture log;
+  MainOptions options;
+  options.assets = std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets";
+  options.dataDir = data.Path();
+  options.fixedDt = 0.0333f;
+  options.seed = 1;
+  options.inputScript = std::filesystem::path(GLIMMER_SOURCE_DIR) / "tests" / "scripts" / "walk_bus_stop.script";
+  EXPECT_EQ(RunMain(options), 0);
+  for (const auto& message : log.Messages(LogLevel::Error))
+    EXPECT_TRUE(IsErrorOfAPieceStillToCome(message)) << message;
   engine::FileSystem::SetPersistentDataPath(previousData);
 }
 

@@ -17,7 +17,19 @@
 #include "engine/temp_folder.h"
 #include "game/game_run.h"
 #include "online/tasks/i_task_manager.h"
+#include "ui/gui_panel.h"
+#include "ui/gui_root.h"
+#include "world/camera_bounds.h"
+#include "world/camera_scroll_controller.h"
+#include "world/camera_zoom_controller.h"
+#include "world/character_control.h"
+#include "world/day_light_controller.h"
+#include "world/game_input_mediator.h"
+#include "world/input_3d_caster.h"
+#include "world/nature_controller.h"
 #include "world/video_camera.h"
+#include "world/wind_setup_cs.h"
+#include "engine/render/shader.h"
 
 namespace app {
 namespace {
@@ -66,6 +78,38 @@ TEST_F(RegistrationTableTest, SingletonsAreSharedAndTransientsNew) {
   EXPECT_EQ(container.Resolve<attic::IAtticModel>().get(),
             static_cast<attic::IAtticModel*>(container.Resolve<attic::AtticModel>().get()));
   EXPECT_NE(container.Resolve<QuestTimer>(), container.Resolve<QuestTimer>());
+}
+
+TEST_F(RegistrationTableTest, OneObjectAnswersForEachClassAndTheInterfacesLowerLayersCallItBy) {
+  core::di::Container& container = run_.Container();
+  auto control = container.Resolve<world::CharacterControl>();
+  EXPECT_EQ(container.Resolve<world::ICharacterControl>().get(), static_cast<world::ICharacterControl*>(control.get()));
+  auto panel = container.Resolve<world::GameInputMediator>();
+  EXPECT_EQ(container.Resolve<ui::IGuiPanel>("GameInput").get(), static_cast<ui::IGuiPanel*>(panel.get()));
+  EXPECT_EQ(container.Resolve<world::Input3dCaster>(), container.Resolve<world::Input3dCaster>());
+  EXPECT_EQ(container.Resolve<world::NatureController>()->DayLightController, container.Resolve<world::DayLightController>());
+}
+
+TEST_F(RegistrationTableTest, TheAtticCameraObjectsAreLookedForByPathAndAreAbsentOutsideTheAttic) {
+  core::di::Container& container = run_.Container();
+  EXPECT_TRUE(container.IsRegistered<world::CameraBounds>());
+  EXPECT_TRUE(container.IsRegistered<world::CameraScrollController>());
+  EXPECT_TRUE(container.IsRegistered<world::CameraZoomController>());
+  EXPECT_EQ(container.TryResolve<world::CameraBounds>(), nullptr);
+  EXPECT_EQ(container.TryResolve<world::CameraZoomController>(), nullptr);
+}
+
+TEST_F(RegistrationTableTest, TheStartSetsTheVegetationGlobalsAndHandsTheTouchPanelToTheWindowRegistry) {
+  EXPECT_EQ(engine::Shader::GetGlobalFloat("_ShadowStrength"), 0.8f);
+  EXPECT_EQ(engine::Shader::GetGlobalColor("_Wind"), (engine::Color{0.1f, 0.1f, 0.1f, 0.07f}));
+  auto camera = run_.Container().Resolve<engine::Camera>();
+  EXPECT_EQ(camera->layerCullDistances[8], 200.f);
+  EXPECT_EQ(camera->layerCullDistances[9], 45.f);
+  // The opening video ends, the windows are built: the touch panel sits in its layer.
+  auto panel = run_.Container().Resolve<world::GameInputMediator>();
+  ASSERT_TRUE(run_.RunUntil([&] { return panel->Panel() != nullptr; }, 6.f));
+  EXPECT_EQ(panel->Panel()->GetParent()->GetName(), "GameInput");
+  EXPECT_NE(panel->Receiver(), nullptr);
 }
 
 }  // namespace

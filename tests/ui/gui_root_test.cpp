@@ -68,6 +68,17 @@ TEST_F(GuiRootTest, StartUpInitialisesEveryWindowInTableOrderUnderItsRootAndHide
   EXPECT_FALSE(loader->View()->ActiveSelf());
 }
 
+TEST_F(GuiRootTest, AWindowHandedOverAfterInitialiseJoinsTheTablesInTheirOrder) {
+  AddFakes({GuiPanelID::Inventory});
+  root.Initialize();
+  AddFakes({GuiPanelID::Hud, GuiPanelID::GameInput});
+  root.ShowAfterVideoFinished();
+  EXPECT_EQ(calls, (Calls{"init Hud", "init GameInput", "init Inventory", "hide Inventory"}));
+  calls.clear();
+  root.Show(GuiPanelID::GameInput);
+  EXPECT_EQ(calls, (Calls{"show GameInput"}));
+}
+
 TEST_F(GuiRootTest, ShowAndHideCallTheMediatorThenRaiseAndHideAllRaisesNothing) {
   AddFakes({GuiPanelID::Inventory});
   StartUp();

@@ -15,6 +15,9 @@ using Lines = std::vector<std::string>;
 struct FakeAllertHelper final : ui::IAllertHelper {
   Lines calls;
   void ShowAllertToBank(CurrencyType type) override { calls.push_back("bank " + core::EnumToString(type)); }
+  void ShowInventoryAllert(const std::string& cost, std::function<void()>, std::function<void()>) override {
+    calls.push_back("inventory " + cost);
+  }
 };
 
 struct FakeCharacterControl final : world::ICharacterControl {
