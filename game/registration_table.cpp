@@ -40,7 +40,6 @@
 #include "ui/fader_mediator.h"
 #include "ui/gui_root.h"
 #include "ui/loader_mediator.h"
-#include "core/di/alias_provider.h"
 #include "world/camera_bounds.h"
 #include "world/camera_manager.h"
 #include "world/camera_scroll_controller.h"
@@ -148,9 +147,8 @@ void RegistrationTable::RegisterStatistics(core::di::Container& container) {
 
 void RegistrationTable::RegisterTimersAndCharacter(core::di::Container& container) {
   container.RegisterType<QuestTimer>();
-  container.RegisterSingleton<world::CharacterControl>();
   // The inventory hands the pending card back through the interface: the same object.
-  core::di::RegisterAlias<world::ICharacterControl, world::CharacterControl>(container);
+  container.RegisterSingletonAs<world::CharacterControl, world::ICharacterControl>();
 }
 
 void RegistrationTable::RegisterPurchases(core::di::Container& container, const GameAssets& assets) {
@@ -164,9 +162,12 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();
   container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
   // CollectableInfoMediator's place comes here.
-  container.RegisterSingleton<world::GameInputMediator>();
-  // The panel registry finds windows by their id's name; the same object.
-  core::di::RegisterAlias<ui::IGuiPanel, world::GameInputMediator>(container, "GameInput");
+  {
+    // The window registry finds windows by their id's name: one object under both keys.
+    auto touchPanel = std::make_shared<core::di::SingletonProvider<world::GameInputMediator>>();
+    container.RegisterProvider<world::GameInputMediator>(touchPanel);
+    container.RegisterProvider<ui::IGuiPanel, world::GameInputMediator>(touchPanel, "GameInput");
+  }
   container.RegisterSingleton<world::Input3dCaster>();
   container.RegisterSingleton<toolkit::QualityManager>();
 }

@@ -16,7 +16,6 @@
 #include "app/models/permoment_collect_model.h"
 #include "app/models/player_items_model.h"
 #include "app/models/up_inventory_settings.h"
-#include "core/di/alias_provider.h"
 #include "core/di/container.h"
 #include "core/enum_info.h"
 #include "engine/log.h"
@@ -70,8 +69,7 @@ struct CollectTest : engine::testing::EngineFixture, ::testing::Test {
     container.RegisterSingleton<app::InventoryIncresable>();
     container.RegisterSingleton<app::IPlayerItemsModel, app::PlayerItemsModel>();
     container.RegisterSingleton<app::CollectionsModel>();
-    container.RegisterSingleton<CharacterControl>();
-    core::di::RegisterAlias<ICharacterControl, CharacterControl>(container);
+    container.RegisterSingletonAs<CharacterControl, ICharacterControl>();
   }
   void AddGroup(const char* name, app::CollectibleGroupType type, std::vector<std::string> ids) {
     app::CollectibleGroup group;
