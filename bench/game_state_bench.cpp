@@ -1,84 +1,18 @@
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
+#include <chrono>
 #include <string>
 
 #include "app/state/game_state.h"
 #include "app/state/game_state_actualizer.h"
 #include "app/state/json_utils.h"
+#include "tests/app/state/late_game_state.h"
 
 namespace {
 
-// A late-game state: a full inventory, a long encyclopedia, many quests and messages, every map in use.
-app::GameState LateGameState() {
-  using namespace app;
-  GameState s;
-  s.CurrencyState = {987654, 4321};
-  for (int i = 0; i < 2000; ++i) {
-    s.InventoryKeys.push_back("item_" + std::to_string(i));
-    s.InventoryValues.push_back(i % 17 + 1);
-  }
-  for (int i = 0; i < 300; ++i) s.Pedia.Add("group_" + std::to_string(i / 4), i % 4 + 1);
-  for (int i = 0; i < 200; ++i) {
-    auto quest = std::make_shared<progress::Quest>();
-    quest->Id = "quest_" + std::to_string(i);
-    quest->QuestTitle = "QUEST_TITLE_" + std::to_string(i);
-    quest->QuestDescription = "QUEST_DESCRIPTION_" + std::to_string(i);
-    quest->QuestStatus = progress::QuestStatus::Collecting;
-    quest->InteractiveObjectID = world::InteractiveObjectID::NPC_City_Guide;
-    quest->CooldownParam = std::make_shared<progress::CooldownParam>();
-    quest->CooldownParam->TimeQuestStart = core::DateTime(2024, 5, 1, 10, 0, 0, 0, core::DateTimeKind::Utc);
-    for (int k = 0; k < 3; ++k) {
-      auto target = std::make_shared<progress::CollectibleParam>();
-      target->CollectItemName = "group_" + std::to_string(k);
-      target->CollectItemTexture = "tex_" + std::to_string(k);
-      target->NeedToCollect = 5;
-      quest->CollectibleParams.push_back(target);
-    }
-    s.Quests.insert_or_assign(quest->Id, quest);
-  }
-  for (int i = 0; i < 100; ++i) {
-    auto id = "message_" + std::to_string(i);
-    s.Messages.insert_or_assign(id, std::make_shared<progress::Message>(id, "NPC_Tirelle", progress::RecencyStatus::New,
-                                                                       "MESSAGE_TEXT_" + std::to_string(i)));
-  }
-  for (auto id : core::EnumValues<world::InteractiveObjectID>()) {
-    s.InteractiveObjectsIsVisible[id] = true;
-    s.InteractiveObjectsIsActive[id] = false;
-    s.InteractiveObjectsIsMarked[id] = false;
-  }
-  for (auto id : core::EnumValues<ui::GuiControlID>()) s.GuiControlsState[id] = true;
-  for (auto id : core::EnumValues<progress::AchievementsTypes>()) {
-    s.AchievementTotalCollected[id] = 100;
-    s.AchievementCurrentStages[id] = 3;
-  }
-  for (int i = 0; i < 40; ++i) {
-    auto item = std::make_shared<attic::CustStorageItem>();
-    item->StorageId = "storage_" + std::to_string(i);
-    item->ItemId = "decor_" + std::to_string(i);
-    s.StorageItems.insert_or_assign(item->StorageId, item);
-    s.SlotItems[shops::DecorType::Frame][i] = item->StorageId;
-    s.ClothesState["clothes_" + std::to_string(i)] = attic::ClothesState::Purchased;
-  }
-  for (int i = 0; i < 20; ++i) {
-    auto daily = std::make_shared<progress::DailyQuest>();
-    daily->Name = "daily_" + std::to_string(i);
-    daily->Targets.push_back(std::make_shared<progress::CollectibleParamForDailyQuests>(
-        InventoryId(InventoryType::Familiar, "group_1", 2), 3));
-    s.DailyQuests.push_back(daily);
-    auto save = std::make_shared<scenarios::ScenarioSave>();
-    save->ScenarioName = "scenario_" + std::to_string(i);
-    save->ExecutedActions = std::vector<std::string>{"State 1", "State 2", "State 3"};
-    s.ScenarioSaves.insert_or_assign(*save->ScenarioName, save);
-  }
-  auto chain = std::make_shared<scenarios::NewYearQuest>();
-  chain->QuestScenarioId = "new_year";
-  s.QuestScenarios.insert_or_assign("new_year", chain);
-  s.TutorialStageTimeCounter = 123456.789;
-  return s;
-}
-
 void BM_SaveGameState(benchmark::State& state) {
-  const app::GameState gameState = LateGameState();
+  const app::GameState gameState = app::testing::LateGameState();
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::string text = app::JsonUtils::GetJsonString(gameState);
@@ -90,9 +24,9 @@ void BM_SaveGameState(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveGameState)->Unit(benchmark::kMillisecond);
 
-// What a load from the preferences does: parse, migrate, strict read into a fresh record.
+// The tree road of a load: parse, migrate, strict read into a fresh record.
 void BM_LoadGameState(benchmark::State& state) {
-  const std::string text = app::JsonUtils::GetJsonString(LateGameState());
+  const std::string text = app::JsonUtils::GetJsonString(app::testing::LateGameState());
   const app::GameStateActualizer actualizer;
   for (auto _ : state) {
     auto tree = app::JsonUtils::Parse(text);
@@ -112,12 +46,112 @@ namespace {
 
 // The parse alone: most of a load's time is the JSON tree itself.
 void BM_ParseGameStateText(benchmark::State& state) {
-  const std::string text = app::JsonUtils::GetJsonString(LateGameState());
+  const std::string text = app::JsonUtils::GetJsonString(app::testing::LateGameState());
   for (auto _ : state) {
     auto tree = app::JsonUtils::Parse(text);
     benchmark::DoNotOptimize(tree);
   }
 }
 BENCHMARK(BM_ParseGameStateText)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Runs `ours` and `reference` alternately in every iteration, so both see the same machine state, and
+// reports their mean times and the ratio ours / reference.
+template <class Ours, class Reference>
+void SideBySide(benchmark::State& state, Ours&& ours, Reference&& reference) {
+  double oursSeconds = 0.0, referenceSeconds = 0.0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    ours();
+    auto middle = Clock::now();
+    reference();
+    auto end = Clock::now();
+    oursSeconds += std::chrono::duration<double>(middle - start).count();
+    referenceSeconds += std::chrono::duration<double>(end - middle).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ours_ms"] = oursSeconds / n * 1e3;
+  state.counters["reference_ms"] = referenceSeconds / n * 1e3;
+  state.counters["ratio"] = referenceSeconds > 0.0 ? oursSeconds / referenceSeconds : 0.0;
+}
+
+// The save against dumping a tree of the same text that is already built.
+void BM_SaveVersusTreeDump(benchmark::State& state) {
+  const app::GameState gameState = app::testing::LateGameState();
+  const app::Json tree = app::Json::parse(app::JsonUtils::GetJsonString(gameState));
+  std::size_t bytes = 0;
+  SideBySide(
+      state,
+      [&] {
+        std::string text = app::JsonUtils::GetJsonString(gameState);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+      },
+      [&] {
+        std::string text = tree.dump();
+        benchmark::DoNotOptimize(text);
+      });
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SaveVersusTreeDump)->Unit(benchmark::kMillisecond);
+
+// The load of a current save (parse, version check, strict read into a fresh record) against a plain DOM
+// parse of the same text by the parser it uses.
+void BM_LoadVersusDomParse(benchmark::State& state) {
+  const std::string text = app::JsonUtils::GetJsonString(app::testing::LateGameState());
+  simdjson::dom::parser parser;
+  SideBySide(
+      state,
+      [&] {
+        app::GameState loaded;
+        if (!app::JsonUtils::LoadGameState(text, loaded)) state.SkipWithError("the late-game state did not load");
+        benchmark::DoNotOptimize(loaded);
+      },
+      [&] {
+        simdjson::dom::element root;
+        if (parser.parse(text).get(root) != simdjson::SUCCESS) state.SkipWithError("simdjson refused the text");
+        benchmark::DoNotOptimize(root);
+      });
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_LoadVersusDomParse)->Unit(benchmark::kMillisecond);
+
+// The same current save through the tree road (what every load did before), against the straight one.
+void BM_TreeLoadVersusStraightLoad(benchmark::State& state) {
+  const std::string text = app::JsonUtils::GetJsonString(app::testing::LateGameState());
+  SideBySide(
+      state,
+      [&] {
+        app::GameState loaded;
+        if (!app::JsonUtils::LoadGameStateThroughTree(text, loaded)) state.SkipWithError("the tree road failed");
+        benchmark::DoNotOptimize(loaded);
+      },
+      [&] {
+        app::GameState loaded;
+        if (!app::JsonUtils::LoadGameState(text, loaded)) state.SkipWithError("the straight road failed");
+        benchmark::DoNotOptimize(loaded);
+      });
+}
+BENCHMARK(BM_TreeLoadVersusStraightLoad)->Unit(benchmark::kMillisecond);
+
+// An older save takes the migration road: parse, migrate, strict read.
+void BM_LoadVersion4Save(benchmark::State& state) {
+  app::Json tree = app::Json::parse(app::JsonUtils::GetJsonString(app::testing::LateGameState()));
+  tree["JSonVersion"] = 4;
+  tree["ScenarioSaves"]["Unlock1_Tutorial"] =
+      app::Json::parse(R"({"ScenarioName":"Unlock1_Tutorial","TimePointer":"","SavedStateName":null,"ExecutedActions":[]})");
+  const std::string text = tree.dump();
+  for (auto _ : state) {
+    app::GameState loaded;
+    if (!app::JsonUtils::LoadGameState(text, loaded)) state.SkipWithError("the version-4 state did not load");
+    benchmark::DoNotOptimize(loaded);
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_LoadVersion4Save)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -118,9 +118,8 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<world::NatureController>();
   container.RegisterSingleton<world::DayLightController>();
   container.RegisterSingleton<IRuntimeTimer, RuntimeTimer>();
-  // The shell reads the wardrobe through its interface.
-  container.RegisterSingleton<attic::IClothesSwitcherModel, attic::ClothesSwitcherModel>();
-  // The scene switch reads the attic through its port.
+  // The shell reads the wardrobe and the attic through their ports: one object under both keys.
+  container.RegisterSingletonAs<attic::ClothesSwitcherModel, attic::IClothesSwitcherModel>();
   container.RegisterSingletonAs<attic::AtticModel, attic::IAtticModel>();
   container.RegisterSingleton<ToolsModel>();
   container.RegisterSingleton<CollectionsModel>();

@@ -32,14 +32,22 @@ void QuestScenarioRunner::Initialize() {
     engine::Log::Error("[QuestScenarioRunner] cannot start scenarios without the player, save and file models");
     return;
   }
+  _toLoad.clear();
+  const auto& saves = QuestScenarioSaveModel->GetAllSaves();
   if (!PlayerModel->FirstScenarioGiven()) {
     PlayerModel->FirstScenarioGiven(true);
-    auto first = NewSave(MainTutorial, std::vector<std::string>());
-    QuestScenarioSaveModel->SaveScenarioProgress(first);
-    _toLoad = {first};
-  } else {
-    _toLoad.clear();
-    for (const auto& [name, save] : QuestScenarioSaveModel->GetAllSaves()) _toLoad.push_back(save);
+    if (auto stored = saves.find(MainTutorial); stored != saves.end() && stored->second) {
+      // Stored progress is never replaced by a new start: every stored scenario resumes instead.
+      engine::Log::Warning(std::string("[QuestScenarioRunner] ") + MainTutorial +
+                           " already has saved progress although no first scenario was given; it is kept");
+    } else {
+      auto first = NewSave(MainTutorial, std::vector<std::string>());
+      QuestScenarioSaveModel->SaveScenarioProgress(first);
+      _toLoad = {first};
+    }
+  }
+  if (_toLoad.empty()) {
+    for (const auto& [name, save] : saves) _toLoad.push_back(save);
   }
 
   engine::World& world = engine::World::Current();

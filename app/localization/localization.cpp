@@ -74,6 +74,25 @@ struct Localization::State {
   bool mMerging = false;
   // Reused for "<key> Controller", so that a lookup allocates no key.
   std::string controllerKey;
+  // The columns a "<key> Controller" row of the table left out (true where missing). A missing text is no
+  // text: the lookup falls back to the key's own one, as it does for a missing row.
+  std::unordered_map<std::string, std::vector<bool>, TextHash, std::equal_to<>> missingControllerTexts;
+
+  void ClearTable() {
+    mDictionary.clear();
+    missingControllerTexts.clear();
+  }
+  // The text of that column is given from now on.
+  void MarkGiven(std::string_view key, std::size_t column) {
+    auto it = missingControllerTexts.find(key);
+    if (it == missingControllerTexts.end()) return;
+    if (column < it->second.size()) it->second[column] = false;
+    if (std::find(it->second.begin(), it->second.end(), true) == it->second.end()) missingControllerTexts.erase(it);
+  }
+  bool IsMissing(std::string_view key, std::size_t column) const {
+    auto it = missingControllerTexts.find(key);
+    return it != missingControllerTexts.end() && column < it->second.size() && it->second[column];
+  }
 };
 
 std::unique_ptr<Localization::State>& Localization::Slot() {
@@ -125,7 +144,8 @@ const Localization::Dictionary& Localization::dictionary() {
 void Localization::dictionary(std::optional<Dictionary> value) {
   State& s = S();
   s.localizationHasBeenSet = value.has_value();
-  s.mDictionary = value ? std::move(*value) : Dictionary{};
+  s.ClearTable();
+  if (value) s.mDictionary = std::move(*value);
 }
 
 std::filesystem::path Localization::PathToPersistentFile() {
@@ -157,7 +177,9 @@ std::optional<std::string> Localization::Get(std::string_view key) {
   s.controllerKey.assign(key);
   s.controllerKey.append(kControllerSuffix);
   if (auto* text = Find(s.mReplacement, s.controllerKey)) return *text;
-  if (auto* texts = Find(s.mDictionary, s.controllerKey); texts && column < texts->size()) return (*texts)[column];
+  if (auto* texts = Find(s.mDictionary, s.controllerKey);
+      texts && column < texts->size() && !s.IsMissing(s.controllerKey, column))
+    return (*texts)[column];
   if (auto* text = Find(s.mOldDictionary, s.controllerKey)) return *text;
 
   if (auto* text = Find(s.mReplacement, key)) return *text;
@@ -307,7 +329,7 @@ bool Localization::LoadCSV(std::span<const std::uint8_t> bytes, bool merge) {
       for (auto& [key, texts] : s.mDictionary) texts.push_back(texts.empty() ? std::string() : texts.front());
     }
   } else {
-    s.mDictionary.clear();
+    s.ClearTable();
     s.mLanguages = languages;
     if (!s.localizationHasBeenSet) {
       s.mLanguage = engine::Preferences::Current().GetString(KeyLanguage, s.mLanguages.front());
@@ -368,16 +390,26 @@ std::vector<std::string> Localization::ExtractStrings(const std::vector<std::str
                                                       const ColumnMap& columns,
                                                       const std::vector<std::string>* existing) {
   const std::size_t count = S().mLanguages.size();
+  State& s = S();
+  const std::string& key = fields.front();
   if (!newLanguages) {
     std::vector<std::string> texts(count);
     for (std::size_t i = 1; i < fields.size() && i <= count; ++i) texts[i - 1] = fields[i];
+    s.missingControllerTexts.erase(key);
+    if (fields.size() - 1 < count && key.ends_with(kControllerSuffix)) {
+      std::vector<bool> missing(count, false);
+      for (std::size_t column = fields.size() - 1; column < count; ++column) missing[column] = true;
+      s.missingControllerTexts.emplace(key, std::move(missing));
+    }
     return texts;
   }
   std::vector<std::string> texts = existing ? *existing : std::vector<std::string>();
   texts.resize(std::max(texts.size(), count));
   for (std::size_t i = 0; i < newLanguages->size() && i + 1 < fields.size(); ++i) {
     auto column = columns.find((*newLanguages)[i]);
-    if (column != columns.end()) texts[column->second] = fields[i + 1];
+    if (column == columns.end()) continue;
+    texts[column->second] = fields[i + 1];
+    s.MarkGiven(key, column->second);
   }
   return texts;
 }
@@ -404,7 +436,7 @@ bool Localization::LoadAndSelect(std::string_view value) {
   }
   if (!s.mOldDictionary.empty()) return true;
   s.mOldDictionary.clear();
-  s.mDictionary.clear();
+  s.ClearTable();
   if (value.empty()) engine::Preferences::Current().DeleteKey(KeyLanguage);
   return false;
 }
@@ -448,6 +480,7 @@ void Localization::Set(std::string_view languageName, std::string_view key, std:
   auto& texts = s.mDictionary[std::string(key)];
   texts.resize(std::max(texts.size(), s.mLanguages.size()));
   texts[column] = text;
+  s.MarkGiven(key, column);
 }
 
 void Localization::ReplaceKey(std::string_view key, std::string_view value) {

@@ -54,6 +54,19 @@ bool GameStateActualizer::ActualizeJson(Json& tree, std::string* error) const {
   return true;
 }
 
+namespace {
+
+// True when the tree stores the progress of at least one scenario (older maps may lead with a type name).
+bool HoldsScenarioProgress(const Json& tree) {
+  auto saves = tree.find("ScenarioSaves");
+  if (saves == tree.end() || !saves->is_object()) return false;
+  for (auto it = saves->begin(); it != saves->end(); ++it)
+    if (it.key() != "$type" && it.value().is_object()) return true;
+  return false;
+}
+
+}  // namespace
+
 void GameStateActualizer::CompleteOlderTree(Json& tree) const {
   // Older clothes members that the current record keeps elsewhere.
   tree.erase("ClothesDatas");
@@ -63,10 +76,20 @@ void GameStateActualizer::CompleteOlderTree(Json& tree) const {
   std::string added;
   for (auto it = fresh.begin(); it != fresh.end(); ++it) {
     if (tree.contains(it.key())) continue;
-    tree[it.key()] = it.value();
+    tree[it.key()] = CompletionOf(tree, it.key(), it.value());
     added += added.empty() ? it.key() : ", " + it.key();
   }
   if (!added.empty()) engine::Log::Info("[GameStateActualizer] Older save completed with fresh values for: " + added);
+}
+
+Json GameStateActualizer::CompletionOf(const Json& tree, const std::string& member, const Json& freshValue) {
+  // A player whose save holds scenario progress has been given the first scenario; the fresh false would
+  // make the scenario runner start the tutorial over.
+  if (member == "FirstScenarioGiven" && HoldsScenarioProgress(tree)) {
+    engine::Log::Info("[GameStateActualizer] FirstScenarioGiven is taken as true: the save holds scenario progress");
+    return true;
+  }
+  return freshValue;
 }
 
 }  // namespace app

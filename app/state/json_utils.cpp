@@ -1,5 +1,6 @@
 #include "app/state/json_utils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -21,7 +22,9 @@ bool IsPersistedTypeName(std::string_view text, std::string_view fullName) {
 
 JsonReadError::JsonReadError(std::string reason) : reason_(std::move(reason)) {}
 
-void JsonReadError::PrependPath(std::string_view segment, bool isIndex) {
+namespace {
+
+std::string PathSegment(std::string_view segment, bool isIndex) {
   bool plain = !segment.empty();
   for (char c : segment) {
     plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$');
@@ -35,7 +38,13 @@ void JsonReadError::PrependPath(std::string_view segment, bool isIndex) {
   } else {
     part.append("['").append(segment).append("']");
   }
-  path_.insert(0, part);
+  return part;
+}
+
+}  // namespace
+
+void JsonReadError::PrependPath(std::string_view segment, bool isIndex) {
+  path_.insert(0, PathSegment(segment, isIndex));
   full_.clear();
 }
 
@@ -50,18 +59,18 @@ namespace json_detail {
 
 void Fail(std::string reason) { throw JsonReadError(std::move(reason)); }
 
-std::string KindName(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::string: return "a text";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a fraction";
-    default: return "an unsupported value";
+std::string KindName(ValueKind kind) {
+  switch (kind) {
+    case ValueKind::Null: return "null";
+    case ValueKind::Object: return "an object";
+    case ValueKind::Array: return "a list";
+    case ValueKind::String: return "a text";
+    case ValueKind::Boolean: return "a boolean";
+    case ValueKind::Integer:
+    case ValueKind::Unsigned: return "an integer";
+    case ValueKind::Fraction: return "a fraction";
   }
+  return "an unsupported value";
 }
 
 Json WriteDouble(double value) {
@@ -81,6 +90,36 @@ Json WriteFloat(float value) {
   double shortest = value;
   if (ec == std::errc()) std::from_chars(buffer, end, shortest);
   return Json(shortest);
+}
+
+void TextWriter::Integer(std::int64_t v) {
+  char buffer[24];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), v);
+  out_.append(buffer, end);
+}
+
+void TextWriter::Unsigned(std::uint64_t v) {
+  char buffer[24];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), v);
+  out_.append(buffer, end);
+}
+
+// Numbers are rare in a save; the tree's own formatting keeps the bytes it always wrote.
+void TextWriter::Double(double v) { out_ += WriteDouble(v).dump(); }
+void TextWriter::Float(float v) { out_ += WriteFloat(v).dump(); }
+
+void TextWriter::String(std::string_view text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+  });
+  if (plain) {
+    out_ += '"';
+    out_ += text;
+    out_ += '"';
+  } else {
+    out_ += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
 }
 
 namespace {
@@ -149,6 +188,17 @@ std::optional<std::int64_t> ParseInteger(std::string_view text) {
 
 void WarnNullKeptFresh(std::string_view member) {
   engine::Log::Warning("[JsonUtils] \"" + std::string(member) + "\" is stored as null; it keeps its fresh value");
+}
+
+std::string PathText(const PathFrame* frame) {
+  std::string path;
+  for (; frame; frame = frame->parent)
+    path.insert(0, frame->isIndex ? PathSegment(std::to_string(frame->index), true) : PathSegment(frame->key, false));
+  return "$" + path;
+}
+
+void WarnNullEntryDropped(const ReadContext& ctx) {
+  engine::Log::Warning("[JsonUtils] A null map entry holds no record and is left out (at " + PathText(ctx.path) + ")");
 }
 
 std::string_view ShortName(std::string_view fullName) {

@@ -7,6 +7,7 @@
 
 #include "core/date_time.h"
 #include "core/enum_info.h"
+#include "core/nullable_string.h"
 #include "domain/app/record_info.h"
 
 namespace app {
@@ -16,7 +17,7 @@ GLIMMER_ENUM(CollectionState, GLIMMER_COLLECTION_STATE)
 
 // Abstract base of named state records.
 struct StateBase {
-  std::string Name;
+  core::NullableString Name;
 
  protected:
   StateBase() = default;

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "app/definitions/definition_asset.h"
-#include "app/state/game_state_actualizer.h"
 #include "app/state/json_utils.h"
 #include "engine/field_binder.h"
 #include "engine/file_system.h"
@@ -64,10 +63,8 @@ void SaveController::LoadStateFromPreferences() {
   if (Prefs().HasKey(kGameStateKey)) {
     const std::string text = Prefs().GetString(kGameStateKey);
     std::string error;
-    auto tree = JsonUtils::Parse(text, &error);
     GameState loaded;
-    if (tree && GameStateActualizer().ActualizeJson(*tree, &error) &&
-        JsonUtils::FillFromTree(loaded, *tree, JsonReadMode::Strict, &error)) {
+    if (JsonUtils::LoadGameState(text, loaded, &error)) {
       Replace(std::move(loaded));
     } else {
       engine::Log::Error("[SaveController] Can't read the stored game state: " + error);

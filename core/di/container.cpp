@@ -29,6 +29,13 @@ AnyObject Container::TryResolve(std::type_index type, const std::optional<std::s
   }
 }
 
+std::vector<ContainerKey> Container::RegisteredKeys() const {
+  std::vector<ContainerKey> keys;
+  keys.reserve(providers_.size());
+  for (const auto& [key, provider] : providers_) keys.push_back(key);
+  return keys;
+}
+
 IProviderWrapper* Container::ResolveProvider(std::type_index type, const std::optional<std::string>& name) const {
   auto it = providers_.find(ContainerKey(type, name));
   return it == providers_.end() ? nullptr : it->second.get();

@@ -159,6 +159,8 @@ class Container {
   bool IsRegistered(const std::optional<std::string>& name = std::nullopt) const {
     return ResolveProvider(std::type_index(typeid(T)), name) != nullptr;
   }
+  // Every key that has a provider, in no set order.
+  std::vector<ContainerKey> RegisteredKeys() const;
 
   // Injects an existing object. keepAlive holds it until its Initialize has run; pass null only when the
   // caller keeps the object alive for the whole pass.

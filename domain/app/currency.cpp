@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/errors.h"
 #include "engine/log.h"
 
 namespace app {
@@ -53,6 +54,8 @@ CurrencyData operator-(const CurrencyData& a, const CurrencyData& b) {
 }
 
 CurrencyData operator*(const CurrencyData& a, std::int32_t m) {
+  // A negative part would turn a price into a gain.
+  if (m < 0) throw core::ArgumentError("A currency amount can't be multiplied by a negative number: " + std::to_string(m));
   CurrencyData product;
   product.hard_ = SaturatingMultiply(a.hard_, m, "CurrencyData");
   product.soft_ = SaturatingMultiply(a.soft_, m, "CurrencyData");
@@ -61,10 +64,10 @@ CurrencyData operator*(const CurrencyData& a, std::int32_t m) {
 
 CurrencyData operator/(const CurrencyData& a, std::int32_t d) {
   if (d == 0) throw std::domain_error("Attempted to divide by zero.");
+  if (d < 0) throw core::ArgumentError("A currency amount can't be divided by a negative number: " + std::to_string(d));
   CurrencyData quotient;
-  // A part made negative by a negative product can overflow when divided by -1.
-  quotient.hard_ = Saturate(static_cast<std::int64_t>(a.hard_) / d, "CurrencyData");
-  quotient.soft_ = Saturate(static_cast<std::int64_t>(a.soft_) / d, "CurrencyData");
+  quotient.hard_ = a.hard_ / d;
+  quotient.soft_ = a.soft_ / d;
   return quotient;
 }
 

@@ -9,8 +9,9 @@ namespace app {
 #define GLIMMER_CURRENCY_TYPE(X) X(Soft, 0) X(Hard, 1)
 GLIMMER_ENUM(CurrencyType, GLIMMER_CURRENCY_TYPE)
 
-// An amount of both currencies: every price and reward. Parts are never negative when built; sums and
-// products saturate at the int32 limits with an error log instead of overflowing.
+// An amount of both currencies: every price and reward. Parts are never negative (a negative price would
+// add to the wallet when spent); sums and products saturate at the int32 limits with an error log instead
+// of overflowing.
 class CurrencyData {
  public:
   constexpr CurrencyData() = default;
@@ -32,8 +33,9 @@ class CurrencyData {
   friend CurrencyData operator+(const CurrencyData& a, const CurrencyData& b);
   // Fails (std::invalid_argument) when a part of `b` exceeds the same part of `a`.
   friend CurrencyData operator-(const CurrencyData& a, const CurrencyData& b);
+  // Fails (core::ArgumentError) for a negative m.
   friend CurrencyData operator*(const CurrencyData& a, std::int32_t m);
-  // Truncates toward zero; fails (std::domain_error) for d = 0.
+  // Truncates toward zero; fails (std::domain_error) for d = 0 and (core::ArgumentError) for a negative d.
   friend CurrencyData operator/(const CurrencyData& a, std::int32_t d);
   friend constexpr bool operator==(const CurrencyData& a, const CurrencyData& b) {
     return a.hard_ == b.hard_ && a.soft_ == b.soft_;

@@ -3,14 +3,15 @@
 #include <string>
 
 #include "core/date_time.h"
+#include "core/nullable_string.h"
 #include "domain/app/record_info.h"
 
 namespace attic {
 
 // A decoration in the attic storage, delivered at DeliverTime.
 struct CustStorageItem {
-  std::string StorageId;
-  std::string ItemId;
+  core::NullableString StorageId;
+  core::NullableString ItemId;
   core::DateTime DeliverTime;
   bool HasNewMark = false;
 

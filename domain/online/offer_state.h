@@ -5,6 +5,7 @@
 
 #include "core/date_time.h"
 #include "core/enum_info.h"
+#include "core/nullable_string.h"
 #include "domain/app/record_info.h"
 
 namespace online {
@@ -14,7 +15,7 @@ GLIMMER_ENUM(OfferStatus, GLIMMER_OFFER_STATUS)
 
 // One entry of the special-offer queue.
 struct OfferState {
-  std::string StoreId;
+  core::NullableString StoreId;
   std::int32_t Priority = 0;
   online::OfferStatus OfferStatus{};
   core::DateTime TimeOffersStart;

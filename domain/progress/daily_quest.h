@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/enum_info.h"
+#include "core/nullable_string.h"
 #include "domain/app/collectible_flags.h"
 #include "domain/app/inventory_id.h"
 #include "domain/app/record_info.h"
@@ -42,8 +43,8 @@ struct DailyQuest {
 #define GLIMMER_DAILY_QUEST_STATE(X) X(InProgress, 0) X(Done, 1)
   GLIMMER_NESTED_ENUM(DailyQuestState, GLIMMER_DAILY_QUEST_STATE)
 
-  std::string Name;
-  std::string Description;
+  core::NullableString Name;
+  core::NullableString Description;
   DailyActivity ActivityType{};
   std::vector<std::shared_ptr<CollectibleParamForDailyQuests>> AddedItemsPool;
   std::vector<std::shared_ptr<CollectibleParamForDailyQuests>> Targets;

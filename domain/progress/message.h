@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/nullable_string.h"
 #include "domain/app/record_info.h"
 #include "domain/progress/quest.h"
 
@@ -13,10 +14,10 @@ struct Message {
   Message(std::string id, std::string sender, progress::RecencyStatus status, std::string text)
       : Id(std::move(id)), Sender(std::move(sender)), Status(status), Text(std::move(text)) {}
 
-  std::string Id;
-  std::string Sender;
+  core::NullableString Id;
+  core::NullableString Sender;
   progress::RecencyStatus Status{};
-  std::string Text;
+  core::NullableString Text;
 
   GLIMMER_RECORD(Message, "Zerv.Tavik.Data.State.Message", DataContract, GLIMMER_FIELD(Id), GLIMMER_FIELD(Sender),
                  GLIMMER_FIELD(Status), GLIMMER_FIELD(Text))

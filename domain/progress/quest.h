@@ -7,6 +7,7 @@
 
 #include "core/date_time.h"
 #include "core/enum_info.h"
+#include "core/nullable_string.h"
 #include "domain/app/record_info.h"
 #include "domain/world/interactive_object_id.h"
 
@@ -34,8 +35,8 @@ struct CooldownParam {
 
 // One collect target: a collectable group name or an item id, and the counts.
 struct CollectibleParam {
-  std::string CollectItemName;
-  std::string CollectItemTexture;
+  core::NullableString CollectItemName;
+  core::NullableString CollectItemTexture;
   std::int32_t Collected = 0;
   std::int32_t NeedToCollect = 0;
 
@@ -64,9 +65,9 @@ class IQuest {
 // A quest of the log, stored under its own members' names. A new quest holds no cooldown (null).
 class Quest : public IQuest {
  public:
-  std::string Id;
-  std::string QuestTitle;
-  std::string QuestDescription;
+  core::NullableString Id;
+  core::NullableString QuestTitle;
+  core::NullableString QuestDescription;
   progress::QuestStatus QuestStatus{};
   progress::QuestType QuestType{};
   bool Mark = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/nullable_string.h"
 #include "domain/app/record_info.h"
 #include "domain/progress/quest.h"
 #include "domain/ui/dialog_data.h"
@@ -17,7 +18,7 @@ class QuestScenario {
  public:
   virtual ~QuestScenario() = 0;
 
-  std::string QuestScenarioId;
+  core::NullableString QuestScenarioId;
   // Index of the running command.
   std::int32_t State = 0;
 
@@ -30,7 +31,7 @@ inline QuestScenario::~QuestScenario() = default;
 // The New Year chain; its design data travels with the save.
 class NewYearQuest : public QuestScenario {
  public:
-  std::string QuestId;
+  core::NullableString QuestId;
   std::vector<ui::DialogData> FirstDialog;
   std::vector<ui::DialogData> SecondDialog;
   std::vector<ui::DialogData> ThirdDialog;
@@ -39,7 +40,7 @@ class NewYearQuest : public QuestScenario {
   std::vector<std::shared_ptr<progress::CollectibleParam>> SecondUpgrade;
   std::vector<std::shared_ptr<progress::CollectibleParam>> ThirdUpgrade;
   std::vector<std::string> Messages;
-  std::string QuestTitles;
+  core::NullableString QuestTitles;
   std::vector<std::string> QuestDescriptions;
   std::int32_t Reward = 0;
 

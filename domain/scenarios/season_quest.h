@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/date_time.h"
+#include "core/nullable_string.h"
 #include "domain/app/collectible_flags.h"
 #include "domain/app/record_info.h"
 #include "domain/progress/quest.h"
@@ -21,16 +22,16 @@ struct SeasonQuest {
   SeasonQuest(const SeasonQuest& other);
   SeasonQuest& operator=(const SeasonQuest&) = delete;
 
-  std::string Id;
+  core::NullableString Id;
   world::InteractiveObjectID InteractiveObjectID{};
-  std::string FirstMessage;
-  std::string FirstTitle;
-  std::string FirstDescription;
-  std::string Title;
-  std::string Description;
+  core::NullableString FirstMessage;
+  core::NullableString FirstTitle;
+  core::NullableString FirstDescription;
+  core::NullableString Title;
+  core::NullableString Description;
   std::vector<std::string> Dialog;
   std::vector<std::string> FinalDialog;
-  std::string DescriptionForQuestAfterColldown;
+  core::NullableString DescriptionForQuestAfterColldown;
   std::int32_t TargetsAmount = 0;
   app::LightCycle LightCycle = app::LightCycle::Morning;
   app::Weather Weather = app::Weather::Clear;

@@ -5,6 +5,7 @@
 
 #include "core/date_time.h"
 #include "core/enum_info.h"
+#include "core/nullable_string.h"
 #include "core/ordered_map.h"
 #include "domain/app/record_info.h"
 
@@ -19,7 +20,7 @@ GLIMMER_ENUM(DecorType, GLIMMER_DECOR_TYPE)
 
 // Discount level of one showcase.
 struct DiscountState {
-  std::string ID;
+  core::NullableString ID;
   std::int32_t Level = 0;
   std::int32_t CurrencySoftSpentTotal = 0;
 
@@ -29,7 +30,7 @@ struct DiscountState {
 
 // Stock of one showcase: ware id to units.
 struct ShowcaseState {
-  std::string ID;
+  core::NullableString ID;
   core::OrderedMap<std::string, std::int32_t> Wares;
 
   GLIMMER_RECORD(ShowcaseState, "Zerv.Tavik.Data.State.ShowcaseState", DataContract, GLIMMER_FIELD(ID),
@@ -71,7 +72,7 @@ struct ToolShopSlotState : BaseShopSlotState {
 struct DecorShopSlotState : BaseShopSlotState {
   core::DateTime RefreshTimestamp;
   bool SoldOut = false;
-  std::string WareID;
+  core::NullableString WareID;
 
   GLIMMER_DERIVED_RECORD(DecorShopSlotState, BaseShopSlotState, "Zerv.Tavik.Data.State.DecorShopSlotState",
                          DataContract, GLIMMER_FIELD(RefreshTimestamp), GLIMMER_FIELD(SoldOut), GLIMMER_FIELD(WareID))

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/nullable_string.h"
 #include "domain/app/record_info.h"
 #include "domain/world/interactive_object_id.h"
 
@@ -10,7 +11,7 @@ namespace ui {
 // One line of a dialogue box: who speaks, the localisation key, and how it is shown.
 struct DialogData {
   world::InteractiveObjectID Id{};
-  std::string Text;
+  core::NullableString Text;
   bool IsSelfMessage = false;
   bool IsPhoneMessage = false;
 

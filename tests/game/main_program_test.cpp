@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/random_utils.h"
+#include "game/still_to_come.h"
 #include "engine/behaviour.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
@@ -23,15 +24,9 @@
 namespace app {
 namespace {
 
+// The link buttons wait for the HUD; the rest are the lines of the collaborators still to come.
 bool IsErrorOfAPieceStillToCome(const std::string& message) {
-  static const std::vector<std::string> kStillToCome = {
-      "Can't resolve type ui::IAllertHelper for world::CharacterControl.AllertHelper",
-      "Can't resolve type ui::IAllertHelper for app::InventoryIncresable.AllertHelper",
-      "Can't resolve type collecting::IChargeToolsModel for world::CharacterControl.ChargeToolsModel",
-      "Magic mediator wasn't found. Active spell can't be checked.",
-  };
-  return message.find("ExtLinkController") != std::string::npos ||
-         std::find(kStillToCome.begin(), kStillToCome.end(), message) != kStillToCome.end();
+  return message.find("ExtLinkController") != std::string::npos || testing::IsStillToCome(message);
 }
 
 using engine::LogLevel;
@@ -213,8 +208,7 @@ TEST(PackagedAssetsTest, TheProgramRunsFromTheFirstSceneToTheBusStopAndSavesOnQu
   EXPECT_EQ(log.Messages(LogLevel::Warning),
             std::vector<std::string>{"[PlayerAgent] Tirelle(Clone) has no plant progress bar (PlantsProgressPrefab); "
                                      "plants are cut without one"});
-  // The link buttons wait for the HUD, character control for the alerts and the charge tools, the light and
-  // the weather for the spell system; those are not built yet, and nothing else may fail.
+  // Only the lines of pieces not built yet; nothing else may fail.
   for (const auto& message : log.Messages(LogLevel::Error))
     EXPECT_TRUE(IsErrorOfAPieceStillToCome(message)) << message;
   engine::FileSystem::SetPersistentDataPath(previousData);

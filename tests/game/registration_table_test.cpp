@@ -4,18 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "app/items/collectable_groups_db.h"
+#include "app/models/collections_model.h"
+#include "app/models/currency_model.h"
+#include "app/models/inventory_incresable.h"
+#include "app/models/permoment_collect_model.h"
+#include "app/models/player_items_model.h"
 #include "app/scenes/scene_manager.h"
 #include "app/state/save_controller.h"
 #include "app/time/quest_timer.h"
 #include "attic/attic_model.h"
 #include "attic/clothes_switcher_model.h"
+#include "core/di/container_exception.h"
 #include "engine/node.h"
 #include "engine/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/temp_folder.h"
+#include "engine/type_name.h"
 #include "game/game_run.h"
+#include "game/still_to_come.h"
+#include "ui/fake_allert_helper.h"
 #include "online/tasks/i_task_manager.h"
 #include "ui/gui_panel.h"
 #include "ui/gui_root.h"
@@ -36,6 +48,7 @@ namespace {
 
 using engine::LogLevel;
 
+
 class RegistrationTableTest : public ::testing::Test {
  protected:
   // A scene load takes effect at the next frame.
@@ -54,6 +67,68 @@ TEST_F(RegistrationTableTest, TheStartResolvesEverythingButTheInterfaceOfSubsyst
   EXPECT_EQ(unresolved, (std::vector<std::string>{
                             "Can't resolve type ui::IHudMediator for ui::ExtLinkController.HUDMediator",
                             "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController"}));
+}
+
+TEST_F(RegistrationTableTest, EveryRegisteredKeyResolvesAndOnlyTheCollaboratorsStillToComeAreMissing) {
+  core::di::Container& container = run_.Container();
+  std::vector<std::string> failures;
+  std::vector<std::string> elsewhere;
+  const auto keys = container.RegisteredKeys();
+  ASSERT_GT(keys.size(), 50u);
+  for (const auto& key : keys) {
+    const std::string name = engine::TypeName(key.Type()) + (key.Name() ? " \"" + *key.Name() + "\"" : "");
+    try {
+      if (!container.Resolve(key.Type(), key.Name())) failures.push_back(name + " resolves to nothing");
+    } catch (const core::di::SceneObjectMissing&) {
+      elsewhere.push_back(name);
+    } catch (const std::exception& e) {
+      failures.push_back(name + ": " + e.what());
+    }
+  }
+  // Also what the start itself resolved before.
+  for (const auto& message : run_.log.Messages(LogLevel::Error)) {
+    if (message.starts_with("Can't resolve") && !testing::IsStillToCome(message)) failures.push_back(message);
+  }
+  std::sort(failures.begin(), failures.end());
+  EXPECT_EQ(failures, std::vector<std::string>{});
+  // Scene objects of the attic's touch camera are found only once the attic is loaded.
+  std::sort(elsewhere.begin(), elsewhere.end());
+  EXPECT_EQ(elsewhere, (std::vector<std::string>{"world::CameraBounds", "world::CameraScrollController",
+                                                 "world::CameraZoomController"}));
+}
+
+TEST_F(RegistrationTableTest, AnInterfaceAndItsClassGiveTheOneObject) {
+  core::di::Container& container = run_.Container();
+  auto character = container.Resolve<world::CharacterControl>();
+  EXPECT_EQ(container.Resolve<world::ICharacterControl>().get(), static_cast<world::ICharacterControl*>(character.get()));
+  auto wardrobe = container.Resolve<attic::ClothesSwitcherModel>();
+  EXPECT_EQ(container.Resolve<attic::IClothesSwitcherModel>().get(),
+            static_cast<attic::IClothesSwitcherModel*>(wardrobe.get()));
+}
+
+TEST_F(RegistrationTableTest, ACardWaitingForSpaceGoesInOnceSpaceIsBought) {
+  core::di::Container& container = run_.Container();
+  auto items = container.Resolve<IPlayerItemsModel>();
+  auto pending = container.Resolve<PermomentCollectModel>();
+  auto character = container.Resolve<world::CharacterControl>();
+  const CollectibleGroup* familiar = container.Resolve<CollectableGroupsDB>()->Familiars().at(0);
+  ILimitedItemCollection& inventory = items->Inventory();
+  // The alerts are still to come: these press buy in their place.
+  auto alerts = std::make_shared<ui::testing::FakeAllertHelper>();
+  character->AllertHelper = alerts;
+  inventory.Capacity(inventory.StacksCount());
+  character->CollectFamiliar(familiar->Name, 1);
+  ASSERT_TRUE(pending->IsActivatePermoment());
+  const std::string& item = familiar->ItemsId.at(0);
+  EXPECT_EQ(inventory.GetQuantity(item), 0);
+
+  auto wallet = container.Resolve<CurrencyModel>();
+  wallet->GainCurrency(container.Resolve<InventoryIncresable>()->GetIncreaseInventoryPrice(), CurrencyType::Hard);
+  ASSERT_TRUE(alerts->buy);
+  alerts->buy();
+  EXPECT_EQ(inventory.GetQuantity(item), 1);
+  EXPECT_FALSE(pending->IsActivatePermoment());
+  EXPECT_TRUE(container.Resolve<CollectionsModel>()->Pedia()->Contains(familiar->Name, 1));
 }
 
 TEST_F(RegistrationTableTest, ScenePathsFindTheStartScenesObjects) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,30 @@ TEST_F(StartRoadTest, TheNextStartGoesToWhereTheLastRunEnded) {
   GameRun next(data_.Path(), "_Start");
   ASSERT_TRUE(next.RunUntil([&] { return next.ActiveScene().starts_with("LOC_"); }, 8.f));
   EXPECT_EQ(next.ActiveScene(), "LOC_City");
+}
+
+TEST_F(StartRoadTest, AnOlderSaveKeepsItsTutorialProgressThroughTheFirstStart) {
+  // Older forms carried no flag for the first scenario; their progress must survive the first start.
+  const std::string tutorial = R"("ScenarioSaves":{"Unlock1_Tutorial":{"ScenarioName":"Unlock1_Tutorial",
+      "TimePointer":"","SavedStateName":"State 2","ExecutedActions":["State 1","State 2","State 26"]}})";
+  for (const std::string version : {"2", "4"}) {
+    SCOPED_TRACE("version " + version);
+    engine::Preferences::Current().SetString("GameState",
+                                             "{\"JSonVersion\":" + version + ",\"SpellsList\":[]," + tutorial + "}");
+    GameRun run(data_.Path(), "_Start");
+    ASSERT_TRUE(run.RunUntilLogged("[ApplicationInitializer] Starting the scenarios", 8.f));
+    EXPECT_FALSE(run.log.ContainsSubstring(LogLevel::Warning, "USING FRESH PROFILE"));
+    // The save right after the scenarios started, before their machines run (the packaged tutorial then
+    // finishes at once and takes its save with it).
+    run.Container().Resolve<ISaveController>()->SaveGame();
+    const auto saved = nlohmann::json::parse(engine::Preferences::Current().GetString("GameState"));
+    EXPECT_EQ(saved.at("FirstScenarioGiven"), true);
+    ASSERT_TRUE(saved.at("ScenarioSaves").contains("Unlock1_Tutorial")) << saved.at("ScenarioSaves").dump();
+    const auto& tutorialSave = saved.at("ScenarioSaves").at("Unlock1_Tutorial");
+    EXPECT_EQ(tutorialSave.at("ExecutedActions"), nlohmann::json::parse(R"(["State 1","State 2","State 26"])"));
+    EXPECT_EQ(tutorialSave.at("SavedStateName"), "State 2");
+    run.Quit();
+  }
 }
 
 }  // namespace

@@ -134,6 +134,27 @@ TEST_F(QuestScenarioRunnerTest, ASecondRunResumesEverySavedScenarioAtItsSavedSta
   EXPECT_EQ(SaveOf("Side")->ExecutedActions, Lines{"First"});
 }
 
+TEST_F(QuestScenarioRunnerTest, AFirstStartKeepsTutorialProgressThatIsAlreadyStored) {
+  // A save that holds progress but says no first scenario was given: the progress wins.
+  auto stored = Saved("Unlock1_Tutorial", "State 3", Lines{"State 2", "State 3"});
+  State().ScenarioSaves.insert_or_assign("Unlock1_Tutorial", stored);
+  State().ScenarioSaves.insert_or_assign("Side", Saved("Side", "Wait", Lines{"First", "Wait"}));
+  engine::LogCapture log;
+  auto runner = Runner();
+  runner->Initialize();
+  EXPECT_TRUE(player->FirstScenarioGiven());
+  EXPECT_EQ(log.Messages(LogLevel::Warning),
+            Lines{"[QuestScenarioRunner] Unlock1_Tutorial already has saved progress although no first scenario "
+                  "was given; it is kept"});
+  EXPECT_EQ(SaveOf("Unlock1_Tutorial"), stored);
+  EXPECT_EQ(stored->ExecutedActions, (Lines{"State 2", "State 3"}));
+  // Every stored scenario resumes, as on any later start.
+  EXPECT_EQ(runner->RunningCount(), 2u);
+  Step();
+  EXPECT_EQ(MachineOf(*runner, "Unlock1_Tutorial")->ActiveStateName(), "State 3");
+  EXPECT_EQ(MachineOf(*runner, "Side")->ActiveStateName(), "Wait");
+}
+
 TEST_F(QuestScenarioRunnerTest, ResumingRerunsTheLoadActionsOfExecutedStatesOnTheTemplatesOwnCopies) {
   PutScenario("Loader", testing::ScenarioDocument(
                             "Loader", "Tutorial",

@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/recorder.h"
+#include "engine/scene_file.h"
 #include "engine/templates.h"
 #include "toolkit/audio/sound_components.h"
 #include "toolkit/debug/debug_components.h"
@@ -59,6 +60,27 @@ TEST_F(ToolkitComponentsTest, PlatformInterfaceAndResourceComponentsAreNamedInFi
                                              "Hud");
   ASSERT_TRUE(original);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(ToolkitComponentsTest, TheTextureWrapperKeepsItsDefaultMaterialWithoutAWord) {
+  engine::LogCapture log;
+  auto original = engine::Template::FromJson(nlohmann::json::parse(R"({"root": {"name": "Portrait", "components": [
+      {"type": "UiTextureWrapper", "fields": {"_defaultMaterial": "Materials/UiDefault"}}]}})"),
+                                             "Portrait");
+  ASSERT_TRUE(original);
+  engine::Node* portrait = engine::Instantiate(*original);
+  ASSERT_TRUE(portrait);
+  engine::FieldReport report;
+  const auto written = engine::SceneFile::WriteTemplate(*portrait, report);
+  ASSERT_TRUE(written);
+  nlohmann::json material;
+  for (const auto& component : (*written)["root"]["components"])
+    if (component["type"] == "UiTextureWrapper") material = component["fields"]["_defaultMaterial"];
+  EXPECT_EQ(material, "Materials/UiDefault") << written->dump();
+  // No unknown field, and no attempt to load it.
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Error, "[UiTextureWrapper] No image"));
 }
 
 }  // namespace

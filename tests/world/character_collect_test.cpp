@@ -21,23 +21,13 @@
 #include "engine/log.h"
 #include "world/character_control.h"
 #include "../engine/recorder.h"
+#include "../ui/fake_allert_helper.h"
 #include "fake_scene_manager.h"
 
 namespace world {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-struct FakeAlerts final : ui::IAllertHelper {
-  Lines calls;
-  std::function<void()> buy, cancel;
-  void ShowAllertToBank(app::CurrencyType type) override { calls.push_back("bank " + core::EnumToString(type)); }
-  void ShowInventoryAllert(const std::string& cost, std::function<void()> onBuy, std::function<void()> onCancel) override {
-    calls.push_back("inventory full " + cost);
-    buy = std::move(onBuy);
-    cancel = std::move(onCancel);
-  }
-};
 
 struct FakeCharges final : collecting::IChargeToolsModel {
   Lines spent;
@@ -47,7 +37,7 @@ struct FakeCharges final : collecting::IChargeToolsModel {
 struct CollectTest : engine::testing::EngineFixture, ::testing::Test {
   std::shared_ptr<app::testing::FakeSaveController> save = std::make_shared<app::testing::FakeSaveController>();
   std::shared_ptr<app::CollectableGroupsDB> groups = std::make_shared<app::CollectableGroupsDB>();
-  std::shared_ptr<FakeAlerts> alerts = std::make_shared<FakeAlerts>();
+  std::shared_ptr<ui::testing::FakeAllertHelper> alerts = std::make_shared<ui::testing::FakeAllertHelper>();
   std::shared_ptr<FakeCharges> charges = std::make_shared<FakeCharges>();
   core::di::Container container;
   std::shared_ptr<CharacterControl> control;

@@ -186,6 +186,7 @@ void UiTextureWrapper::OnCreate() { ReportMissing(_image, *this, "UiTextureWrapp
 
 void UiTextureWrapper::DeclareFields(engine::FieldSink& f) {
   f("_image", _image);
+  f("_defaultMaterial", _defaultMaterial);
   engine::Behaviour::DeclareFields(f);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/assets.h"
 #include "engine/behaviour.h"
+#include "engine/material.h"
 #include "engine/node.h"
 #include "engine/object.h"
 #include "engine/ui/image.h"
@@ -147,6 +148,8 @@ class UiTextureWrapper : public engine::Behaviour {
 
  private:
   engine::Ref<engine::ui::Image> _image;
+  // Carried by the interface templates and kept in copies; nothing loads or reads it.
+  engine::AssetRef<engine::Material> _defaultMaterial;
   std::shared_ptr<engine::ui::Sprite> sprite_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,12 @@ class IWindow {
   virtual void Hide() = 0;
   // The window's text form, for log lines.
   virtual std::string ToString() const = 0;
+
+  // Expires when the window is destroyed, so that a stack holding it never reaches it again.
+  std::weak_ptr<const void> LifeToken() const { return life_; }
+
+ private:
+  std::shared_ptr<const void> life_ = std::make_shared<char>();
 };
 
 class IWindowsStack {
@@ -32,7 +39,8 @@ class IWindowsStack {
   virtual void HideGroups(const std::vector<std::string>& groupName) = 0;
 };
 
-// Layers windows by open order: the bottom window gets layer 0. Windows must outlive their registration.
+// Layers windows by open order: the bottom window gets layer 0. A destroyed window leaves every stack at
+// the next operation, and the living windows are numbered again.
 class WindowsStack : public IWindowsStack {
  public:
   static constexpr std::string_view _defaultGroup = "DefaultGroup";
@@ -46,11 +54,28 @@ class WindowsStack : public IWindowsStack {
 
   void AddToStack(IWindow* window);
   void RemoveFromStack(IWindow* window);
-  const std::vector<IWindow*>& Stack() const { return _windowsStack; }
+  // The living stacked windows, bottom first.
+  std::vector<IWindow*> Stack() const;
 
  private:
-  std::vector<IWindow*> _windowsStack;
-  std::map<IWindow*, std::string> _windowsGroups;
+  // A window as the stack holds it: it may be destroyed behind the stack's back.
+  struct Held {
+    IWindow* window;
+    std::weak_ptr<const void> life;
+    bool Alive() const;
+  };
+  struct Registration {
+    std::weak_ptr<const void> life;
+    std::string group;
+  };
+
+  static Held Hold(IWindow* window) { return {window, window->LifeToken()}; }
+  // Drops destroyed windows from the stack (numbering the rest again) and from the registrations.
+  void DropDestroyed();
+  void Renumber();
+
+  std::vector<Held> _windowsStack;
+  std::map<IWindow*, Registration> _windowsGroups;
   std::vector<std::string> _groups;
 };
 

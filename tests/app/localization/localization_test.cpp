@@ -66,7 +66,11 @@ TEST_F(LocalizationTest, LookupsFollowTheFallbackChain) {
       "SWITCH,Plain,Plain ru\n"
       "SWITCH Controller,Pad,Pad ru\n"
       "BLANK,Plain,Plain ru\n"
-      "BLANK Controller,,\n");
+      "BLANK Controller,,\"\"\n"
+      "PART,Plain,Plain ru\n"
+      "PART Controller,Pad\n"
+      "PART_EMPTY,Plain,Plain ru\n"
+      "PART_EMPTY Controller,,\n");
   const struct {
     const char* language;
     std::string_view key;
@@ -75,6 +79,9 @@ TEST_F(LocalizationTest, LookupsFollowTheFallbackChain) {
       {"Russian", "HELLO", "Privet"}, {"English", "HELLO", "Hi"},        {"Russian", "EMPTY_RU", "Only English"},
       {"Russian", "SHORT", "Short"},  {"Russian", "SWITCH", "Pad ru"},   {"English", "SWITCH", "Pad"},
       {"Russian", "BLANK", ""},       {"Russian", "MISSING", "MISSING"}, {"Russian", "", std::nullopt},
+      // A controller row without a text for the language is no text there: the key's own one is used.
+      {"Russian", "PART", "Plain ru"},   {"English", "PART", "Pad"},
+      {"Russian", "PART_EMPTY", "Plain ru"}, {"English", "PART_EMPTY", ""},
   };
   for (const auto& c : cases) {
     Localization::language(c.language);

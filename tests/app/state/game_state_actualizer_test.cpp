@@ -68,6 +68,35 @@ TEST_F(ActualizerTest, AStepThatNeverRaisesTheVersionStopsAtTheLimit) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u * GameStateActualizer::MaxSteps);
 }
 
+TEST_F(ActualizerTest, AFilledInFirstScenarioFlagFollowsTheStoredScenarioProgress) {
+  struct Case {
+    const char* tree;
+    bool given;
+  };
+  const Case cases[] = {
+      // Progress of the tutorial, in the current and in the older wrapped form.
+      {R"({"JSonVersion":4,"SpellsList":[],"ScenarioSaves":{"Unlock1_Tutorial":{"ScenarioName":"Unlock1_Tutorial",
+          "TimePointer":"","SavedStateName":"State 2","ExecutedActions":["State 2"]}}})",
+       true},
+      {R"({"JSonVersion":2,"SpellsList":[],"ScenarioSaves":{"$type":"Dictionary","Unlock2_Busstop":{
+          "ScenarioName":"Unlock2_Busstop","TimePointer":"","SavedStateName":null,"ExecutedActions":null}}})",
+       true},
+      // No progress: a new player.
+      {R"({"JSonVersion":4,"SpellsList":[],"ScenarioSaves":{}})", false},
+      {R"({"JSonVersion":4,"SpellsList":[],"ScenarioSaves":{"$type":"Dictionary","Unlock1_Tutorial":null}})", false},
+      {R"({"JSonVersion":4,"SpellsList":[]})", false},
+      // A stored flag is never overridden.
+      {R"({"JSonVersion":4,"SpellsList":[],"FirstScenarioGiven":false,"ScenarioSaves":{"Unlock1_Tutorial":{
+          "ScenarioName":"Unlock1_Tutorial","TimePointer":"","SavedStateName":null,"ExecutedActions":[]}}})",
+       false},
+  };
+  for (const auto& c : cases) {
+    Json tree = Json::parse(c.tree);
+    ASSERT_TRUE(actualizer_.ActualizeJson(tree)) << c.tree;
+    EXPECT_EQ(tree["FirstScenarioGiven"], c.given) << c.tree;
+  }
+}
+
 TEST_F(ActualizerTest, OlderSavesBecomeUsableCurrentRecords) {
   struct Case {
     const char* fixture;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/state/json_utils.h"
+#include "engine/log.h"
 
 namespace app {
 namespace {
@@ -131,6 +132,56 @@ TEST_F(GameStateTest, RichRecordRoundTripsByteForByte) {
   EXPECT_EQ(back.BankBuyDate.at("gems_small").Kind(), core::DateTimeKind::Local);
   EXPECT_EQ(back.LastDailyQuestUpdate.Kind(), core::DateTimeKind::Unspecified);
   EXPECT_EQ(back.ClothesState.at("dress_red"), attic::ClothesState::Purchased | attic::ClothesState::Locked);
+}
+
+TEST_F(GameStateTest, StoredNullTextsAreWrittenBackAsNull) {
+  Json tree = JsonUtils::ToTree(RichState());
+  const char* nullTexts[] = {"/Quests/q1/Id",
+                             "/Quests/q1/QuestTitle",
+                             "/Quests/q1/QuestDescription",
+                             "/Pedia/_list/0/Name",
+                             "/QuestScenarios/new_year/FirstDialog/0/Text",
+                             "/QuestScenarios/new_year/FirstUpgrade/0/CollectItemTexture"};
+  for (const char* pointer : nullTexts) tree[Json::json_pointer(pointer)] = nullptr;
+  const std::string text = tree.dump();
+  GameState back = ReadBack(text);
+  EXPECT_EQ(JsonUtils::GetJsonString(back), text);
+  // A null reads as the empty text; giving it a text ends the null, also the empty one.
+  progress::Quest& quest = *back.Quests.at("q1");
+  EXPECT_EQ(quest.GetQuestTitle(), "");
+  EXPECT_EQ(quest.QuestDescription, std::string());
+  quest.QuestTitle = "Found";
+  quest.QuestDescription = std::string();
+  const Json rewritten = JsonUtils::ToTree(back);
+  EXPECT_EQ(rewritten["Quests"]["q1"]["QuestTitle"], "Found");
+  EXPECT_EQ(rewritten["Quests"]["q1"]["QuestDescription"], "");
+  EXPECT_TRUE(rewritten["Quests"]["q1"]["Id"].is_null());
+  // A text the game writes itself is never null.
+  EXPECT_EQ(JsonUtils::ToTree(progress::Quest())["QuestTitle"], "");
+}
+
+TEST_F(GameStateTest, ANullEntryOfAMapOfRecordsIsLeftOutWithAWarning) {
+  Json tree = JsonUtils::ToTree(RichState());
+  tree["ScenarioSaves"]["Unlock2_Busstop"] = nullptr;
+  tree["Quests"]["gone quest"] = nullptr;
+  tree["QuestScenarios"]["old"] = nullptr;
+  tree["SeasonConsumablesState"]["Bait"] = nullptr;
+  engine::LogCapture log;
+  GameState state = ReadBack(tree.dump());
+  EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
+            (std::vector<std::string>{
+                "[JsonUtils] A null map entry holds no record and is left out (at $.ScenarioSaves.Unlock2_Busstop)",
+                "[JsonUtils] A null map entry holds no record and is left out (at $.Quests['gone quest'])",
+                "[JsonUtils] A null map entry holds no record and is left out (at $.QuestScenarios.old)",
+                "[JsonUtils] A null map entry holds no record and is left out (at $.SeasonConsumablesState.Bait)"}));
+  EXPECT_EQ(JsonUtils::GetJsonString(state), JsonUtils::GetJsonString(RichState()));
+  // Lists keep their positions, and null plain values have no meaning: both stay unreadable.
+  tree = JsonUtils::ToTree(RichState());
+  tree["ShopStates"].push_back(nullptr);
+  EXPECT_TRUE(Contains(ReadError(tree.dump()), "A list or map element cannot be null (at $.ShopStates[1])"));
+  tree = JsonUtils::ToTree(RichState());
+  tree["GuiControlsState"]["MagicControl"] = nullptr;
+  EXPECT_TRUE(Contains(ReadError(tree.dump()), "Expected a boolean, found null (at $.GuiControlsState.MagicControl)"));
 }
 
 TEST_F(GameStateTest, StrictReadingRefusesAForeignOrIncompleteSave) {

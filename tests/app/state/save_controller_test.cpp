@@ -164,6 +164,22 @@ TEST_F(SaveControllerTest, OlderSavesAndPartialMapsLoad) {
   EXPECT_FALSE(firstTaken.at(collecting::CollectableType::Plant));
 }
 
+TEST_F(SaveControllerTest, AnOlderSaveWithANullScenarioLoadsTheRest) {
+  Json tree = app::testing::FixtureTree("v0_save.json");
+  tree["ScenarioSaves"]["Unlock2_Busstop"] = nullptr;
+  prefs_.Store().SetString(SaveController::kGameStateKey, tree.dump());
+  engine::LogCapture log;
+  SaveController* controller = CreateController();
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "[JsonUtils] A null map entry holds no record and is left out (at $.ScenarioSaves.Unlock2_Busstop)"));
+  const GameState& state = *controller->GetGameState();
+  EXPECT_EQ(state.CurrencyState.CurrencySoft, 250);
+  EXPECT_TRUE(state.ScenarioSaves.contains("Unlock1_Tutorial"));
+  EXPECT_FALSE(state.ScenarioSaves.contains("Unlock2_Busstop"));
+  EXPECT_TRUE(RecoveryFiles().empty());
+}
+
 TEST_F(SaveControllerTest, UserIdAndTimestampAreCachedAndStoredAtOnce) {
   SaveController* controller = CreateController();
   EXPECT_EQ(controller->GetUserId(), "");

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "container_error.h"
+#include <algorithm>
+
 #include "core/di/container_exception.h"
 #include "engine/log.h"
 #include "engine/type_name.h"
+#include "container_error.h"
 
 namespace core::di {
 namespace {
@@ -44,6 +46,16 @@ TEST(ContainerTest, UnresolvedKeyMessageNamesTheTypeAndOnlyAGivenName) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(testing::ContainerErrorOf([&] { container.Resolve<Service>(c.name); }), c.message);
+}
+
+TEST(ContainerTest, RegisteredKeysListsEveryKeyOnce) {
+  Container container;
+  container.RegisterSingletonAs<Service, IService>().RegisterSingleton<Service>("a");
+  container.RegisterSingleton<Service>();
+  auto keys = container.RegisteredKeys();
+  ASSERT_EQ(keys.size(), 3u);
+  for (const auto& key : {ContainerKey::Of<Service>(), ContainerKey::Of<Service>("a"), ContainerKey::Of<IService>()})
+    EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end());
 }
 
 TEST(ContainerTest, NamedUnnamedAndEmptyNamedKeysAreSeparate) {

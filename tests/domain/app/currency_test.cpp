@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
+#include "core/errors.h"
 #include "engine/log.h"
 
 namespace app {
@@ -40,6 +42,35 @@ TEST(CurrencyDataTest, Arithmetic) {
     EXPECT_STREQ(e.what(), "Right operand must be less or equal than left operand!");
   }
   EXPECT_THROW((void)(CurrencyData(1, 1) / 0), std::domain_error);
+}
+
+TEST(CurrencyDataTest, NoOperationMakesAPartNegative) {
+  struct Case {
+    const char* what;
+    std::function<CurrencyData()> operation;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"times -1", [] { return CurrencyData(3, 5) * -1; },
+       "A currency amount can't be multiplied by a negative number: -1"},
+      {"times the lowest int", [] { return CurrencyData(0, 1) * std::numeric_limits<std::int32_t>::min(); },
+       "A currency amount can't be multiplied by a negative number: -2147483648"},
+      {"divided by -2", [] { return CurrencyData(7, 7) / -2; },
+       "A currency amount can't be divided by a negative number: -2"},
+  };
+  for (const auto& c : cases) {
+    try {
+      (void)c.operation();
+      ADD_FAILURE() << c.what << " gave a result";
+    } catch (const core::ArgumentError& e) {
+      EXPECT_STREQ(e.what(), c.message) << c.what;
+    }
+  }
+  EXPECT_EQ(CurrencyData(3, 5) * 0, CurrencyData());
+  CurrencyData set(1, 1);
+  set.SetHard(-4);
+  set.SetSoft(-4);
+  EXPECT_TRUE(set.IsZeroCost());
 }
 
 TEST(CurrencyDataTest, OverflowSaturatesWithAnError) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/log.h"
 
 namespace toolkit {
@@ -64,6 +66,40 @@ TEST(WindowsStackTest, RegistrationErrorsAndGroups) {
   // Unregistered windows stay stacked but are no longer hidden by group.
   stack.HideGroups({"Hud"});
   EXPECT_EQ(a.hidden, 1);
+}
+
+TEST(WindowsStackTest, ADestroyedWindowLeavesTheStackAndTheLivingOnesAreNumberedAgain) {
+  WindowsStack stack;
+  auto a = std::make_unique<FakeWindow>("A");
+  FakeWindow b("B"), c("C"), d("D");
+  for (auto* w : {a.get(), &b, &c, &d}) stack.Register(*w);
+  a->Open();
+  b.Open();
+  c.Open();
+  b.Close();
+  a->Open();
+  // Unregistered, A stays stacked on top of C until it is destroyed.
+  stack.Unregister(*a);
+  EXPECT_EQ(stack.Stack(), (std::vector<IWindow*>{&c, a.get()}));
+  a.reset();
+  stack.HideUpper();
+  EXPECT_EQ(c.hidden, 1);
+  EXPECT_EQ(c.layer, 0);
+  EXPECT_EQ(stack.Stack(), std::vector<IWindow*>{&c});
+  d.Open();
+  EXPECT_EQ(d.layer, 1);
+  d.Close();
+  EXPECT_EQ(c.layer, 0);
+  b.Open();
+  EXPECT_EQ(b.layer, 1);
+  EXPECT_EQ(stack.Stack(), (std::vector<IWindow*>{&c, &b}));
+  // A window made at the dead one's place can be registered anew.
+  auto again = std::make_unique<FakeWindow>("A again");
+  engine::LogCapture log;
+  stack.Register(*again, "Hud");
+  EXPECT_TRUE(log.Lines().empty());
+  stack.HideGroups({"Hud", "DefaultGroup"});
+  EXPECT_EQ(b.hidden, 1);
 }
 
 }  // namespace
