@@ -10,7 +10,6 @@
 
 #include "app/definitions/project_settings_db.h"
 #include "app/scenes/prefabs_provider.h"
-#include "app/scene_components.h"
 #include "core/di/scene_object_builder.h"
 #include "engine/colliders.h"
 #include "engine/engine.h"
@@ -26,11 +25,8 @@
 #include "engine/stand_in_components.h"
 #include "engine/templates.h"
 #include "engine/transform.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/world.h"
-#include "toolkit/toolkit_components.h"
-#include "ui/scene_components.h"
+#include "game/game_components.h"
 #include "world/camera_fade_objects.h"
 #include "world/character_control.h"
 #include "world/day_light_controller.h"
@@ -39,7 +35,7 @@
 #include "world/nature_controller.h"
 #include "world/player_agent.h"
 #include "world/rain_controller.h"
-#include "world/scene_components.h"
+#include "tests/world/touch_panel_root.h"
 
 namespace {
 
@@ -61,18 +57,16 @@ void Grid(engine::nav::NavMeshSurface& surface, int cells, float size) {
 
 struct WalkingBusStop {
   engine::ScopedResourceRoot resources{std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets"};
+  // Outlives the world: the scene objects let go of its singletons when their nodes go.
+  core::di::SceneObjectBuilder container;
   engine::Engine engine{std::make_unique<engine::ManualClock>()};
   engine::World& world = engine.GetWorld();
-  core::di::SceneObjectBuilder container;
   engine::LogCapture quiet;
   engine::Node* heroine = nullptr;
 
   WalkingBusStop() {
     engine::RegisterStandInComponents();
-    toolkit::RegisterToolkitComponents();
-    app::RegisterSceneComponents();
-    ui::RegisterSceneComponents();
-    world::RegisterSceneComponents();
+    app::RegisterGameComponents(world);
     engine::LayerTable::LoadFromResources();
     engine::Node* cameraNode = world.CreateNode("Main Camera");
     cameraNode->AddComponent<engine::Camera>();
@@ -88,12 +82,7 @@ struct WalkingBusStop {
     container.RegisterSingleton<world::DayLightController>();
     container.RegisterSingleton<world::NatureController>();
     auto panel = container.Resolve<world::GameInputMediator>();
-    engine::Node* root = engine::ui::RectTransform::CreateNode("NewGuiRoot");
-    root->AddComponent<engine::ui::Canvas>();
-    auto* slot = engine::ui::RectTransform::Of(*engine::ui::RectTransform::CreateNode("GameInput", root));
-    slot->SetAnchors(glm::vec2(0.f), glm::vec2(1.f));
-    slot->SetSizeDelta(glm::vec2(0.f));
-    panel->Initialize(root->GetTransform());
+    world::testing::InitializeOnAGuiRoot(*panel);
 
     // The ground, enlarged: 70 x 70 quads over 140 m, and the bus stop's bench and shelter.
     auto* ground = world.CreateNode("Ground")->AddComponent<engine::nav::NavMeshSurface>();

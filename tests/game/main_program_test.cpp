@@ -49,7 +49,23 @@ class FrameCounter final : public engine::Behaviour {
   int frames_ = 0;
 };
 
-struct MainProgramTest : ::testing::Test {
+// One stepped program run in a temporary folder; the data path comes back after.
+struct ProgramRun : ::testing::Test {
+  ProgramRun() {
+    options.dataDir = folder / "data";
+    options.fixedDt = 0.0333f;
+  }
+  ~ProgramRun() override { engine::FileSystem::SetPersistentDataPath(previousData); }
+
+  engine::TempFolder folder;
+  engine::ScopedResourceRoot root{engine::Resources::Root()};
+  engine::ScopedPreferences preferences;
+  std::filesystem::path previousData = engine::FileSystem::PersistentDataPath();
+  engine::LogCapture log;
+  MainOptions options;
+};
+
+struct MainProgramTest : ProgramRun {
   MainProgramTest() {
     engine::ComponentRegistry::Register<FrameCounter>("FrameCounter");
     Put("Scenes/BuildList.json", R"({"scenes": ["Scenes/Boot", "Scenes/Other"]})");
@@ -61,10 +77,7 @@ struct MainProgramTest : ::testing::Test {
     Put("Scenes/Other.scene", R"({"roots": [{"name": "Other", "components": [
                                  {"type": "FrameCounter", "fields": {"signalAt": 3}}]}]})");
     options.assets = folder / "assets";
-    options.dataDir = folder / "data";
-    options.fixedDt = 0.0333f;
   }
-  ~MainProgramTest() override { engine::FileSystem::SetPersistentDataPath(previousData); }
 
   void Put(const std::filesystem::path& relative, std::string_view content) {
     const auto path = folder / "assets" / relative;
@@ -75,13 +88,6 @@ struct MainProgramTest : ::testing::Test {
     engine::Preferences reopened(folder / "data" / engine::Preferences::kFileName);
     return reopened.GetInt("frames", -1);
   }
-
-  engine::TempFolder folder;
-  engine::ScopedResourceRoot root{engine::Resources::Root()};
-  engine::ScopedPreferences preferences;
-  std::filesystem::path previousData = engine::FileSystem::PersistentDataPath();
-  engine::LogCapture log;
-  MainOptions options;
 };
 
 TEST_F(MainProgramTest, RunsTheFirstSceneForTheGivenFramesThenQuitsAndSaves) {
@@ -182,16 +188,12 @@ TEST_F(MainProgramTest, ASeedMakesTheRandomSourcesRepeat) {
   EXPECT_NE(draws(), first);
 }
 
-TEST(PackagedAssetsTest, TheProgramRunsFromTheFirstSceneToTheBusStopAndSavesOnQuit) {
-  engine::TempFolder data;
-  engine::ScopedResourceRoot root{engine::Resources::Root()};
-  engine::ScopedPreferences preferences;
-  const auto previousData = engine::FileSystem::PersistentDataPath();
-  engine::LogCapture log;
-  MainOptions options;
-  options.assets = std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets";
-  options.dataDir = data.Path();
-  options.fixedDt = 0.0333f;
+// The real program on the packaged assets, from a fresh data folder.
+struct PackagedAssetsTest : ProgramRun {
+  PackagedAssetsTest() { options.assets = std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets"; }
+};
+
+TEST_F(PackagedAssetsTest, TheProgramRunsFromTheFirstSceneToTheBusStopAndSavesOnQuit) {
   // The start-up chain (1.5 s), the logo (3 s), 0.1 s, then the switch with its fades.
   options.frames = 300;
   EXPECT_EQ(RunMain(options), 0);
@@ -211,25 +213,14 @@ TEST(PackagedAssetsTest, TheProgramRunsFromTheFirstSceneToTheBusStopAndSavesOnQu
   // Only the lines of pieces not built yet; nothing else may fail.
   for (const auto& message : log.Messages(LogLevel::Error))
     EXPECT_TRUE(IsErrorOfAPieceStillToCome(message)) << message;
-  engine::FileSystem::SetPersistentDataPath(previousData);
 }
 
-TEST(PackagedAssetsTest, TheWalkScriptWalksTheHeroineAtTheBusStop) {
-  engine::TempFolder data;
-  engine::ScopedResourceRoot root{engine::Resources::Root()};
-  engine::ScopedPreferences preferences;
-  const auto previousData = engine::FileSystem::PersistentDataPath();
-  engine::LogCapture log;
-  MainOptions options;
-  options.assets = std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets";
-  options.dataDir = data.Path();
-  options.fixedDt = 0.0333f;
+TEST_F(PackagedAssetsTest, TheWalkScriptWalksTheHeroineAtTheBusStop) {
   options.seed = 1;
   options.inputScript = std::filesystem::path(GLIMMER_SOURCE_DIR) / "tests" / "scripts" / "walk_bus_stop.script";
   EXPECT_EQ(RunMain(options), 0);
   for (const auto& message : log.Messages(LogLevel::Error))
     EXPECT_TRUE(IsErrorOfAPieceStillToCome(message)) << message;
-  engine::FileSystem::SetPersistentDataPath(previousData);
 }
 
 }  // namespace

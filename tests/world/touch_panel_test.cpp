@@ -17,8 +17,6 @@
 #include "engine/resources.h"
 #include "engine/stand_in_components.h"
 #include "engine/transform.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_driver.h"
 #include "engine/world.h"
 #include "ui/scene_components.h"
@@ -29,6 +27,7 @@
 #include "../engine/glm_matchers.h"
 #include "../engine/recorder.h"
 #include "fake_scene_manager.h"
+#include "touch_panel_root.h"
 
 namespace world {
 namespace {
@@ -72,13 +71,7 @@ struct TouchPanelTest : engine::testing::EngineFixture, ::testing::Test {
     panel = container.Resolve<GameInputMediator>();
     caster = container.Resolve<Input3dCaster>();
 
-    // The interface root: an overlay canvas whose first slot is the touch panel's layer.
-    engine::Node* root = engine::ui::RectTransform::CreateNode("NewGuiRoot");
-    root->AddComponent<engine::ui::Canvas>();
-    auto* slot = engine::ui::RectTransform::Of(*engine::ui::RectTransform::CreateNode("GameInput", root));
-    slot->SetAnchors(glm::vec2(0.f), glm::vec2(1.f));
-    slot->SetSizeDelta(glm::vec2(0.f));
-    panel->Initialize(root->GetTransform());
+    testing::InitializeOnAGuiRoot(*panel);
 
     panel->OnSingleTap().Subscribe([this](glm::vec2 p) { events.push_back("tap " + Text(p)); });
     panel->OnPressDown().Subscribe([this](glm::vec2 p) { events.push_back("down " + Text(p)); });
