@@ -12,9 +12,7 @@
 #include "online/tasks/i_task_manager.h"
 #include "toolkit/platform/quality_manager.h"
 #include "ui/ext_link_controller.h"
-#include "ui/gui_root.h"
 #include "world/camera_manager.h"
-#include "world/game_input_mediator.h"
 #include "world/input_3d_caster.h"
 #include "world/music_controller.h"
 #include "world/wind_setup_cs.h"
@@ -56,15 +54,8 @@ void GameMain::InitializeApp() {
   if (authorization && tasks && tasks->HasServerAddress()) authorization->OnVkCurrentUserReceived();
   // Taps are cast onto the world from the first location on; nothing else asks for the caster.
   _container->Resolve<world::Input3dCaster>();
-  HandOverWindows();
   // No component depends on the vegetation settings: resolving them once sets the shader globals.
   _container->Resolve<world::WindSetupCS>();
-}
-
-void GameMain::HandOverWindows() {
-  // Until the panel registry asks the container for every window by its id, the touch panel is handed over.
-  auto root = std::dynamic_pointer_cast<ui::GuiRoot>(_container->Resolve<ui::IGuiRoot>());
-  if (root) root->SetMediator(ui::GuiPanelID::GameInput, _container->Resolve<world::GameInputMediator>());
 }
 
 void GameMain::LoadAssets() {

@@ -40,8 +40,8 @@ class GameMain final : public engine::Behaviour {
   core::di::SceneObjectBuilder* Container() const { return _container.get(); }
   const GameAssets& Assets() const { return assets_; }
 
-  // Resolves the start services in their order, then the tap caster, the touch panel for the window registry and
-  // the vegetation settings; the container owns what they create.
+  // Resolves the start services in their order, then the tap caster and the vegetation settings; the container
+  // owns what they create.
   void InitializeApp();
 
  protected:
@@ -50,7 +50,6 @@ class GameMain final : public engine::Behaviour {
 
  private:
   void LoadAssets();
-  void HandOverWindows();
 
   GameAssets assets_;
   std::shared_ptr<core::di::SceneObjectBuilder> _container;

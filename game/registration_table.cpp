@@ -36,10 +36,18 @@
 #include "scenarios/quest_scenario_runner.h"
 #include "scenarios/quest_scenario_save_model.h"
 #include "toolkit/platform/quality_manager.h"
+#include "ui/alerts/allert_helper.h"
+#include "ui/alerts/warning_mediator.h"
+#include "ui/back_key/exit_button.h"
+#include "ui/dialogues/dialogue_mediator.h"
+#include "ui/dialogues/tool_tip_mediator.h"
 #include "ui/ext_link_controller.h"
 #include "ui/fader_mediator.h"
+#include "ui/gui_controls_manager.h"
 #include "ui/gui_root.h"
 #include "ui/loader_mediator.h"
+#include "ui/mentor/mentor_mediator.h"
+#include "ui/panel_registration.h"
 #include "world/camera_bounds.h"
 #include "world/camera_manager.h"
 #include "world/camera_scroll_controller.h"
@@ -100,6 +108,7 @@ void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {
   container.RegisterSceneObject<world::VideoCamera>("Video Camera");
   container.RegisterSceneObject<engine::Camera>("UI Root/Camera", "UICamera");
   container.RegisterSceneObject<PrefabsProvider>("Singletones/PrefabsProvider");
+  container.RegisterSceneObject<ui::ExitButton>("Singletones/ExitButton");
   container.RegisterSceneObject<world::CameraBounds>("CameraBounds");
   container.RegisterSceneObject<world::CameraScrollController>("Main Camera");
   container.RegisterSceneObject<world::CameraZoomController>("Main Camera");
@@ -128,15 +137,21 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<PlayerModel>();
   container.RegisterSingleton<IPlayerItemsModel, PlayerItemsModel>();
   container.RegisterSingleton<InventoryIncresable>();
+  ui::RegisterPanel<ui::DialogueMediator>(container, ui::GuiPanelID::Dialogue);
+  ui::RegisterPanel<ui::ToolTipMediator>(container, ui::GuiPanelID::ToolTip);
   container.RegisterSingleton<UIHelper>();
   container.RegisterSingleton<scenarios::QuestScenarioRunner>();
   container.RegisterSingleton<online::BankModel>();
   container.RegisterSingleton<PermomentCollectModel>();
   container.RegisterSingleton<ItemDB>();
-  container.RegisterSingleton<ui::LoaderMediator>();
+  container.RegisterSingleton<ui::GuiControlsManager>();
+  ui::RegisterPanel<ui::LoaderMediator>(container, ui::GuiPanelID::Loader);
   container.RegisterSingleton<ILocalizationManager, LocalizationManager>();
   container.RegisterSingleton<world::MusicController>();
   container.RegisterSingleton<ISceneManager, SceneManager>();
+  // One object: the shell calls it through its interface.
+  container.RegisterSingletonAs<ui::AllertHelper, ui::IAllertHelper>();
+  ui::RegisterPanel<ui::WarningMediator>(container, ui::GuiPanelID::Warning);
   container.RegisterSingleton<PlayerSpawnModel>();
 }
 
@@ -157,16 +172,12 @@ void RegistrationTable::RegisterPurchases(core::di::Container& container, const 
 }
 
 void RegistrationTable::RegisterPanels(core::di::Container& container) {
-  container.RegisterSingleton<ui::FaderMediator>();
+  ui::RegisterPanel<ui::FaderMediator>(container, ui::GuiPanelID::Fader);
+  ui::RegisterPanel<ui::MentorMediator>(container, ui::GuiPanelID::MentorView);
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();
   container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
   // CollectableInfoMediator's place comes here.
-  {
-    // The window registry finds windows by their id's name: one object under both keys.
-    auto touchPanel = std::make_shared<core::di::SingletonProvider<world::GameInputMediator>>();
-    container.RegisterProvider<world::GameInputMediator>(touchPanel);
-    container.RegisterProvider<ui::IGuiPanel, world::GameInputMediator>(touchPanel, "GameInput");
-  }
+  ui::RegisterPanel<world::GameInputMediator>(container, ui::GuiPanelID::GameInput);
   container.RegisterSingleton<world::Input3dCaster>();
   container.RegisterSingleton<toolkit::QualityManager>();
 }

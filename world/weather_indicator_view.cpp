@@ -31,6 +31,8 @@ void WeatherIndicatorView::Initialize() {
           engine::MakeDelegate(this, &WeatherIndicatorView::UpdateIndicator));
     if (SceneManager)
       SceneManager->OnTeleportComplete().Subscribe(engine::MakeDelegate(this, &WeatherIndicatorView::SetActivePanel));
+    if (GuiControlsManager)
+      GuiControlsManager->StateUpdated().Subscribe(engine::MakeDelegate(this, &WeatherIndicatorView::UpdateVisible));
   }
   SetActivePanel(SceneManager ? SceneManager->CurrentScene() : app::Teleport::EMPTY);
   UpdateIndicator();
@@ -45,13 +47,12 @@ void WeatherIndicatorView::OnDestroy() {
         engine::MakeDelegate(this, &WeatherIndicatorView::UpdateIndicator));
   if (SceneManager)
     SceneManager->OnTeleportComplete().Unsubscribe(engine::MakeDelegate(this, &WeatherIndicatorView::SetActivePanel));
+  if (GuiControlsManager)
+    GuiControlsManager->StateUpdated().Unsubscribe(engine::MakeDelegate(this, &WeatherIndicatorView::UpdateVisible));
 }
 
 bool WeatherIndicatorView::InventoryButtonOn() const {
-  const app::GameState* state = SaveController ? SaveController->GetGameState() : nullptr;
-  if (!state) return false;
-  const auto it = state->GuiControlsState.find(ui::GuiControlID::InventoryButton);
-  return it != state->GuiControlsState.end() && it->second;
+  return GuiControlsManager && GuiControlsManager->GetGuiControlState(ui::GuiControlID::InventoryButton);
 }
 
 void WeatherIndicatorView::SetActivePanel(app::Teleport teleport) {

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "app/scenes/scene_manager.h"
-#include "app/state/save_controller.h"
 #include "app/state/teleport.h"
 #include "core/di/scene_object.h"
 #include "engine/object.h"
 #include "domain/ui/gui_control_id.h"
+#include "ui/gui_controls_manager.h"
 #include "world/day_light_controller.h"
 #include "world/nature_controller.h"
 
@@ -25,15 +25,15 @@ class WeatherIndicatorView final : public core::di::SceneObject, public core::di
   std::shared_ptr<world::NatureController> NatureController;
   std::shared_ptr<world::DayLightController> DayLightController;
   std::shared_ptr<app::ISceneManager> SceneManager;
-  // The stored control switches are read from the game state.
-  std::shared_ptr<app::ISaveController> SaveController;
+  std::shared_ptr<ui::GuiControlsManager> GuiControlsManager;
 
   engine::Ref<engine::Node> Sun;
   engine::Ref<engine::Node> Rain;
   engine::Ref<engine::Node> Day;
   engine::Ref<engine::Node> Night;
 
-  // The first call listens to the weather, the light phase and the teleports; every call refreshes.
+  // The first call listens to the weather, the light phase, the teleports and the stored control switches;
+  // every call refreshes.
   void Initialize() override;
   void SetActivePanel(app::Teleport teleport);
   void UpdateIndicator();
@@ -47,7 +47,7 @@ class WeatherIndicatorView final : public core::di::SceneObject, public core::di
     d("NatureController", NatureController);
     d("DayLightController", DayLightController);
     d("SceneManager", SceneManager);
-    d("SaveController", SaveController);
+    d("GuiControlsManager", GuiControlsManager);
     core::di::SceneObject::DeclareDependencies(d);
   }
 

@@ -29,8 +29,15 @@
 #include "game/still_to_come.h"
 #include "ui/fake_allert_helper.h"
 #include "online/tasks/i_task_manager.h"
+#include "ui/alerts/allert_helper.h"
+#include "ui/alerts/warning_mediator.h"
+#include "ui/dialogues/dialogue_mediator.h"
+#include "ui/dialogues/tool_tip_mediator.h"
+#include "ui/fader_mediator.h"
 #include "ui/gui_panel.h"
 #include "ui/gui_root.h"
+#include "ui/loader_mediator.h"
+#include "ui/mentor/mentor_mediator.h"
 #include "world/camera_bounds.h"
 #include "world/camera_scroll_controller.h"
 #include "world/camera_zoom_controller.h"
@@ -113,7 +120,7 @@ TEST_F(RegistrationTableTest, ACardWaitingForSpaceGoesInOnceSpaceIsBought) {
   auto character = container.Resolve<world::CharacterControl>();
   const CollectibleGroup* familiar = container.Resolve<CollectableGroupsDB>()->Familiars().at(0);
   ILimitedItemCollection& inventory = items->Inventory();
-  // The alerts are still to come: these press buy in their place.
+  // A recording alert in place of the dialog: the test presses its buy button.
   auto alerts = std::make_shared<ui::testing::FakeAllertHelper>();
   character->AllertHelper = alerts;
   inventory.Capacity(inventory.StacksCount());
@@ -159,8 +166,6 @@ TEST_F(RegistrationTableTest, OneObjectAnswersForEachClassAndTheInterfacesLowerL
   core::di::Container& container = run_.Container();
   auto control = container.Resolve<world::CharacterControl>();
   EXPECT_EQ(container.Resolve<world::ICharacterControl>().get(), static_cast<world::ICharacterControl*>(control.get()));
-  auto panel = container.Resolve<world::GameInputMediator>();
-  EXPECT_EQ(container.Resolve<ui::IGuiPanel>("GameInput").get(), static_cast<ui::IGuiPanel*>(panel.get()));
   EXPECT_EQ(container.Resolve<world::Input3dCaster>(), container.Resolve<world::Input3dCaster>());
   EXPECT_EQ(container.Resolve<world::NatureController>()->DayLightController, container.Resolve<world::DayLightController>());
 }
@@ -185,6 +190,38 @@ TEST_F(RegistrationTableTest, TheStartSetsTheVegetationGlobalsAndHandsTheTouchPa
   ASSERT_TRUE(run_.RunUntil([&] { return panel->Panel() != nullptr; }, 6.f));
   EXPECT_EQ(panel->Panel()->GetParent()->GetName(), "GameInput");
   EXPECT_NE(panel->Receiver(), nullptr);
+}
+
+TEST_F(RegistrationTableTest, EachWindowIsOneObjectUnderItsClassAndUnderItsIdsName) {
+  core::di::Container& container = run_.Container();
+  const auto panel = [&](ui::GuiPanelID id) {
+    return container.TryResolve<ui::IGuiPanel>(core::EnumToString(id)).get();
+  };
+  const struct {
+    ui::GuiPanelID id;
+    ui::IGuiPanel* object;
+  } windows[] = {
+      {ui::GuiPanelID::Fader, container.Resolve<ui::FaderMediator>().get()},
+      {ui::GuiPanelID::Loader, container.Resolve<ui::LoaderMediator>().get()},
+      {ui::GuiPanelID::Warning, container.Resolve<ui::WarningMediator>().get()},
+      {ui::GuiPanelID::Dialogue, container.Resolve<ui::DialogueMediator>().get()},
+      {ui::GuiPanelID::ToolTip, container.Resolve<ui::ToolTipMediator>().get()},
+      {ui::GuiPanelID::MentorView, container.Resolve<ui::MentorMediator>().get()},
+      {ui::GuiPanelID::GameInput, container.Resolve<world::GameInputMediator>().get()},
+  };
+  for (const auto& w : windows) {
+    ASSERT_NE(panel(w.id), nullptr) << core::EnumToString(w.id);
+    EXPECT_EQ(panel(w.id), w.object) << core::EnumToString(w.id);
+    EXPECT_EQ(panel(w.id)->GuiPanelId(), w.id);
+  }
+  // Every window that is registered at all answers to its own id.
+  for (ui::GuiPanelID id : core::EnumValues<ui::GuiPanelID>()) {
+    if (ui::IGuiPanel* found = panel(id)) {
+      EXPECT_EQ(found->GuiPanelId(), id) << core::EnumToString(id);
+    }
+  }
+  EXPECT_EQ(container.Resolve<ui::IAllertHelper>().get(),
+            static_cast<ui::IAllertHelper*>(container.Resolve<ui::AllertHelper>().get()));
 }
 
 }  // namespace

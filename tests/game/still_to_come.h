@@ -10,8 +10,6 @@ namespace app::testing {
 // and nothing else may fail to resolve. Whoever builds one of them takes its line out.
 inline const std::vector<std::string> kStillToCome = {
     "Can't resolve type shops::ITradeModel for app::ToolsModel.TradeModel",
-    "Can't resolve type ui::IAllertHelper for app::InventoryIncresable.AllertHelper",
-    "Can't resolve type ui::IAllertHelper for world::CharacterControl.AllertHelper",
     "Can't resolve type collecting::IChargeToolsModel for world::CharacterControl.ChargeToolsModel",
     "Can't resolve type ui::IHudMediator for ui::ExtLinkController.HUDMediator",
     "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController",

@@ -458,8 +458,11 @@ TEST_F(RainTest, TheRainStandsAboveTheHeroineAtItsOwnHeight) {
 struct IndicatorTest : DayAndWeather, ::testing::Test {
   engine::Node* node = world.CreateNode("Indicator");
   WeatherIndicatorView* view = nullptr;
+  std::shared_ptr<ui::GuiControlsManager> controls = std::make_shared<ui::GuiControlsManager>();
   IndicatorTest() {
     WithMagic();
+    controls->SaveController = save;
+    controls->OnInjected();
     auto indicator = std::make_shared<WeatherIndicatorView>();
     for (const char* icon : {"Sun", "Rain", "Day", "Night"}) world.CreateNode(icon, node);
     indicator->Sun = engine::Ref<engine::Node>::FromThis(node->FindChild("Sun"));
@@ -469,7 +472,7 @@ struct IndicatorTest : DayAndWeather, ::testing::Test {
     indicator->NatureController = Nature();
     indicator->DayLightController = Day();
     indicator->SceneManager = scenes;
-    indicator->SaveController = save;
+    indicator->GuiControlsManager = controls;
     node->AddComponent(indicator);
     view = indicator.get();
   }
@@ -489,6 +492,21 @@ TEST_F(IndicatorTest, TheIndicatorHidesInTheAtticAtTheBusStopAndWithTheInventory
     view->Initialize();
     EXPECT_EQ(node->ActiveSelf(), c.shown) << core::EnumToString(c.location) << " " << c.inventoryButton;
   }
+}
+
+TEST_F(IndicatorTest, SwitchingTheInventoryButtonShowsOrHidesItAtOnceAndOtherSwitchesDoNot) {
+  scenes->Arrive(app::Teleport::TELEPORT_CITY);
+  view->Initialize();
+  EXPECT_FALSE(node->ActiveSelf()) << "a switch never stored is off";
+  controls->SetGuiControlState(ui::GuiControlID::InventoryButton, true);
+  EXPECT_TRUE(node->ActiveSelf());
+  node->SetActive(false);
+  controls->SetGuiControlState(ui::GuiControlID::MapButton, true);
+  EXPECT_FALSE(node->ActiveSelf()) << "another control's switch leaves the indicator alone";
+  controls->SetGuiControlState(ui::GuiControlID::InventoryButton, false);
+  EXPECT_FALSE(node->ActiveSelf());
+  controls->SetGuiControlState(ui::GuiControlID::InventoryButton, true);
+  EXPECT_TRUE(node->ActiveSelf());
 }
 
 TEST_F(IndicatorTest, TheIconsFollowTheWeatherAndTheLightPhase) {
