@@ -24,6 +24,10 @@
 #include "attic/attic_mediator.h"
 #include "attic/attic_model.h"
 #include "attic/clothes_switcher_model.h"
+#include "collecting/battery_limited_collection.h"
+#include "collecting/charge_tools_mediator.h"
+#include "collecting/charge_tools_model.h"
+#include "collecting/charge_tools_time_manager.h"
 #include "engine/render/camera.h"
 #include "game/application_initializer.h"
 #include "online/authorization/authorization_mediator.h"
@@ -32,6 +36,8 @@
 #include "online/purchases/purchase_processor.h"
 #include "online/statistics/statistics_service.h"
 #include "online/tasks/i_task_manager.h"
+#include "progress/closed_seasons_manager.h"
+#include "progress/empty_season_consumables_model.h"
 #include "scenarios/quest_scenario_files.h"
 #include "scenarios/quest_scenario_runner.h"
 #include "scenarios/quest_scenario_save_model.h"
@@ -86,6 +92,7 @@ void RegistrationTable::RegisterDatabases(core::di::Container& container, const 
   container.RegisterInstance(assets.DailyQuestDb);
   container.RegisterInstance(assets.UpgradeDb);
   container.RegisterInstance(assets.ToolsDb);
+  container.RegisterInstance(assets.ChargeToolsDb);
   container.RegisterInstance(assets.ShowcaseDb);
   container.RegisterInstance(assets.MagicDb);
   container.RegisterInstance(assets.NpcDb);
@@ -100,6 +107,7 @@ void RegistrationTable::RegisterDatabases(core::di::Container& container, const 
   container.RegisterInstance(assets.AtticSlotCountDb);
   container.RegisterInstance(assets.IlluminationDb);
   container.RegisterInstance(assets.ClothesDb);
+  container.RegisterInstance(assets.SeasonConsumablesDb);
 }
 
 void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {
@@ -112,6 +120,7 @@ void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {
   container.RegisterSceneObject<world::CameraBounds>("CameraBounds");
   container.RegisterSceneObject<world::CameraScrollController>("Main Camera");
   container.RegisterSceneObject<world::CameraZoomController>("Main Camera");
+  container.RegisterSceneObject<collecting::ChargeToolsTimeManager>("TimeManager");
   container.RegisterSceneObject<online::ITaskManager>("TaskManager");
   container.RegisterSceneObject<ISaveController>("SaveController");
   container.RegisterSceneObject<RenderTextureManager>("NonGuiRoot/CharTextureMonitor");
@@ -147,6 +156,12 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<ui::GuiControlsManager>();
   ui::RegisterPanel<ui::LoaderMediator>(container, ui::GuiPanelID::Loader);
   container.RegisterSingleton<ILocalizationManager, LocalizationManager>();
+  // Character control spends the charges through the port: one object under both keys.
+  container.RegisterSingletonAs<collecting::ChargeToolsModel, collecting::IChargeToolsModel>();
+  container.RegisterSingleton<collecting::BatteryLimitedCollection>();
+  // The season services are not built yet: no season is open and nothing is held.
+  container.RegisterSingleton<progress::ISeasonConsumablesModel, progress::EmptySeasonConsumablesModel>();
+  container.RegisterSingleton<progress::ISeasonsManager, progress::ClosedSeasonsManager>();
   container.RegisterSingleton<world::MusicController>();
   container.RegisterSingleton<ISceneManager, SceneManager>();
   // One object: the shell calls it through its interface.
@@ -173,6 +188,7 @@ void RegistrationTable::RegisterPurchases(core::di::Container& container, const 
 
 void RegistrationTable::RegisterPanels(core::di::Container& container) {
   ui::RegisterPanel<ui::FaderMediator>(container, ui::GuiPanelID::Fader);
+  ui::RegisterPanel<collecting::ChargeToolsMediator>(container, ui::GuiPanelID::ChargeTools);
   ui::RegisterPanel<ui::MentorMediator>(container, ui::GuiPanelID::MentorView);
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();
   container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();

@@ -18,6 +18,10 @@ class IAllertHelper {
   // The inventory-full alert offering more room for `cost` (a decimal text) in hard currency: buy or cancel.
   virtual void ShowInventoryAllert(const std::string& cost, std::function<void()> buy,
                                    std::function<void()> cancel) = 0;
+  // A notice with OK: a localisation key or an already localised text.
+  virtual void ShowSimpleAllert(const std::string& message) = 0;
+  // The notice that the season is over.
+  virtual void ShowSeasonIsOver() = 0;
 };
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/random_utils.h"
+#include "game/charge_tools_log.h"
 #include "game/still_to_come.h"
 #include "engine/behaviour.h"
 #include "engine/component_registry.h"
@@ -206,10 +207,14 @@ TEST_F(PackagedAssetsTest, TheProgramRunsFromTheFirstSceneToTheBusStopAndSavesOn
   EXPECT_TRUE(std::any_of(complete, messages.end(), [](const std::string& m) {
     return m.starts_with("[SaveController] Saving to player prefs... Done");
   }));
-  // The plant progress bar comes with the collecting road; no other warning.
-  EXPECT_EQ(log.Messages(LogLevel::Warning),
-            std::vector<std::string>{"[PlayerAgent] Tirelle(Clone) has no plant progress bar (PlantsProgressPrefab); "
-                                     "plants are cut without one"});
+  // The plant progress bar comes with the collecting road, once; the charge tools give their account; no other
+  // warning.
+  const std::string plantBar =
+      "[PlayerAgent] Tirelle(Clone) has no plant progress bar (PlantsProgressPrefab); plants are cut without one";
+  const auto warnings = log.Messages(LogLevel::Warning);
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), plantBar), 1);
+  for (const auto& message : warnings)
+    EXPECT_TRUE(message == plantBar || testing::IsChargeToolsAccount(LogLevel::Warning, message)) << message;
   // Only the lines of pieces not built yet; nothing else may fail.
   for (const auto& message : log.Messages(LogLevel::Error))
     EXPECT_TRUE(IsErrorOfAPieceStillToCome(message)) << message;

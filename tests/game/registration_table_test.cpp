@@ -27,7 +27,7 @@
 #include "engine/type_name.h"
 #include "game/game_run.h"
 #include "game/still_to_come.h"
-#include "ui/fake_allert_helper.h"
+#include "domain/ui/recording_allert_helper.h"
 #include "online/tasks/i_task_manager.h"
 #include "ui/alerts/allert_helper.h"
 #include "ui/alerts/warning_mediator.h"
@@ -70,10 +70,13 @@ TEST_F(RegistrationTableTest, TheStartResolvesEverythingButTheInterfaceOfSubsyst
   std::vector<std::string> unresolved;
   for (const auto& message : run_.log.Messages(LogLevel::Error))
     if (message.starts_with("Can't resolve")) unresolved.push_back(message);
-  // The HUD and the market controller are the only collaborators the start needs that do not exist yet.
+  // The HUD, the market controller and the trade model are the only collaborators the start needs
+  // that do not exist yet.
   EXPECT_EQ(unresolved, (std::vector<std::string>{
+                            "Can't resolve type shops::ITradeModel for collecting::ChargeToolsModel.TradeModel",
                             "Can't resolve type ui::IHudMediator for ui::ExtLinkController.HUDMediator",
-                            "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController"}));
+                            "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController",
+                            "Can't resolve type shops::ITradeModel for collecting::ChargeToolsTimeManager.TradeModel"}));
 }
 
 TEST_F(RegistrationTableTest, EveryRegisteredKeyResolvesAndOnlyTheCollaboratorsStillToComeAreMissing) {
@@ -121,7 +124,7 @@ TEST_F(RegistrationTableTest, ACardWaitingForSpaceGoesInOnceSpaceIsBought) {
   const CollectibleGroup* familiar = container.Resolve<CollectableGroupsDB>()->Familiars().at(0);
   ILimitedItemCollection& inventory = items->Inventory();
   // A recording alert in place of the dialog: the test presses its buy button.
-  auto alerts = std::make_shared<ui::testing::FakeAllertHelper>();
+  auto alerts = std::make_shared<ui::testing::RecordingAllertHelper>();
   character->AllertHelper = alerts;
   inventory.Capacity(inventory.StacksCount());
   character->CollectFamiliar(familiar->Name, 1);

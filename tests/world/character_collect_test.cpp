@@ -21,7 +21,7 @@
 #include "engine/log.h"
 #include "world/character_control.h"
 #include "../engine/recorder.h"
-#include "../ui/fake_allert_helper.h"
+#include "domain/ui/recording_allert_helper.h"
 #include "fake_scene_manager.h"
 
 namespace world {
@@ -37,7 +37,7 @@ struct FakeCharges final : collecting::IChargeToolsModel {
 struct CollectTest : engine::testing::EngineFixture, ::testing::Test {
   std::shared_ptr<app::testing::FakeSaveController> save = std::make_shared<app::testing::FakeSaveController>();
   std::shared_ptr<app::CollectableGroupsDB> groups = std::make_shared<app::CollectableGroupsDB>();
-  std::shared_ptr<ui::testing::FakeAllertHelper> alerts = std::make_shared<ui::testing::FakeAllertHelper>();
+  std::shared_ptr<ui::testing::RecordingAllertHelper> alerts = std::make_shared<ui::testing::RecordingAllertHelper>();
   std::shared_ptr<FakeCharges> charges = std::make_shared<FakeCharges>();
   core::di::Container container;
   std::shared_ptr<CharacterControl> control;

@@ -45,10 +45,10 @@ class AllertHelper : public core::di::Injectable, public IAllertHelper, public c
   // This will spend all the coins?
   void ShowSpendAllCurrencySoftAlert(Action actionAfterSkip);
   // A notice with OK: a key or a finished text.
-  void ShowSimpleAllert(const std::string& message);
+  void ShowSimpleAllert(const std::string& message) override;
   // A notice whose looked-up text names the league in {0}.
   void ShowSimpleLeagueAlert(const std::string& message, app::LeagueNames league);
-  void ShowSeasonIsOver();
+  void ShowSeasonIsOver() override;
   // A notice whose OK runs the action.
   void ShowSimpleAllertWithRun(const std::string& message, Action action);
   // Quit the game?
@@ -56,7 +56,7 @@ class AllertHelper : public core::di::Injectable, public IAllertHelper, public c
   // Go to the location?
   void ShowTeleportAllert(const std::string& locationName, Action runAction);
   // The inventory is full: buy more room for `cost` (a price text), or cancel.
-  void ShowInventoryAllert(const std::string& cost, Action runAction, Action cancelAction);
+  void ShowInventoryAllert(const std::string& cost, Action runAction, Action cancelAction) override;
   // A notice whose action runs however it is closed.
   void ShowPermissionAllert(const std::string& message, Action action);
   // Sell an item a quest needs?

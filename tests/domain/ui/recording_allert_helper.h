@@ -10,10 +10,9 @@
 
 namespace ui::testing {
 
-// Alerts that write what they were asked ("bank Hard", "inventory full 10") and keep the last inventory
-// offer's buttons, so a test presses buy or cancel.
-class FakeAllertHelper final : public IAllertHelper {
- public:
+// Records each alert asked for as one line: "bank <currency>", "inventory full <cost>", "simple <message>",
+// "season over". The last inventory offer's buttons are kept, so a test presses buy or cancel.
+struct RecordingAllertHelper final : IAllertHelper {
   std::vector<std::string> calls;
   std::function<void()> buy, cancel;
 
@@ -23,6 +22,8 @@ class FakeAllertHelper final : public IAllertHelper {
     buy = std::move(onBuy);
     cancel = std::move(onCancel);
   }
+  void ShowSimpleAllert(const std::string& message) override { calls.push_back("simple " + message); }
+  void ShowSeasonIsOver() override { calls.push_back("season over"); }
 };
 
 }  // namespace ui::testing
