@@ -10,6 +10,7 @@
 #include "game/game_main.h"
 #include "online/purchases/purchase_components.h"
 #include "online/scene_components.h"
+#include "scenarios/scene_components.h"
 #include "toolkit/toolkit_components.h"
 #include "ui/scene_components.h"
 #include "world/scene_components.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents(engine::World& world) {
   attic::RegisterSceneComponents();
   online::RegisterPurchaseComponents();
   online::RegisterSceneComponents();
+  scenarios::RegisterSceneComponents();
   engine::ComponentRegistry::Register<GameMain>("GameMain");
   engine::ComponentRegistry::Register<SaveController>("SaveController");
   engine::ComponentRegistry::Register<TimerUpdater>("TimerUpdater");

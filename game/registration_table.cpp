@@ -32,16 +32,26 @@
 #include "online/purchases/purchase_processor.h"
 #include "online/statistics/statistics_service.h"
 #include "online/tasks/i_task_manager.h"
+#include "progress/default_location_upgrades_model.h"
+#include "progress/default_messages_model.h"
+#include "progress/default_quests_model.h"
+#include "progress/default_unlocks_model.h"
+#include "progress/i_reward_popup.h"
+#include "scenarios/commands/commands_factory.h"
+#include "scenarios/quest_scenario_manager.h"
 #include "scenarios/quest_scenario_files.h"
 #include "scenarios/quest_scenario_runner.h"
 #include "scenarios/quest_scenario_save_model.h"
+#include "scenarios/season_quests_manager.h"
 #include "toolkit/platform/quality_manager.h"
 #include "ui/ext_link_controller.h"
 #include "ui/fader_mediator.h"
 #include "ui/gui_root.h"
+#include "ui/i_dialogue_mediator.h"
 #include "ui/loader_mediator.h"
 #include "world/camera_manager.h"
 #include "world/character_control.h"
+#include "world/default_interactive_objects_manager.h"
 #include "world/music_controller.h"
 #include "world/video_camera.h"
 
@@ -75,6 +85,7 @@ void RegistrationTable::RegisterDatabases(core::di::Container& container, const 
   container.RegisterInstance(assets.NpcDb);
   container.RegisterInstance(assets.UnlocksDb);
   container.RegisterInstance(assets.ProjectSettingsDb);
+  container.RegisterInstance(assets.SeasonQuestsDb);
   container.RegisterInstance(assets.AtlasHolder);
   container.RegisterInstance(assets.UiAssociation);
   container.RegisterInstance(assets.ItemsDbTextLink);
@@ -82,6 +93,7 @@ void RegistrationTable::RegisterDatabases(core::di::Container& container, const 
   container.RegisterInstance(assets.UpInventorySettings);
   container.RegisterInstance(assets.ItemPrefabsDb);
   container.RegisterInstance(assets.AtticSlotCountDb);
+  container.RegisterInstance(assets.QuestScenarioDb);
   container.RegisterInstance(assets.IlluminationDb);
   container.RegisterInstance(assets.ClothesDb);
 }
@@ -111,13 +123,24 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<CollectionsModel>();
   container.RegisterSingleton<CurrencyModel>();
   container.RegisterSingleton<ItemsDatabase>();
+  // The quest log, the unlocks, the upgrades, the tappable objects and the messages keep their part of the game
+  // state through the defaults until their own models are registered at these places.
+  container.RegisterSingleton<progress::IQuestsModel, progress::DefaultQuestsModel>();
   container.RegisterSingleton<PlayerModel>();
   container.RegisterSingleton<IPlayerItemsModel, PlayerItemsModel>();
   container.RegisterSingleton<InventoryIncresable>();
+  // No dialogue box yet: scripts log their lines and go on.
+  container.RegisterInstance(std::shared_ptr<ui::IDialogueMediator>());
   container.RegisterSingleton<UIHelper>();
+  container.RegisterSingleton<progress::IUnlocksModel, progress::DefaultUnlocksModel>();
+  container.RegisterSingleton<progress::ILocationUpgradesModel, progress::DefaultLocationUpgradesModel>();
+  container.RegisterSingleton<world::IInteractiveObjectsManager, world::DefaultInteractiveObjectsManager>();
   container.RegisterSingleton<scenarios::QuestScenarioRunner>();
+  container.RegisterSingleton<progress::IMessagesModel, progress::DefaultMessagesModel>();
   container.RegisterSingleton<online::BankModel>();
   container.RegisterSingleton<PermomentCollectModel>();
+  container.RegisterSingleton<scenarios::SeasonQuestsManager>();
+  container.RegisterSingleton<scenarios::commands::CommandsFactory>();
   container.RegisterSingleton<ItemDB>();
   container.RegisterSingleton<ui::LoaderMediator>();
   container.RegisterSingleton<ILocalizationManager, LocalizationManager>();
@@ -142,6 +165,8 @@ void RegistrationTable::RegisterPurchases(core::di::Container& container, const 
 }
 
 void RegistrationTable::RegisterPanels(core::di::Container& container) {
+  // No reward popup yet: rewards are paid without it.
+  container.RegisterInstance(std::shared_ptr<progress::IRewardPopup>());
   container.RegisterSingleton<ui::FaderMediator>();
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();
   container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
@@ -149,6 +174,7 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
 }
 
 void RegistrationTable::RegisterLastSingletons(core::di::Container& container) {
+  container.RegisterSingleton<scenarios::QuestScenarioManager>();
   container.RegisterSingleton<ApplicationInitializer>();
   container.RegisterSingleton<online::AuthorizationMediator>();
 }

@@ -6,8 +6,6 @@
 
 namespace progress {
 
-DefaultQuestsModel::~DefaultQuestsModel() { OnDispose(); }
-
 void DefaultQuestsModel::OnInjected() {
   if (!listening_ && PlayerItemsModel) {
     PlayerItemsModel->Inventory().OnCollectionChanged().Subscribe(

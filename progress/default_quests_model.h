@@ -23,10 +23,9 @@ class DefaultQuestsModel final : public core::di::Injectable, public core::di::I
   std::shared_ptr<app::ICurrentTimeProvider> CurrentTimeProvider;
   std::shared_ptr<app::CollectableGroupsDB> CollectableGroupsDB;
 
-  ~DefaultQuestsModel() override;
-
   // Follows the inventory from now on, and counts it once.
   void OnInjected() override;
+  // Stops following the inventory. Not called by the container: the model lives as long as it.
   void OnDispose() override;
 
   engine::Event<>& QuestModelChanged() override { return questModelChanged_; }

@@ -187,6 +187,8 @@ class QuestScriptFixture : public ::testing::Test {
   // A restart: every service and model made anew over the same game state and inventory, and a fresh
   // runtime timer, dialogue box and popup (what the old ones held dies with the old run).
   void Restart() {
+    // The inventory outlives the run here: the old quest log must stop following it.
+    std::static_pointer_cast<progress::DefaultQuestsModel>(Container().Resolve<progress::IQuestsModel>())->OnDispose();
     container_.reset();
     timer = std::make_shared<app::RuntimeTimer>();
     dialogue = std::make_shared<FakeDialogue>();
