@@ -272,6 +272,20 @@ class EmptyChain final : public QuestScenarioChain {
   void ExtraAbortOperations() override {}
 };
 
+TEST_F(QuestScenariosTest, AbortUndoesDownToTheFirstCommandAndLeavesTheRunningSubscription) {
+  auto chain = Chains()->FindChain("NewYearQuest");
+  const auto running = static_cast<std::size_t>(Running()->State);
+  ASSERT_EQ(chain->Commands()[running]->Done.Count(), 1u);
+  chain->Abort();
+  EXPECT_EQ(Running()->State, 0);
+  EXPECT_EQ(chain->Commands()[running]->Done.Count(), 1u);
+  EXPECT_TRUE(State().Quests.empty());
+  EXPECT_TRUE(State().Messages.empty());
+  EXPECT_FALSE(TreeVisible());
+  EXPECT_EQ(Objects()->ListenerCount(kTree), 0u);
+  EXPECT_EQ(TreeState(), LocationUpgradeState::Complete);
+}
+
 TEST_F(QuestScenariosTest, AChainWithoutCommandsLogsAndStaysIdle) {
   auto chain = std::make_shared<EmptyChain>(std::make_shared<NewYearQuest>());
   chain->Initilize();
@@ -310,6 +324,14 @@ TEST_F(QuestScenariosTest, TheStoredFormKeepsItsTypeAndRejectsAnUnknownOne) {
   EXPECT_EQ(back->State, 3);
   EXPECT_EQ(back->FirstDialog.size(), 2u);
   EXPECT_EQ(back->QuestDescriptions[9], "ny_desc_9");
+
+  // A chain under a type the allow-list does not name is refused with the stored form's own error.
+  std::string foreign = text;
+  const std::string type = "Zerv.Tavik.QuestScenarios.NewYearQuest";
+  foreign.replace(foreign.find(type), type.size(), "Zerv.Tavik.QuestScenarios.ForceQuest");
+  app::GameState refused;
+  EXPECT_FALSE(app::JsonUtils::FillFromJson(refused, foreign, app::JsonReadMode::Strict, &error));
+  EXPECT_NE(error.find("Type not allowed: Zerv.Tavik.QuestScenarios.ForceQuest"), std::string::npos) << error;
 }
 
 TEST_F(QuestScenariosTest, SceneObjectsFollowTheirChain) {
