@@ -39,16 +39,9 @@ void DefaultQuestsModel::AddNewCollectibleQuest(const std::string& id, const std
                                                 world::InteractiveObjectID interactiveObjectID,
                                                 const std::vector<std::shared_ptr<CollectibleParam>>& toCollect,
                                                 bool marked) {
-  auto quest = std::make_shared<Quest>();
+  auto quest = NewQuest(id, questTitle, questDesc, interactiveObjectID, marked, QuestType::Collect);
   quest->QuestStatus = QuestStatus::Collecting;
-  quest->QuestType = QuestType::Collect;
-  quest->CooldownParam = std::make_shared<CooldownParam>();
   quest->CollectibleParams = toCollect;
-  quest->Id = id;
-  quest->QuestTitle = questTitle;
-  quest->QuestDescription = questDesc;
-  quest->InteractiveObjectID = interactiveObjectID;
-  quest->Mark = marked;
   Store(std::move(quest));
 }
 
@@ -56,31 +49,33 @@ void DefaultQuestsModel::AddNewCooldownQuest(const std::string& id, const std::s
                                              const std::string& questDesc,
                                              world::InteractiveObjectID interactiveObjectID,
                                              std::shared_ptr<CooldownParam> cooldownParam, bool marked) {
-  auto quest = std::make_shared<Quest>();
+  auto quest = NewQuest(id, questTitle, questDesc, interactiveObjectID, marked, QuestType::WaitTime);
   quest->QuestStatus = QuestStatus::Cooldown;
-  quest->QuestType = QuestType::WaitTime;
-  quest->CooldownParam = cooldownParam ? std::move(cooldownParam) : std::make_shared<CooldownParam>();
-  quest->Id = id;
-  quest->QuestTitle = questTitle;
-  quest->QuestDescription = questDesc;
-  quest->InteractiveObjectID = interactiveObjectID;
-  quest->Mark = marked;
+  if (cooldownParam) quest->CooldownParam = std::move(cooldownParam);
   Store(std::move(quest));
 }
 
 void DefaultQuestsModel::AddNewTextQuest(const std::string& id, const std::string& questTitle,
                                          const std::string& questDesc, world::InteractiveObjectID interactiveObjectID,
                                          bool marked) {
-  auto quest = std::make_shared<Quest>();
+  auto quest = NewQuest(id, questTitle, questDesc, interactiveObjectID, marked, QuestType::TextDescription);
   quest->QuestStatus = QuestStatus::Text;
-  quest->QuestType = QuestType::TextDescription;
-  quest->CooldownParam = std::make_shared<CooldownParam>();
+  Store(std::move(quest));
+}
+
+std::shared_ptr<Quest> DefaultQuestsModel::NewQuest(const std::string& id, const std::string& questTitle,
+                                                    const std::string& questDesc,
+                                                    world::InteractiveObjectID interactiveObjectID, bool marked,
+                                                    QuestType type) {
+  auto quest = std::make_shared<Quest>();
   quest->Id = id;
   quest->QuestTitle = questTitle;
   quest->QuestDescription = questDesc;
+  quest->QuestType = type;
   quest->InteractiveObjectID = interactiveObjectID;
   quest->Mark = marked;
-  Store(std::move(quest));
+  quest->CooldownParam = std::make_shared<CooldownParam>();
+  return quest;
 }
 
 void DefaultQuestsModel::Store(std::shared_ptr<Quest> quest) {

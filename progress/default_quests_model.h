@@ -44,6 +44,10 @@ class DefaultQuestsModel final : public core::di::Injectable, public core::di::I
   void DeclareDependencies(core::di::DependencySink& d) override;
 
  private:
+  // A quest of that kind with a fresh cooldown, not stored yet.
+  static std::shared_ptr<Quest> NewQuest(const std::string& id, const std::string& questTitle,
+                                         const std::string& questDesc, world::InteractiveObjectID interactiveObjectID,
+                                         bool marked, QuestType type);
   void Store(std::shared_ptr<Quest> quest);
   // Sets every collect target's count from the inventory; whether there was a target.
   bool Recount();

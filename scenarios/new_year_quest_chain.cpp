@@ -25,20 +25,11 @@ void NewYearQuestChain::Initilize() {
   Add(f.WaitForNpcClick(kTree));
   Add(f.RemoveMessageFromPlayer(q.QuestId));
   AddDialogue(q.FirstDialog);
-  AddUpgradeStage(q.FirstUpgrade, 1);
-  Add(f.AddMessageToPlayer(MessageOf(1)));
-  Add(f.WaitingForStateUpgradeCommand(kTreeUpgrade, LocationUpgradeState::Ready));
-  Add(f.RemoveMessageFromPlayer(q.QuestId));
+  AddUpgradeStage(q.FirstUpgrade, 1, 1, LocationUpgradeState::Ready);
   AddDialogue(q.SecondDialog);
-  AddUpgradeStage(q.SecondUpgrade, 4);
-  Add(f.AddMessageToPlayer(MessageOf(2)));
-  Add(f.WaitingForStateUpgradeCommand(kTreeUpgrade, LocationUpgradeState::Ready));
-  Add(f.RemoveMessageFromPlayer(q.QuestId));
+  AddUpgradeStage(q.SecondUpgrade, 4, 2, LocationUpgradeState::Ready);
   AddDialogue(q.ThirdDialog);
-  AddUpgradeStage(q.ThirdUpgrade, 7);
-  Add(f.AddMessageToPlayer(MessageOf(3)));
-  Add(f.WaitingForStateUpgradeCommand(kTreeUpgrade, LocationUpgradeState::Complete));
-  Add(f.RemoveMessageFromPlayer(q.QuestId));
+  AddUpgradeStage(q.ThirdUpgrade, 7, 3, LocationUpgradeState::Complete);
   Add(f.RemoveQuestCommand(q.QuestId));
   AddDialogue(q.FinalDialog);
   Add(f.GiveRewardCommand(q.Reward));
@@ -53,7 +44,8 @@ void NewYearQuestChain::AddDialogue(const std::vector<ui::DialogData>& lines) {
 }
 
 void NewYearQuestChain::AddUpgradeStage(const std::vector<std::shared_ptr<progress::CollectibleParam>>& targets,
-                                        std::size_t firstDescription) {
+                                        std::size_t firstDescription, std::size_t message,
+                                        LocationUpgradeState levelDone) {
   const NewYearQuest& q = *quest_;
   const commands::CommandsFactory& f = Factory;
   Add(f.SetLocationUgradeViewCommand(kTree, true));
@@ -63,6 +55,9 @@ void NewYearQuestChain::AddUpgradeStage(const std::vector<std::shared_ptr<progre
   Add(f.ChangeQuestCommand(q.QuestId, q.QuestTitles, Description(firstDescription + 1), kTree));
   Add(f.WaitingForStateUpgradeCommand(kTreeUpgrade, LocationUpgradeState::Finished));
   Add(f.ChangeQuestCommand(q.QuestId, q.QuestTitles, Description(firstDescription + 2), kTree));
+  Add(f.AddMessageToPlayer(MessageOf(message)));
+  Add(f.WaitingForStateUpgradeCommand(kTreeUpgrade, levelDone));
+  Add(f.RemoveMessageFromPlayer(q.QuestId));
 }
 
 std::shared_ptr<progress::Message> NewYearQuestChain::MessageOf(std::size_t index) const {

@@ -33,10 +33,10 @@ class NewYearQuestChain final : public QuestScenarioChain {
 
   void Add(CommandPtr command) { _actions.push_back(std::move(command)); }
   void AddDialogue(const std::vector<ui::DialogData>& lines);
-  // One stage of the tree's upgrade: the window, the collect quest, the wait for the start, the waiting
-  // text, the wait for the end and the finished text.
+  // One level of the tree's upgrade: the window, the collect quest, the wait for the start, the waiting
+  // text, the wait for the end, the finished text, then the message until the level is done.
   void AddUpgradeStage(const std::vector<std::shared_ptr<progress::CollectibleParam>>& targets,
-                       std::size_t firstDescription);
+                       std::size_t firstDescription, std::size_t message, progress::LocationUpgradeState levelDone);
   std::shared_ptr<progress::Message> MessageOf(std::size_t index) const;
   // An entry the saved record may lack: the empty key then, with an error line.
   const std::string& Description(std::size_t index) const;

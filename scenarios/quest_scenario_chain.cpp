@@ -1,8 +1,7 @@
 #include "scenarios/quest_scenario_chain.h"
 
-#include <algorithm>
-
 #include "engine/log.h"
+#include "scenarios/command_sequence.h"
 #include "scenarios/new_year_quest_chain.h"
 
 namespace scenarios {
@@ -13,47 +12,31 @@ void QuestScenarioChain::Execute() {
     return;
   }
   QuestScenario& record = *record_;
-  if (record.State < 0) {
-    engine::Log::Error("[QuestScenario] Saved state " + std::to_string(record.State) + " of \"" +
-                       record.QuestScenarioId + "\" is below 0; it starts from the first command");
-    record.State = 0;
-  }
-  if (record.State >= static_cast<int>(_actions.size())) {
-    engine::Log::Error("[QuestScenario] Saved state " + std::to_string(record.State) + " of \"" +
-                       record.QuestScenarioId + "\" is past the last command; the chain is complete");
+  if (!CommandSequence::ReadSavedIndex(record.State, _actions, "QuestScenario", record.QuestScenarioId)) {
+    // Completed as by its last command: the State keeps that command's index, so that all are undone.
     const std::shared_ptr<QuestScenarioChain> self = shared_from_this();
     record.State = static_cast<int>(_actions.size()) - 1;
     OnQuestComplete.Raise(record.QuestScenarioId);
     return;
   }
-  Start();
-}
-
-void QuestScenarioChain::Start() {
-  const std::shared_ptr<commands::ICommand> command = _actions[static_cast<std::size_t>(record_->State)];
-  command->Done.Subscribe(NextStateHandler());
-  command->Execute();
+  CommandSequence::Start(_actions, record.State, NextStateHandler());
 }
 
 void QuestScenarioChain::NextState() {
   // Completion removes the chain from its manager while this call still runs on it.
   const std::shared_ptr<QuestScenarioChain> self = shared_from_this();
   QuestScenario& record = *record_;
-  const int count = static_cast<int>(_actions.size());
-  if (record.State >= 0 && record.State < count)
-    _actions[static_cast<std::size_t>(record.State)]->Done.Unsubscribe(NextStateHandler());
-  if (record.State + 1 >= count) {
+  CommandSequence::Stop(_actions, record.State, NextStateHandler());
+  if (record.State + 1 >= static_cast<int>(_actions.size())) {
     OnQuestComplete.Raise(record.QuestScenarioId);
     return;
   }
   ++record.State;
-  Start();
+  CommandSequence::Start(_actions, record.State, NextStateHandler());
 }
 
 void QuestScenarioChain::Abort() {
-  const int last = static_cast<int>(_actions.size()) - 1;
-  for (int index = std::min(record_->State, last); index >= 0; --index)
-    _actions[static_cast<std::size_t>(index)]->Undo();
+  CommandSequence::UndoDownFrom(_actions, record_->State);
   record_->State = 0;
   ExtraAbortOperations();
 }

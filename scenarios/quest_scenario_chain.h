@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "domain/scenarios/quest_scenario.h"
 #include "engine/event.h"
 #include "scenarios/commands/commands_factory.h"
 #include "scenarios/commands/i_command.h"
-#include "domain/scenarios/quest_scenario.h"
 
 namespace scenarios {
 
@@ -47,7 +47,6 @@ class QuestScenarioChain : public std::enable_shared_from_this<QuestScenarioChai
 
  private:
   engine::Delegate<void()> NextStateHandler() { return engine::MakeDelegate(this, &QuestScenarioChain::NextState); }
-  void Start();
 
   std::shared_ptr<QuestScenario> record_;
 };

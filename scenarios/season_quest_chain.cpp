@@ -1,11 +1,11 @@
 #include "scenarios/season_quest_chain.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/enum_info.h"
 #include "core/enumerable_extensions.h"
 #include "engine/log.h"
+#include "scenarios/command_sequence.h"
 
 namespace scenarios {
 namespace {
@@ -25,20 +25,13 @@ std::string DrawLine(const std::vector<std::string>& lines, const SeasonQuest& q
 void SeasonQuestChain::Initialize() {
   BuildCommands();
   SeasonQuest& quest = *quest_;
-  if (quest.State < 0) {
-    engine::Log::Error("[SeasonQuest] Saved state " + std::to_string(quest.State) + " of \"" + quest.Id +
-                       "\" is below 0; it starts from the first command");
-    quest.State = 0;
-  }
-  if (quest.State >= static_cast<int>(_actions.size())) {
-    engine::Log::Error("[SeasonQuest] Saved state " + std::to_string(quest.State) + " of \"" + quest.Id +
-                       "\" is past the last command; the quest is complete");
+  if (!CommandSequence::ReadSavedIndex(quest.State, _actions, "SeasonQuest", quest.Id)) {
     const std::shared_ptr<SeasonQuestChain> self = shared_from_this();
     quest.State = static_cast<int>(_actions.size());
     OnQuestComplete.Raise();
     return;
   }
-  Start();
+  CommandSequence::Start(_actions, quest.State, NextStateHandler());
 }
 
 void SeasonQuestChain::BuildCommands() {
@@ -73,30 +66,21 @@ void SeasonQuestChain::BuildCommands() {
   _actions.push_back(f.GiveRewardCommand());
 }
 
-void SeasonQuestChain::Start() {
-  const std::shared_ptr<commands::ICommand> command = _actions[static_cast<std::size_t>(quest_->State)];
-  command->Done.Subscribe(NextStateHandler());
-  command->Execute();
-}
-
 void SeasonQuestChain::NextState() {
   // The last command's Done ends in the manager replacing this quest; this call still runs on it.
   const std::shared_ptr<SeasonQuestChain> self = shared_from_this();
   SeasonQuest& quest = *quest_;
-  if (quest.State >= 0 && quest.State < static_cast<int>(_actions.size()))
-    _actions[static_cast<std::size_t>(quest.State)]->Done.Unsubscribe(NextStateHandler());
+  CommandSequence::Stop(_actions, quest.State, NextStateHandler());
   ++quest.State;
   if (quest.State >= static_cast<int>(_actions.size())) {
     OnQuestComplete.Raise();
     return;
   }
-  Start();
+  CommandSequence::Start(_actions, quest.State, NextStateHandler());
 }
 
 void SeasonQuestChain::Abort() {
-  const int last = static_cast<int>(_actions.size()) - 1;
-  for (int index = std::min(quest_->State, last); index >= 0; --index)
-    _actions[static_cast<std::size_t>(index)]->Undo();
+  CommandSequence::UndoDownFrom(_actions, quest_->State);
   quest_->State = 0;
 }
 

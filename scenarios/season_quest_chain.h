@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "domain/scenarios/season_quest.h"
 #include "engine/event.h"
 #include "scenarios/commands/commands_factory.h"
 #include "scenarios/commands/i_command.h"
-#include "domain/scenarios/season_quest.h"
 
 namespace scenarios {
 
@@ -40,7 +40,6 @@ class SeasonQuestChain : public std::enable_shared_from_this<SeasonQuestChain> {
  private:
   engine::Delegate<void()> NextStateHandler() { return engine::MakeDelegate(this, &SeasonQuestChain::NextState); }
   void BuildCommands();
-  void Start();
 
   std::shared_ptr<SeasonQuest> quest_;
   commands::CommandsFactory factory_;
