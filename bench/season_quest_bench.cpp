@@ -90,8 +90,8 @@ struct Game {
     seasons->TimeRewardCoupleTable = {{60, 250}};
     c.RegisterInstance(seasons);
     c.RegisterInstance<app::IPlayerItemsModel>(std::make_shared<Cards>());
-    c.RegisterInstance<ui::IDialogueMediator>(std::shared_ptr<ui::IDialogueMediator>());
-    c.RegisterInstance<progress::IRewardPopup>(std::shared_ptr<progress::IRewardPopup>());
+    c.RegisterInstance(std::shared_ptr<ui::IDialogueMediator>());
+    c.RegisterInstance(std::shared_ptr<progress::IRewardPopup>());
     c.RegisterSingleton<online::StatisticsService>();
     c.RegisterSingleton<app::CurrencyModel>();
     c.RegisterSingleton<progress::IQuestsModel, progress::DefaultQuestsModel>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -19,6 +20,8 @@ struct MainOptions {
   std::optional<float> fixedDt;
   // The scene to start in; empty: the first of the build list.
   std::string scene;
+  // Seeds the engine's and the shared random generators, for a repeatable run. Absent: clock-seeded.
+  std::optional<std::uint32_t> seed;
   bool help = false;
 };
 

@@ -6,6 +6,8 @@
 
 #include "core/build_info.h"
 #include "core/date_time.h"
+#include "core/random.h"
+#include "core/random_utils.h"
 #include "core/time_span.h"
 #include "engine/engine.h"
 #include "engine/file_system.h"
@@ -52,6 +54,10 @@ int RunMain(const MainOptions& options) {
   engine::Application& application = engine.GetApplication();
   engine::Application::InstallSignalHandlers();
   RegisterGameComponents(engine.GetWorld());
+  if (options.seed) {
+    engine.GetRandom().SetSeed(*options.seed);
+    core::RandomUtils::SetGenerator(std::make_unique<core::SystemRandom>(*options.seed));
+  }
   // A stepped run is stepped everywhere: the device clock, which the game clock and its timers follow,
   // advances by the fixed step too, so a run gives the same timeline however fast the machine is.
   std::optional<core::ScopedDeviceClock> steppedClock;

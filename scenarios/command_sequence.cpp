@@ -8,8 +8,9 @@ namespace scenarios {
 
 bool CommandSequence::ReadSavedIndex(std::int32_t& index, const Commands& commands, std::string_view owner,
                                      const std::string& id) {
-  const std::string prefix =
-      "[" + std::string(owner) + "] Saved state " + std::to_string(index) + " of \"" + id + "\" is ";
+  std::string prefix = "[";
+  prefix.append(owner).append("] Saved state ").append(std::to_string(index)).append(" of \"");
+  prefix.append(id).append("\" is ");
   if (index < 0) {
     engine::Log::Error(prefix + "below 0; it starts from the first command");
     index = 0;

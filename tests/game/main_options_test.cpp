@@ -16,19 +16,22 @@ TEST(MainOptionsTest, DefaultsAndEveryOptionInBothForms) {
   EXPECT_EQ(defaults.frames, -1);
   EXPECT_FALSE(defaults.fixedDt);
   EXPECT_TRUE(defaults.scene.empty());
+  EXPECT_FALSE(defaults.seed);
   EXPECT_FALSE(defaults.help);
 
   for (const auto& args : {std::vector<const char*>{"--assets", "a/b", "--data-dir", "/tmp/d", "--frames", "60",
-                                                    "--fixed-dt", "0.0333", "--scene", "LOC_Park"},
+                                                    "--fixed-dt", "0.0333", "--scene", "LOC_Park", "--seed", "3"},
                            std::vector<const char*>{"--assets=a/b", "--data-dir=/tmp/d", "--frames=60",
-                                                    "--fixed-dt=0.0333", "--scene=LOC_Park"}}) {
+                                                    "--fixed-dt=0.0333", "--scene=LOC_Park", "--seed=3"}}) {
     const auto options = std::get<MainOptions>(Parse(args));
     EXPECT_EQ(options.assets, "a/b");
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.frames, 60);
     EXPECT_EQ(options.fixedDt, 0.0333f);
     EXPECT_EQ(options.scene, "LOC_Park");
+    EXPECT_EQ(options.seed, 3u);
   }
+  EXPECT_EQ(std::get<MainOptions>(Parse({"--seed", "4294967295"})).seed, 4294967295u);
   EXPECT_TRUE(std::get<MainOptions>(Parse({"--help"})).help);
   EXPECT_TRUE(std::get<MainOptions>(Parse({"--frames", "0", "-h"})).help);
 }
@@ -45,6 +48,9 @@ TEST(MainOptionsTest, WrongArgumentsAreRefusedWithAReason) {
       {{"--fixed-dt", "inf"}, "--fixed-dt takes a number of seconds > 0, not 'inf'"},
       {{"--fixed-dt=abc"}, "--fixed-dt takes a number of seconds > 0, not 'abc'"},
       {{"--help=yes"}, "--help takes no value"},
+      {{"--seed", "-1"}, "--seed takes a whole number from 0 to 4294967295, not '-1'"},
+      {{"--seed", "4294967296"}, "--seed takes a whole number from 0 to 4294967295, not '4294967296'"},
+      {{"--seed=3x"}, "--seed takes a whole number from 0 to 4294967295, not '3x'"},
   };
   for (const auto& [args, error] : cases) {
     const auto parsed = Parse(args);
