@@ -36,7 +36,6 @@
 #include "progress/default_messages_model.h"
 #include "progress/default_quests_model.h"
 #include "progress/default_unlocks_model.h"
-#include "progress/i_reward_popup.h"
 #include "scenarios/commands/commands_factory.h"
 #include "scenarios/quest_scenario_manager.h"
 #include "scenarios/quest_scenario_files.h"
@@ -47,7 +46,6 @@
 #include "ui/ext_link_controller.h"
 #include "ui/fader_mediator.h"
 #include "ui/gui_root.h"
-#include "ui/i_dialogue_mediator.h"
 #include "ui/loader_mediator.h"
 #include "world/camera_manager.h"
 #include "world/character_control.h"
@@ -129,8 +127,6 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<PlayerModel>();
   container.RegisterSingleton<IPlayerItemsModel, PlayerItemsModel>();
   container.RegisterSingleton<InventoryIncresable>();
-  // No dialogue box yet: scripts log their lines and go on.
-  container.RegisterInstance(std::shared_ptr<ui::IDialogueMediator>());
   container.RegisterSingleton<UIHelper>();
   container.RegisterSingleton<progress::IUnlocksModel, progress::DefaultUnlocksModel>();
   container.RegisterSingleton<progress::ILocationUpgradesModel, progress::DefaultLocationUpgradesModel>();
@@ -165,8 +161,6 @@ void RegistrationTable::RegisterPurchases(core::di::Container& container, const 
 }
 
 void RegistrationTable::RegisterPanels(core::di::Container& container) {
-  // No reward popup yet: rewards are paid without it.
-  container.RegisterInstance(std::shared_ptr<progress::IRewardPopup>());
   container.RegisterSingleton<ui::FaderMediator>();
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();
   container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
