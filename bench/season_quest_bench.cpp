@@ -29,34 +29,12 @@
 #include "scenarios/commands/waiting_for_cooldown_quest_command.h"
 #include "scenarios/season_quest_chain.h"
 #include "scenarios/season_quests_manager.h"
+#include "tests/app/fake_save_controller.h"
+#include "tests/app/time/time_fixture.h"
 #include "ui/i_dialogue_mediator.h"
 #include "world/default_interactive_objects_manager.h"
 
 namespace {
-
-class MemorySave final : public app::ISaveController {
- public:
-  app::GameState state;
-  engine::Event<>& AfterSave() override { return afterSave_; }
-  bool IsLoaded() const override { return true; }
-  app::GameState* GetGameState() override { return &state; }
-  engine::Event<>& StateReplaced() override { return replaced_; }
-  std::string GetUserId() override { return {}; }
-  void SetUserId(const std::string&) override {}
-  std::int32_t GetTimestamp() override { return 0; }
-  void SetTimestamp(std::int32_t) override {}
-  bool LoadStateFromServer(const app::GameStateData&, std::string*) override { return false; }
-  void LoadStateFromPreferences() override {}
-  void SaveGame() override {}
-
- private:
-  engine::Event<> afterSave_, replaced_;
-};
-
-class FixedClock final : public app::ICurrentTimeProvider {
- public:
-  core::DateTime CurrentTimeUtc() override { return core::DateTime(2026, 5, 1, 10, 0, 0, core::DateTimeKind::Utc); }
-};
 
 class Cards final : public app::IPlayerItemsModel {
  public:
@@ -121,8 +99,9 @@ struct Game {
   engine::LogCapture quiet;
   engine::Engine engine{std::make_unique<engine::ManualClock>()};
   core::di::SceneObjectBuilder container;
-  std::shared_ptr<MemorySave> save = std::make_shared<MemorySave>();
-  std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>();
+  std::shared_ptr<app::testing::FakeSaveController> save = std::make_shared<app::testing::FakeSaveController>();
+  std::shared_ptr<app::testing::SteppedClock> clock =
+      std::make_shared<app::testing::SteppedClock>(core::DateTime(2026, 5, 1, 10, 0, 0, core::DateTimeKind::Utc));
   std::shared_ptr<app::RuntimeTimer> timer = std::make_shared<app::RuntimeTimer>();
   std::shared_ptr<progress::IQuestsModel> quests;
   std::shared_ptr<scenarios::SeasonQuest> quest = std::make_shared<scenarios::SeasonQuest>();
