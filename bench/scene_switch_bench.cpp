@@ -74,7 +74,7 @@ void BM_LocationSwitch(benchmark::State& state) {
   fader->SaveController = save;
   ui::GuiRoot root;
   root.PrefabsProvider = providerRef;
-  root.FaderMediator = fader;
+  root.SetMediator(ui::GuiPanelID::Fader, fader);
   root.Initialize();
   root.ShowAfterVideoFinished();
 

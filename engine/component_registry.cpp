@@ -28,7 +28,7 @@ bool ComponentRegistry::Add(Entry entry) {
                  "; not registered for " + entry.typeName);
       return false;
     }
-    if (e.type == entry.type) {
+    if (e.type == entry.type && !entry.isAlias) {
       Log::Error("[ComponentRegistry] " + entry.typeName + " is registered as '" + e.name +
                  "' already; not registered again as '" + entry.name + "'");
       return false;
@@ -36,6 +36,11 @@ bool ComponentRegistry::Add(Entry entry) {
   }
   Entries().push_back(std::move(entry));
   return true;
+}
+
+bool ComponentRegistry::MissingPrimary(const std::string& name, const std::string& typeName) {
+  Log::Error("[ComponentRegistry] " + typeName + " is not registered; not registered as '" + name + "' either");
+  return false;
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {
@@ -46,7 +51,7 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(std::type_index type) {
   const auto& entries = Entries();
-  auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.type == type; });
+  auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.type == type && !e.isAlias; });
   return it == entries.end() ? nullptr : &*it;
 }
 

@@ -27,6 +27,8 @@ class ComponentRegistry {
     Factory create;
     // A stand-in transform (it replaces the node's plain Transform; files list it first).
     bool isTransform;
+    // A second name files may use for a type registered under another; files are written with the first.
+    bool isAlias = false;
   };
 
   // True when registered, also when the same type was already registered under the same name. A name taken
@@ -41,7 +43,20 @@ class ComponentRegistry {
                      std::is_base_of_v<Transform, T>});
   }
 
+  // A further name under which files may name T, which must be registered already (else an error line and
+  // false). Writing keeps the name T was registered with. A name taken by another type is refused.
+  template <class T>
+  static bool RegisterAlias(std::string name) {
+    const Entry* primary = Find<T>();
+    if (!primary) return MissingPrimary(name, TypeName<T>());
+    Entry alias = *primary;
+    alias.name = std::move(name);
+    alias.isAlias = true;
+    return Add(std::move(alias));
+  }
+
   static const Entry* Find(std::string_view name);
+  // The entry T was registered with (never an alias).
   static const Entry* Find(std::type_index type);
   template <class T>
   static const Entry* Find() {
@@ -50,6 +65,7 @@ class ComponentRegistry {
 
  private:
   static bool Add(Entry entry);
+  static bool MissingPrimary(const std::string& name, const std::string& typeName);
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "online/scene_components.h"
 #include "scenarios/scene_components.h"
 #include "toolkit/toolkit_components.h"
+#include "ui/back_key/exit_button.h"
 #include "ui/scene_components.h"
 #include "world/scene_components.h"
 
@@ -32,6 +33,8 @@ void RegisterGameComponents(engine::World& world) {
   engine::ComponentRegistry::Register<AppListener>("AppListener");
   world.GetExecutionOrder().Set<SaveController>(-200);
   world.GetExecutionOrder().Set<GameMain>(-100);
+  // Reads the back key before anything else of the frame.
+  world.GetExecutionOrder().Set<ui::ExitButton>(-50);
 }
 
 }  // namespace app

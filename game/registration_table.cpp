@@ -43,10 +43,18 @@
 #include "scenarios/quest_scenario_save_model.h"
 #include "scenarios/season_quests_manager.h"
 #include "toolkit/platform/quality_manager.h"
+#include "ui/alerts/allert_helper.h"
+#include "ui/alerts/warning_mediator.h"
+#include "ui/back_key/exit_button.h"
+#include "ui/dialogues/dialogue_mediator.h"
+#include "ui/dialogues/tool_tip_mediator.h"
 #include "ui/ext_link_controller.h"
 #include "ui/fader_mediator.h"
+#include "ui/gui_controls_manager.h"
 #include "ui/gui_root.h"
 #include "ui/loader_mediator.h"
+#include "ui/mentor/mentor_mediator.h"
+#include "ui/panel_registration.h"
 #include "world/camera_manager.h"
 #include "world/character_control.h"
 #include "world/default_interactive_objects_manager.h"
@@ -102,6 +110,7 @@ void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {
   container.RegisterSceneObject<world::VideoCamera>("Video Camera");
   container.RegisterSceneObject<engine::Camera>("UI Root/Camera", "UICamera");
   container.RegisterSceneObject<PrefabsProvider>("Singletones/PrefabsProvider");
+  container.RegisterSceneObject<ui::ExitButton>("Singletones/ExitButton");
   container.RegisterSceneObject<online::ITaskManager>("TaskManager");
   container.RegisterSceneObject<ISaveController>("SaveController");
   container.RegisterSceneObject<RenderTextureManager>("NonGuiRoot/CharTextureMonitor");
@@ -127,6 +136,8 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<PlayerModel>();
   container.RegisterSingleton<IPlayerItemsModel, PlayerItemsModel>();
   container.RegisterSingleton<InventoryIncresable>();
+  ui::RegisterPanel<ui::DialogueMediator, ui::IDialogueMediator>(container, ui::GuiPanelID::Dialogue);
+  ui::RegisterPanel<ui::ToolTipMediator>(container, ui::GuiPanelID::ToolTip);
   container.RegisterSingleton<UIHelper>();
   container.RegisterSingleton<progress::IUnlocksModel, progress::DefaultUnlocksModel>();
   container.RegisterSingleton<progress::ILocationUpgradesModel, progress::DefaultLocationUpgradesModel>();
@@ -138,10 +149,14 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<scenarios::SeasonQuestsManager>();
   container.RegisterSingleton<scenarios::commands::CommandsFactory>();
   container.RegisterSingleton<ItemDB>();
-  container.RegisterSingleton<ui::LoaderMediator>();
+  container.RegisterSingleton<ui::GuiControlsManager>();
+  ui::RegisterPanel<ui::LoaderMediator>(container, ui::GuiPanelID::Loader);
   container.RegisterSingleton<ILocalizationManager, LocalizationManager>();
   container.RegisterSingleton<world::MusicController>();
   container.RegisterSingleton<ISceneManager, SceneManager>();
+  // One object: the shell calls it through its interface.
+  container.RegisterSingletonAs<ui::AllertHelper, ui::IAllertHelper>();
+  ui::RegisterPanel<ui::WarningMediator>(container, ui::GuiPanelID::Warning);
   container.RegisterSingleton<PlayerSpawnModel>();
 }
 
@@ -161,7 +176,8 @@ void RegistrationTable::RegisterPurchases(core::di::Container& container, const 
 }
 
 void RegistrationTable::RegisterPanels(core::di::Container& container) {
-  container.RegisterSingleton<ui::FaderMediator>();
+  ui::RegisterPanel<ui::FaderMediator>(container, ui::GuiPanelID::Fader);
+  ui::RegisterPanel<ui::MentorMediator>(container, ui::GuiPanelID::MentorView);
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();
   container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
   container.RegisterSingleton<toolkit::QualityManager>();

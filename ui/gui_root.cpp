@@ -1,6 +1,7 @@
 #include "ui/gui_root.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/enum_info.h"
 #include "engine/log.h"
@@ -49,25 +50,32 @@ void GuiRoot::SetMediator(GuiPanelID id, std::shared_ptr<IGuiPanel> mediator) {
   handedOver_.emplace_back(id, std::move(mediator));
 }
 
-std::shared_ptr<IGuiPanel> GuiRoot::Mediator(GuiPanelID id) const {
-  if (id == ID::Fader && FaderMediator) return FaderMediator;
-  if (id == ID::Loader && LoaderMediator) return LoaderMediator;
+std::shared_ptr<IGuiPanel> GuiRoot::Mediator(GuiPanelID id) {
   for (const auto& [key, value] : handedOver_) {
     if (key == id) return value;
   }
-  return nullptr;
+  return Container ? Container->TryResolve<IGuiPanel>(core::EnumToString(id)) : nullptr;
 }
 
 void GuiRoot::Initialize() {
   InitCameraIfNeed();
   _nonHidable = {ID::GameInput, ID::Fader, ID::CutPlant, ID::Hud};
   _guiPanelsDic.clear();
+  std::string missing;
   for (ID id : kPanelOrder) {
-    if (auto mediator = Mediator(id)) _guiPanelsDic.emplace_back(id, std::move(mediator));
+    if (auto mediator = Mediator(id)) {
+      _guiPanelsDic.emplace_back(id, std::move(mediator));
+    } else {
+      if (!missing.empty()) missing += ", ";
+      missing += core::EnumToString(id);
+    }
   }
+  if (!missing.empty()) engine::Log::Info("[GuiRoot] Windows not built yet: " + missing);
+  // The lazily built windows, as the main table holds them.
   _guiPanelsDicLazy.clear();
   for (ID id : kLazyOrder) {
-    if (auto mediator = Mediator(id)) _guiPanelsDicLazy.emplace_back(id, std::move(mediator));
+    for (const auto& entry : _guiPanelsDic)
+      if (entry.first == id) _guiPanelsDicLazy.push_back(entry);
   }
   _guidPanelNewUi.clear();
   for (ID id : core::EnumValues<ID>()) {

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "app/scenes/prefabs_provider.h"
+#include "core/di/container.h"
 #include "core/di/injectable.h"
 #include "engine/event.h"
 #include "engine/object.h"
 #include "engine/transform.h"
-#include "ui/fader_mediator.h"
 #include "ui/gui_panel.h"
-#include "ui/loader_mediator.h"
 
 namespace ui {
 
@@ -41,18 +40,17 @@ class IGuiRoot {
 // kept across scene loads), one layer slot per id under the new-interface root, and the table of window
 // mediators. The fader lives under the fader root, every other window under the new-interface root.
 //
-// The fader and loader mediators are injected; the other windows' mediators are handed over with
-// SetMediator until the container provides them. Initialize builds the tables from the mediators present
-// then, in the fixed start-up order.
+// Initialize asks the container for each window, in the fixed start-up order, under the key IGuiPanel named
+// after the window's id ("Warning"); a window whose class is not registered is left out of the tables, and one
+// info line names all of them. A mediator handed over with SetMediator (tests) wins over the container's.
 class GuiRoot : public core::di::Injectable, public IGuiRoot, public core::di::IInitializable {
  public:
   static constexpr int kSlotCount = static_cast<int>(GuiPanelID::Count);
 
   engine::Ref<app::PrefabsProvider> PrefabsProvider;
-  std::shared_ptr<ui::FaderMediator> FaderMediator;
-  std::shared_ptr<ui::LoaderMediator> LoaderMediator;
+  std::shared_ptr<core::di::Container> Container;
 
-  // The mediator of a window whose class the container does not provide yet.
+  // The mediator of a window, in place of the container's.
   void SetMediator(GuiPanelID id, std::shared_ptr<IGuiPanel> mediator);
 
   void Initialize() override;
@@ -80,15 +78,14 @@ class GuiRoot : public core::di::Injectable, public IGuiRoot, public core::di::I
  protected:
   void DeclareDependencies(core::di::DependencySink& d) override {
     d("PrefabsProvider", PrefabsProvider);
-    d("FaderMediator", FaderMediator);
-    d("LoaderMediator", LoaderMediator);
+    d("Container", Container);
     core::di::Injectable::DeclareDependencies(d);
   }
 
  private:
   using PanelTable = std::vector<std::pair<GuiPanelID, std::shared_ptr<IGuiPanel>>>;
 
-  std::shared_ptr<IGuiPanel> Mediator(GuiPanelID id) const;
+  std::shared_ptr<IGuiPanel> Mediator(GuiPanelID id);
   // Show or Hide of the window, then the event; an id without a window only logs.
   void Switch(GuiPanelID id, void (IGuiPanel::*operation)(), engine::Event<GuiPanelID>& done);
   static IGuiPanel* Find(const PanelTable& table, GuiPanelID id);

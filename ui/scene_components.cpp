@@ -1,27 +1,56 @@
 #include "ui/scene_components.h"
 
 #include "engine/component_registry.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "toolkit/ui/active_selector.h"
-#include "toolkit/ui/tween_alpha_wrapper.h"
+#include "engine/ui/text.h"
+#include "toolkit/toolkit_components.h"
+#include "toolkit/ui/button_listener.h"
+#include "ui/alerts/warning_base_view.h"
+#include "ui/back_key/back_button_invoker.h"
+#include "ui/back_key/exit_button.h"
+#include "ui/back_key/new_action_ui_button.h"
+#include "ui/dialogues/dialogue_views.h"
 #include "ui/ext_link_controller.h"
 #include "ui/fader_view_new.h"
 #include "ui/lock_interface_view.h"
+#include "ui/mentor/mentor_view_new.h"
+#include "ui/widgets/collectable_view.h"
+#include "ui/widgets/consumables_info_view.h"
+#include "ui/widgets/currency_hud_view.h"
+#include "ui/widgets/rating_label_blink.h"
 
 namespace ui {
 
 void RegisterSceneComponents() {
+  // The windows' templates are made of the toolkit's wrappers.
+  toolkit::RegisterToolkitComponents();
   engine::ComponentRegistry::Register<engine::ui::RectTransform>("RectTransform");
+  engine::ComponentRegistry::Register<engine::ui::Canvas>("Canvas");
   engine::ComponentRegistry::Register<engine::ui::CanvasGroup>("CanvasGroup");
   engine::ComponentRegistry::Register<engine::ui::Image>("Image");
-  engine::ComponentRegistry::Register<toolkit::TweenAlphaWrapper>("TweenAlphaWrapper");
-  engine::ComponentRegistry::Register<toolkit::ActiveSelector>("ActiveSelector");
+  engine::ComponentRegistry::Register<engine::ui::Text>("Text");
+  engine::ComponentRegistry::Register<engine::ui::Button>("Button");
+  // The interface templates name the toolkit's press-and-hold button by its plain name.
+  engine::ComponentRegistry::RegisterAlias<toolkit::ButtonListener>("ButtonListener");
   engine::ComponentRegistry::Register<LoadingBar>("LoadingBar");
   engine::ComponentRegistry::Register<FaderViewNew>("FaderViewNew");
   engine::ComponentRegistry::Register<LockInterfaceView>("LockInterfaceView");
   engine::ComponentRegistry::Register<ExtLinkController>("ExtLinkController");
+  engine::ComponentRegistry::Register<WarningBaseView>("WarningBaseView");
+  engine::ComponentRegistry::Register<DialogueMainViewNew>("DialogueMainViewNew");
+  engine::ComponentRegistry::Register<DialogueMessageViewNew>("DialogueMessageViewNew");
+  engine::ComponentRegistry::Register<DialogueTooltipViewNew>("DialogueTooltipViewNew");
+  engine::ComponentRegistry::Register<MentorViewNew>("MentorViewNew");
+  engine::ComponentRegistry::Register<ExitButton>("ExitButton");
+  engine::ComponentRegistry::Register<BackButtonInvoker>("BackButtonInvoker");
+  engine::ComponentRegistry::Register<NewActionUIButton>("NewActionUIButton");
+  engine::ComponentRegistry::Register<CollectableView>("CollectableView");
+  engine::ComponentRegistry::Register<CurrencyHudView>("CurrencyHudView");
+  engine::ComponentRegistry::Register<RatingLabelBlink>("RatingLabelBlink");
+  engine::ComponentRegistry::Register<ConsumablesInfoView>("ConsumablesInfoView");
 }
 
 }  // namespace ui

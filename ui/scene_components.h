@@ -2,9 +2,10 @@
 
 namespace ui {
 
-// Registers the interface components that scene and template files may name: the engine's rectangle
-// transform, canvas group and image, the toolkit's alpha fade and picture selector, the fader's parts, the
-// interface lock and the link-button controller. The program calls it once, before the first scene loads.
+// Registers the interface components that scene and template files may name: the engine's interface kit
+// (rectangle transform, canvas, canvas group, image, text, button), the toolkit's components, the windows'
+// views, the back key and its buttons, and the shared widgets. The program calls it once, before the first
+// scene loads; calling it again is harmless.
 void RegisterSceneComponents();
 
 }  // namespace ui

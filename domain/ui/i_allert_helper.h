@@ -4,8 +4,9 @@
 
 namespace ui {
 
-// The alert and confirmation dialog service, as the application shell calls it. The interface's own
-// subsystem implements it.
+// The alert and confirmation dialog service, as the lower layers call it; ui::AllertHelper implements it and
+// the container hands out that one object under both keys. A call added here takes the signature that
+// AllertHelper already declares, which then overrides it.
 class IAllertHelper {
  public:
   virtual ~IAllertHelper() = default;

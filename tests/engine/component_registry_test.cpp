@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+#include "engine/scene_file.h"
+#include "engine/templates.h"
+#include "engine/world.h"
 #include "scene_test_types.h"
 
 namespace engine::testing {
@@ -28,6 +34,37 @@ TEST(ComponentRegistryTest, ATypeHasOneNameAndANameOneType) {
   EXPECT_EQ(ComponentRegistry::Find<PanelTransform>(), panel);
   EXPECT_TRUE(dynamic_cast<PanelTransform*>(panel->create().get()));
   EXPECT_FALSE(ComponentRegistry::Find("Probe")->isTransform);
+}
+
+class Aliased final : public Component {};
+class Unnamed final : public Component {};
+
+TEST(ComponentRegistryTest, AnAliasReadsAsTheTypeAndWritingKeepsTheFirstName) {
+  LogCapture log;
+  RegisterTestComponents();
+  ASSERT_TRUE(ComponentRegistry::Register<Aliased>("Lib.Aliased"));
+  EXPECT_TRUE(ComponentRegistry::RegisterAlias<Aliased>("Aliased"));
+  EXPECT_TRUE(ComponentRegistry::RegisterAlias<Aliased>("Aliased")) << "again is harmless";
+  EXPECT_EQ(ComponentRegistry::Find("Aliased")->type, ComponentRegistry::Find("Lib.Aliased")->type);
+  EXPECT_EQ(ComponentRegistry::Find<Aliased>()->name, "Lib.Aliased");
+  EXPECT_TRUE(log.Lines().empty());
+
+  // Refused: a name another type holds, and a type that has no name yet.
+  EXPECT_FALSE(ComponentRegistry::RegisterAlias<Aliased>("Probe"));
+  EXPECT_FALSE(ComponentRegistry::RegisterAlias<Unnamed>("Unnamed"));
+  EXPECT_EQ(ComponentRegistry::Find("Unnamed"), nullptr);
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "not registered as 'Unnamed' either"));
+
+  Engine engine;
+  auto original = Template::FromJson(
+      nlohmann::json::parse(R"({"root": {"name": "Plain", "components": [{"type": "Aliased"}]}})"), "aliased");
+  ASSERT_TRUE(original);
+  Node* copy = Instantiate(*original);
+  ASSERT_NE(copy->GetComponent<Aliased>(), nullptr);
+  FieldReport report;
+  auto written = SceneFile::WriteTemplate(*copy, report);
+  ASSERT_TRUE(written);
+  EXPECT_EQ((*written)["root"]["components"][0]["type"], "Lib.Aliased");
 }
 
 }  // namespace

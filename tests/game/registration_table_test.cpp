@@ -27,6 +27,13 @@
 #include "game/game_run.h"
 #include "game/still_to_come.h"
 #include "online/tasks/i_task_manager.h"
+#include "ui/alerts/allert_helper.h"
+#include "ui/alerts/warning_mediator.h"
+#include "ui/dialogues/dialogue_mediator.h"
+#include "ui/dialogues/tool_tip_mediator.h"
+#include "ui/fader_mediator.h"
+#include "ui/loader_mediator.h"
+#include "ui/mentor/mentor_mediator.h"
 #include "world/character_control.h"
 #include "world/video_camera.h"
 
@@ -84,6 +91,9 @@ TEST_F(RegistrationTableTest, AnInterfaceAndItsClassGiveTheOneObject) {
   auto wardrobe = container.Resolve<attic::ClothesSwitcherModel>();
   EXPECT_EQ(container.Resolve<attic::IClothesSwitcherModel>().get(),
             static_cast<attic::IClothesSwitcherModel*>(wardrobe.get()));
+  // The scripts' dialogue lines go to the one dialogue window.
+  auto dialogue = container.Resolve<ui::DialogueMediator>();
+  EXPECT_EQ(container.Resolve<ui::IDialogueMediator>().get(), static_cast<ui::IDialogueMediator*>(dialogue.get()));
 }
 
 TEST_F(RegistrationTableTest, ACardWaitingForSpaceGoesInOnceSpaceIsBought) {
@@ -129,6 +139,37 @@ TEST_F(RegistrationTableTest, SingletonsAreSharedAndTransientsNew) {
   EXPECT_EQ(container.Resolve<attic::IAtticModel>().get(),
             static_cast<attic::IAtticModel*>(container.Resolve<attic::AtticModel>().get()));
   EXPECT_NE(container.Resolve<QuestTimer>(), container.Resolve<QuestTimer>());
+}
+
+TEST_F(RegistrationTableTest, EachWindowIsOneObjectUnderItsClassAndUnderItsIdsName) {
+  core::di::Container& container = run_.Container();
+  const auto panel = [&](ui::GuiPanelID id) {
+    return container.TryResolve<ui::IGuiPanel>(core::EnumToString(id)).get();
+  };
+  const struct {
+    ui::GuiPanelID id;
+    ui::IGuiPanel* object;
+  } windows[] = {
+      {ui::GuiPanelID::Fader, container.Resolve<ui::FaderMediator>().get()},
+      {ui::GuiPanelID::Loader, container.Resolve<ui::LoaderMediator>().get()},
+      {ui::GuiPanelID::Warning, container.Resolve<ui::WarningMediator>().get()},
+      {ui::GuiPanelID::Dialogue, container.Resolve<ui::DialogueMediator>().get()},
+      {ui::GuiPanelID::ToolTip, container.Resolve<ui::ToolTipMediator>().get()},
+      {ui::GuiPanelID::MentorView, container.Resolve<ui::MentorMediator>().get()},
+  };
+  for (const auto& w : windows) {
+    ASSERT_NE(panel(w.id), nullptr) << core::EnumToString(w.id);
+    EXPECT_EQ(panel(w.id), w.object) << core::EnumToString(w.id);
+    EXPECT_EQ(panel(w.id)->GuiPanelId(), w.id);
+  }
+  // Every window that is registered at all answers to its own id.
+  for (ui::GuiPanelID id : core::EnumValues<ui::GuiPanelID>()) {
+    if (ui::IGuiPanel* found = panel(id)) {
+      EXPECT_EQ(found->GuiPanelId(), id) << core::EnumToString(id);
+    }
+  }
+  EXPECT_EQ(container.Resolve<ui::IAllertHelper>().get(),
+            static_cast<ui::IAllertHelper*>(container.Resolve<ui::AllertHelper>().get()));
 }
 
 }  // namespace

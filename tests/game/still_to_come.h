@@ -11,8 +11,6 @@ namespace app::testing {
 inline const std::vector<std::string> kStillToCome = {
     "Can't resolve type shops::ITradeModel for app::ToolsModel.TradeModel",
     "Can't resolve type progress::IRewardPopup for scenarios::commands::GiveRewardCommand.RewardMediator",
-    "Can't resolve type ui::IAllertHelper for app::InventoryIncresable.AllertHelper",
-    "Can't resolve type ui::IDialogueMediator for scenarios::commands::ShowDialogCommand.DialogueMediator",
     "Can't resolve type ui::IHudMediator for ui::ExtLinkController.HUDMediator",
     "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController",
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/di/container.h"
 #include "engine/log.h"
 #include "engine/ui/rect_transform.h"
 #include "ui_fixture.h"
@@ -99,6 +100,7 @@ TEST_F(GuiRootTest, AnIdWithoutAMediatorOnlyLogsByNameOrNumber) {
       {GuiPanelID::AuthorizeVk, "Can't find GuiPanel with ID = AuthorizeVk"},
       {GuiPanelID::Count, "Can't find GuiPanel with ID = Count"},
       {static_cast<GuiPanelID>(29), "Can't find GuiPanel with ID = 29"},
+      {static_cast<GuiPanelID>(99), "Can't find GuiPanel with ID = 99"},
       // Registered in the table order but not handed over.
       {GuiPanelID::Bank, "Can't find GuiPanel with ID = Bank"},
   };
@@ -109,6 +111,43 @@ TEST_F(GuiRootTest, AnIdWithoutAMediatorOnlyLogsByNameOrNumber) {
     EXPECT_EQ(log.Messages(engine::LogLevel::Error), (std::vector<std::string>{c.message, c.message}));
   }
   EXPECT_EQ(events, 0);
+}
+
+TEST_F(GuiRootTest, TheContainerGivesEachWindowUnderItsIdsNameAndOneLineNamesTheOthers) {
+  core::di::Container container;
+  std::map<GuiPanelID, std::shared_ptr<testing::FakePanel>> provided;
+  for (GuiPanelID id : {GuiPanelID::Warning, GuiPanelID::Dialogue, GuiPanelID::Hud, GuiPanelID::Map}) {
+    provided[id] = std::make_shared<testing::FakePanel>(id, calls);
+    container.RegisterInstance<IGuiPanel>(provided[id], core::EnumToString(id));
+  }
+  // A window handed over wins over the container's.
+  AddFakes({GuiPanelID::Map});
+  root.Container = core::di::Unowned(container);
+  engine::LogCapture log;
+  StartUp();
+  EXPECT_EQ(calls, (Calls{"init Hud", "init Dialogue", "init Warning", "init Map", "hide Dialogue", "hide Warning",
+                          "hide Map"}));
+  EXPECT_EQ(provided[GuiPanelID::Map]->root, nullptr);
+  std::vector<std::string> lines;
+  for (const auto& line : log.Messages(engine::LogLevel::Info))
+    if (line.starts_with("[GuiRoot]")) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "[GuiRoot] Windows not built yet: ChargeTools, CutPlant, AtticCustomization, Mobile, "
+                       "UserRating, Shop2D, ChoosePanel, GameInput, HardShop, ShopTransaction, ToolTip, Unlock, "
+                       "LocationUpgrade, Inventory, RatingSeason, RatingProfile, Offer, Familiarpedia, "
+                       "CollectableInfo, Achievement, Bank, Reward, MentorView, PhotoSliderbar, Debug, "
+                       "ParentalControl"}));
+
+  // A window left out is never touched again and only logged when asked for.
+  calls.clear();
+  int events = 0;
+  root.GuiPanelShown().Subscribe([&](const GuiPanelID&) { ++events; });
+  root.Show(GuiPanelID::Bank);
+  root.HideAll();
+  root.Show(GuiPanelID::Dialogue);
+  EXPECT_EQ(calls, (Calls{"hide Dialogue", "hide Warning", "hide Map", "show Dialogue"}));
+  EXPECT_EQ(events, 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Can't find GuiPanel with ID = Bank"));
 }
 
 TEST_F(GuiRootTest, TheRootsAreMadeOnceOnFirstNeedAndOutliveSceneLoads) {

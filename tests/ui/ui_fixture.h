@@ -60,8 +60,8 @@ struct UiFixture {
     fader->PrefabsProvider = providerRef;
     loader->PrefabsProvider = providerRef;
     root.PrefabsProvider = providerRef;
-    root.FaderMediator = fader;
-    root.LoaderMediator = loader;
+    root.SetMediator(GuiPanelID::Fader, fader);
+    root.SetMediator(GuiPanelID::Loader, loader);
   }
   ~UiFixture() { app::CacheLinkSync::ClearCache(); }
 

@@ -158,6 +158,15 @@ TEST_F(DesignDataTest, WhatTheDatabasesNameExists) {
     EXPECT_TRUE(slots->SlotCounts().contains(static_cast<std::int32_t>(level))) << level;
 }
 
+TEST_F(DesignDataTest, EveryNpcHasBothPortraitsPackaged) {
+  auto npcs = Load<NpcDB>("NpcDB");
+  ASSERT_NE(npcs, nullptr);
+  for (const NpcDef& npc : npcs->Npces) {
+    EXPECT_NE(npc.RegularPortrait(), nullptr) << npc.Name << ": " << npc.RegularPortraitLink.ResourcePath();
+    EXPECT_NE(npc.PhonePortrait(), nullptr) << npc.Name << ": " << npc.PhonePortraitLink.ResourcePath();
+  }
+}
+
 TEST_F(DesignDataTest, EveryHeroineSpellAndCameraLevelIsDefined) {
   auto npcs = Load<NpcDB>("NpcDB");
   auto icons = Load<UIAssociation>("UIAssociation");
