@@ -17,6 +17,7 @@
 #include "scenarios/quest_scenario_manager.h"
 #include "scenarios/quest_script_fixture.h"
 #include "scenarios/season_quests_manager.h"
+#include "ui/dialogues/dialogue_mediator.h"
 #include "world/default_interactive_objects_manager.h"
 
 namespace app {
@@ -150,6 +151,37 @@ TEST_F(QuestScriptsRoadTest, ASeasonQuestRunsFromTheRequestToTheRewardAndTheNext
   EXPECT_EQ(game.State().SeasonQuestState.QuestCounter, 1);
   EXPECT_EQ(game.State().Quests.size(), 1u);
   EXPECT_EQ(game.State().Messages.size(), 1u);
+}
+
+// Without doubles: the person's line goes to the game's dialogue window and its continue moves the quest on.
+TEST_F(QuestScriptsRoadTest, ASeasonQuestSpeaksThroughTheGamesDialogueWindow) {
+  scenarios::testing::ScopedCoreRandom coreRandom{3};
+  testing::GameRun run(data_.Path(), "_Start");
+  run.engine.GetRandom().SetSeed(3);
+  run.Step();
+  ASSERT_TRUE(run.RunUntil([&] { return run.ActiveScene().starts_with("LOC_"); }, 10.f));
+  auto seasons = run.Container().Resolve<scenarios::SeasonQuestsManager>();
+  seasons->IsActivated(true);
+  auto quest = run.Container().Resolve<ISaveController>()->GetGameState()->SeasonQuestState.CurrentSeasonQuest;
+  ASSERT_NE(quest, nullptr);
+  auto window = run.Container().Resolve<ui::DialogueMediator>();
+  int continues = 0;
+  window->ContinueButtonClicked() += [&] { ++continues; };
+
+  std::static_pointer_cast<world::DefaultInteractiveObjectsManager>(
+      run.Container().Resolve<world::IInteractiveObjectsManager>())
+      ->Click(quest->InteractiveObjectID);
+  EXPECT_TRUE(window->IsShown());
+  EXPECT_NE(window->View(), nullptr) << "the packaged dialogue template is built";
+  EXPECT_EQ(quest->State, 4);
+  EXPECT_FALSE(run.log.ContainsSubstring(LogLevel::Warning, "No dialogue box"));
+
+  window->OnMessageContinueButtonClick();
+  EXPECT_EQ(continues, 1);
+  EXPECT_EQ(quest->State, 6) << "the collect quest is drawn and the quest waits for its cards";
+  auto& quests = run.Container().Resolve<ISaveController>()->GetGameState()->Quests;
+  ASSERT_TRUE(quests.contains(quest->Id));
+  EXPECT_EQ(quests.at(quest->Id)->QuestType, progress::QuestType::Collect);
 }
 
 TEST_F(QuestScriptsRoadTest, AQuestWaitingForItsCooldownResumesAfterARestartWithoutTakingCardsAgain) {
