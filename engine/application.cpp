@@ -49,9 +49,13 @@ void Application::TakeNotices(std::vector<Notice>& out) {
     g_quitSignal = 0;
     out.push_back({NoticeKind::Quit, true});
   }
+  frameFollowsBackground_ = paused_;
   for (const Notice& n : out) {
     switch (n.kind) {
-      case NoticeKind::Pause: paused_ = n.value; break;
+      case NoticeKind::Pause:
+        if (paused_ && !n.value) frameFollowsBackground_ = true;
+        paused_ = n.value;
+        break;
       case NoticeKind::Focus: focused_ = n.value; break;
       case NoticeKind::Quit: quitDelivered_ = true; break;
     }

@@ -35,6 +35,10 @@ class Application {
   bool IsFocused() const { return focused_; }
   // True once the quit notice has been delivered.
   bool HasQuit() const { return quitDelivered_; }
+  // Whether the time before the frame whose notices were taken last was (partly) spent in the background:
+  // the application was paused when they were taken, or a resume came among them. The frame loop feeds the
+  // whole gap into that frame's delta; foreground timers add nothing for it.
+  bool FrameFollowsBackground() const { return frameFollowsBackground_; }
 
   // SIGINT and SIGTERM then queue a quit notice (picked up at the next frame's input phase).
   static void InstallSignalHandlers();
@@ -49,6 +53,7 @@ class Application {
   bool paused_ = false;
   bool focused_ = true;
   bool quitDelivered_ = false;
+  bool frameFollowsBackground_ = false;
 };
 
 }  // namespace engine

@@ -45,7 +45,7 @@ Engine::Engine(std::unique_ptr<Clock> clock)
       random_(std::random_device{}()),
       routines_(std::make_unique<RoutineRunner>(time_)),
       tweens_(std::make_unique<TweenManager>(random_)),
-      scheduler_(std::make_shared<FrameScheduler>(time_)),
+      scheduler_(std::make_shared<FrameScheduler>(time_, &application_)),
       previous_(g_current) {
   g_current = this;
   world_ = std::make_unique<World>(*this);

@@ -21,8 +21,10 @@
 #include "app/items/item_db.h"
 #include "app/models/up_inventory_settings.h"
 #include "app/scenes/atlas_holder.h"
+#include "collecting/charge_tools_db.h"
 #include "domain/attic/clothes_db.h"
 #include "online/purchases/in_app_settings.h"
+#include "progress/season_consumables_db.h"
 
 namespace app {
 
@@ -50,6 +52,8 @@ struct GameAssets {
   std::shared_ptr<app::CameraLevelSettings> CameraLevelSettings;
   std::shared_ptr<IlluminationDB> IlluminationDb;
   std::shared_ptr<attic::ClothesDB> ClothesDb;
+  std::shared_ptr<collecting::ChargeToolsDb> ChargeToolsDb;
+  std::shared_ptr<progress::SeasonConsumablesDb> SeasonConsumablesDb;
 };
 
 }  // namespace app

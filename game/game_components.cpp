@@ -4,6 +4,7 @@
 #include "app/state/save_controller.h"
 #include "app/time/timer_updater.h"
 #include "attic/scene_components.h"
+#include "collecting/scene_components.h"
 #include "engine/component_registry.h"
 #include "engine/world.h"
 #include "game/app_listener.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents(engine::World& world) {
   world::RegisterSceneComponents();
   ui::RegisterSceneComponents();
   attic::RegisterSceneComponents();
+  collecting::RegisterSceneComponents();
   online::RegisterPurchaseComponents();
   online::RegisterSceneComponents();
   scenarios::RegisterSceneComponents();

@@ -76,6 +76,13 @@ void GameMain::LoadAssets() {
   assets_.QuestScenarioDb = LoadField<QuestScenarioDB>(_questScenarioDb, "_questScenarioDb");
   assets_.CameraLevelSettings = LoadField<CameraLevelSettings>(_cameraLevelSettings, "_cameraLevelSettings");
   assets_.IlluminationDb = LoadField<IlluminationDB>(_illuminationDb, "_illuminationDb");
+  if (_chargeToolsDb.empty())
+    engine::Log::Error("[GameMain] The field _chargeToolsDb names no data asset");
+  else
+    assets_.ChargeToolsDb = collecting::ChargeToolsDb::Load(_chargeToolsDb);
+  if (assets_.ChargeToolsDb && assets_.ToolsDb) assets_.ChargeToolsDb->CheckCameraStats(*assets_.ToolsDb);
+  assets_.SeasonConsumablesDb =
+      LoadField<progress::SeasonConsumablesDb>(_seasonConsumablesDb, "_seasonConsumablesDb");
   // The wardrobe's definitions have no data asset yet: an empty list.
   assets_.ClothesDb = std::make_shared<attic::ClothesDB>();
 }
@@ -101,6 +108,8 @@ void GameMain::DeclareFields(engine::FieldSink& f) {
   f("_questScenarioDb", _questScenarioDb);
   f("_cameraLevelSettings", _cameraLevelSettings);
   f("_illuminationDb", _illuminationDb);
+  f("_chargeToolsDb", _chargeToolsDb);
+  f("_seasonConsumablesDb", _seasonConsumablesDb);
 }
 
 }  // namespace app

@@ -38,6 +38,8 @@ class GameMain final : public engine::Behaviour {
   std::string _questScenarioDb;
   std::string _cameraLevelSettings;
   std::string _illuminationDb;
+  std::string _chargeToolsDb;
+  std::string _seasonConsumablesDb;
 
   core::di::SceneObjectBuilder* Container() const { return _container.get(); }
   const GameAssets& Assets() const { return assets_; }

@@ -24,6 +24,10 @@
 #include "attic/attic_mediator.h"
 #include "attic/attic_model.h"
 #include "attic/clothes_switcher_model.h"
+#include "collecting/battery_limited_collection.h"
+#include "collecting/charge_tools_mediator.h"
+#include "collecting/charge_tools_model.h"
+#include "collecting/charge_tools_time_manager.h"
 #include "engine/render/camera.h"
 #include "game/application_initializer.h"
 #include "online/authorization/authorization_mediator.h"
@@ -32,10 +36,12 @@
 #include "online/purchases/purchase_processor.h"
 #include "online/statistics/statistics_service.h"
 #include "online/tasks/i_task_manager.h"
+#include "progress/closed_seasons_manager.h"
 #include "progress/default_location_upgrades_model.h"
 #include "progress/default_messages_model.h"
 #include "progress/default_quests_model.h"
 #include "progress/default_unlocks_model.h"
+#include "progress/empty_season_consumables_model.h"
 #include "scenarios/commands/commands_factory.h"
 #include "scenarios/quest_scenario_manager.h"
 #include "scenarios/quest_scenario_files.h"
@@ -86,6 +92,7 @@ void RegistrationTable::RegisterDatabases(core::di::Container& container, const 
   container.RegisterInstance(assets.DailyQuestDb);
   container.RegisterInstance(assets.UpgradeDb);
   container.RegisterInstance(assets.ToolsDb);
+  container.RegisterInstance(assets.ChargeToolsDb);
   container.RegisterInstance(assets.ShowcaseDb);
   container.RegisterInstance(assets.MagicDb);
   container.RegisterInstance(assets.NpcDb);
@@ -102,6 +109,7 @@ void RegistrationTable::RegisterDatabases(core::di::Container& container, const 
   container.RegisterInstance(assets.QuestScenarioDb);
   container.RegisterInstance(assets.IlluminationDb);
   container.RegisterInstance(assets.ClothesDb);
+  container.RegisterInstance(assets.SeasonConsumablesDb);
 }
 
 void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {
@@ -111,6 +119,7 @@ void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {
   container.RegisterSceneObject<engine::Camera>("UI Root/Camera", "UICamera");
   container.RegisterSceneObject<PrefabsProvider>("Singletones/PrefabsProvider");
   container.RegisterSceneObject<ui::ExitButton>("Singletones/ExitButton");
+  container.RegisterSceneObject<collecting::ChargeToolsTimeManager>("TimeManager");
   container.RegisterSceneObject<online::ITaskManager>("TaskManager");
   container.RegisterSceneObject<ISaveController>("SaveController");
   container.RegisterSceneObject<RenderTextureManager>("NonGuiRoot/CharTextureMonitor");
@@ -152,6 +161,11 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<ui::GuiControlsManager>();
   ui::RegisterPanel<ui::LoaderMediator>(container, ui::GuiPanelID::Loader);
   container.RegisterSingleton<ILocalizationManager, LocalizationManager>();
+  container.RegisterSingleton<collecting::ChargeToolsModel>();
+  container.RegisterSingleton<collecting::BatteryLimitedCollection>();
+  // The season services are not built yet: no season is open and nothing is held.
+  container.RegisterSingleton<progress::ISeasonConsumablesModel, progress::EmptySeasonConsumablesModel>();
+  container.RegisterSingleton<progress::ISeasonsManager, progress::ClosedSeasonsManager>();
   container.RegisterSingleton<world::MusicController>();
   container.RegisterSingleton<ISceneManager, SceneManager>();
   // One object: the shell calls it through its interface.
@@ -177,6 +191,7 @@ void RegistrationTable::RegisterPurchases(core::di::Container& container, const 
 
 void RegistrationTable::RegisterPanels(core::di::Container& container) {
   ui::RegisterPanel<ui::FaderMediator>(container, ui::GuiPanelID::Fader);
+  ui::RegisterPanel<collecting::ChargeToolsMediator>(container, ui::GuiPanelID::ChargeTools);
   ui::RegisterPanel<ui::MentorMediator>(container, ui::GuiPanelID::MentorView);
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();
   container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();

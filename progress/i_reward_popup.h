@@ -1,18 +1,18 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
+
+#include "core/ordered_map.h"
 
 namespace progress {
 
-// The reward popup: shows what the player has just received (item ids, or "Soft" and "Hard", to
-// quantities). The popup's mediator implements it and is registered under it.
+// The reward popup: shows what the player was given, an item id or a reward key ("CameraLevel2") to a
+// quantity, in the order given.
 class IRewardPopup {
  public:
   virtual ~IRewardPopup() = default;
-
-  virtual void InitReward(std::map<std::string, std::int32_t> receivedItem) = 0;
+  virtual void InitReward(const core::OrderedMap<std::string, std::int32_t>& rewards) = 0;
 };
 
 }  // namespace progress

@@ -5,6 +5,7 @@
 #include "scenarios/scenario_finish_action.h"
 #include "scenarios/scenario_load_action.h"
 #include "scenarios/scenario_type.h"
+#include "scenarios/set_tool_to_player.h"
 
 namespace scenarios {
 
@@ -23,6 +24,7 @@ void RegisterStateActions() {
   ActionRegistry::Register<RoomTypeChange>("RoomTypeChange");
   ActionRegistry::Register<SimpleEventCompleteCheck>("SimpleEventCompleteCheck");
   ActionRegistry::Register<FSMHideFade>("FSMHideFade");
+  ActionRegistry::Register<SetToolToPlayer>("SetToolToPlayer");
 }
 
 }  // namespace scenarios

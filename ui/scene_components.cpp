@@ -3,9 +3,13 @@
 #include "engine/component_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/horizontal_vertical_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
 #include "toolkit/toolkit_components.h"
 #include "toolkit/ui/button_listener.h"
 #include "ui/alerts/warning_base_view.h"
@@ -33,6 +37,10 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<engine::ui::Image>("Image");
   engine::ComponentRegistry::Register<engine::ui::Text>("Text");
   engine::ComponentRegistry::Register<engine::ui::Button>("Button");
+  engine::ComponentRegistry::Register<engine::ui::Toggle>("Toggle");
+  engine::ComponentRegistry::Register<engine::ui::ToggleGroup>("ToggleGroup");
+  engine::ComponentRegistry::Register<engine::ui::Slider>("Slider");
+  engine::ComponentRegistry::Register<engine::ui::HorizontalLayout>("HorizontalLayout");
   // The interface templates name the toolkit's press-and-hold button by its plain name.
   engine::ComponentRegistry::RegisterAlias<toolkit::ButtonListener>("ButtonListener");
   engine::ComponentRegistry::Register<LoadingBar>("LoadingBar");

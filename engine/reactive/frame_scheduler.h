@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Application;
 struct Time;
 
 // The frame-bound clock of the reactive sources (Engine::GetScheduler): timers on game time and frame
@@ -21,7 +22,8 @@ class FrameScheduler {
   // Gets the tick count from 0 and the entry's subscription (a callback may dispose it).
   using Tick = std::function<void(std::int64_t, const Subscription&)>;
 
-  explicit FrameScheduler(const Time& time);
+  // Without an application every frame counts as foreground time.
+  explicit FrameScheduler(const Time& time, const Application* application = nullptr);
   FrameScheduler(const FrameScheduler&) = delete;
   FrameScheduler& operator=(const FrameScheduler&) = delete;
 
@@ -33,6 +35,11 @@ class FrameScheduler {
   // Fires every `period` seconds (> 0), the first one period from now, at most once per frame: periods a
   // long frame jumped over are dropped.
   Subscription Every(float period, Tick tick);
+  // Fires every `period` seconds (> 0) of foreground game time, the first one period from now. It counts the
+  // frames' game-time deltas, except the frame it was added in and a frame that follows time in the
+  // background (Application::FrameFollowsBackground), and no frame adds more than one period: so it fires
+  // at most once per frame and never for time the application spent paused, which its owner pays otherwise.
+  Subscription EveryInForeground(float period, Tick tick);
   // Fires in the next frame.
   Subscription NextFrame(Tick tick);
   // Fires at the end of the next frame.
@@ -44,11 +51,13 @@ class FrameScheduler {
   void RunEndOfFrame();
 
  private:
-  enum class Kind : std::uint8_t { After, Every, NextFrame, EndOfNextFrame };
+  enum class Kind : std::uint8_t { After, Every, ForegroundEvery, NextFrame, EndOfNextFrame };
   struct Entry {
     Kind kind;
     double due;
     double period;
+    // ForegroundEvery: the foreground time counted since its last tick.
+    double elapsed;
     int frame;
     std::int64_t ticks;
     Tick tick;
@@ -59,6 +68,7 @@ class FrameScheduler {
   void Run(bool endOfFrame);
 
   const Time& time_;
+  const Application* application_;
   std::vector<Entry> entries_;
   OwnerThread owner_;
 };
@@ -72,6 +82,9 @@ class Observables {
   // 0, 1, 2, ... every `period` seconds of game time, the first one period after subscribing; never
   // completes. A period <= 0 is refused with an error line at subscription.
   static std::shared_ptr<Observable<std::int64_t>> Interval(float period);
+  // The same on foreground time (FrameScheduler::EveryInForeground): no tick for time spent in the
+  // background, at most one per frame.
+  static std::shared_ptr<Observable<std::int64_t>> ForegroundInterval(float period);
   // Once in the next frame, then completion.
   static std::shared_ptr<Observable<Unit>> NextFrame();
   // Once at the end of the next frame (after its layout), then completion.

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 
+#include "game/charge_tools_log.h"
 #include "game/still_to_come.h"
 #include "engine/behaviour.h"
 #include "engine/component_registry.h"
@@ -127,7 +128,8 @@ TEST(PackagedAssetsTest, TheProgramRunsFromTheFirstSceneToTheBusStopAndSavesOnQu
   EXPECT_TRUE(std::any_of(complete, messages.end(), [](const std::string& m) {
     return m.starts_with("[SaveController] Saving to player prefs... Done");
   }));
-  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+  for (const auto& message : log.Messages(LogLevel::Warning))
+    EXPECT_TRUE(testing::IsChargeToolsAccount(LogLevel::Warning, message)) << message;
   // The link buttons wait for the HUD, which is not built yet, and the models for the collaborators still to
   // come; nothing else may fail.
   for (const auto& message : log.Messages(LogLevel::Error))

@@ -25,7 +25,7 @@ namespace {
 
 using engine::LogLevel;
 using scenarios::testing::FakeDialogue;
-using scenarios::testing::FakeRewardPopup;
+using progress::testing::RecordingRewardPopup;
 using scenarios::testing::RecordingStatistics;
 using world::InteractiveObjectID;
 
@@ -73,7 +73,7 @@ class StartedGame {
 
   scenarios::testing::ScopedCoreRandom coreRandom{3};
   std::shared_ptr<FakeDialogue> dialogue = std::make_shared<FakeDialogue>();
-  std::shared_ptr<FakeRewardPopup> popup = std::make_shared<FakeRewardPopup>();
+  std::shared_ptr<RecordingRewardPopup> popup = std::make_shared<RecordingRewardPopup>();
   std::shared_ptr<RecordingStatistics> statistics = std::make_shared<RecordingStatistics>();
   testing::GameRun run;
 };
@@ -141,9 +141,13 @@ TEST_F(QuestScriptsRoadTest, ASeasonQuestRunsFromTheRequestToTheRewardAndTheNext
   EXPECT_EQ(quest->State, 13);
 
   const std::int32_t soft = game.Soft();
+  // The start's first tools already showed theirs.
+  const auto shownBefore = game.popup->rewards;
   game.Objects()->Click(person);
   EXPECT_EQ(game.Soft() - soft, 250);
-  EXPECT_EQ(game.popup->rewards, (std::vector<std::map<std::string, std::int32_t>>{{{"Soft", 250}}}));
+  auto shown = shownBefore;
+  shown.push_back("Soft 250");
+  EXPECT_EQ(game.popup->rewards, shown);
   EXPECT_EQ(game.statistics->sink->events, std::vector<std::string>{"SeasonQuest_Reward soft=250"});
   EXPECT_EQ(completed, 1);
   ASSERT_NE(game.Current(), quest);
@@ -289,7 +293,7 @@ TEST_F(QuestScriptsRoadTest, TheNewYearChainAroundTheAtticsTree) {
       game.Upgrades()->CompleteLocationUpgrade(upgrade);
       for (std::size_t i = 0; i < lines->size(); ++i) game.dialogue->Continue();
     }
-    EXPECT_EQ(game.popup->rewards.back(), (std::map<std::string, std::int32_t>{{"Soft", 250}}));
+    EXPECT_EQ(game.popup->rewards.back(), "Soft 250");
     EXPECT_TRUE(game.State().Quests.empty());
     EXPECT_TRUE(game.State().Messages.empty());
     EXPECT_FALSE(game.State().InteractiveObjectsIsVisible.at(tree));

@@ -69,13 +69,15 @@ TEST_F(StartRoadTest, AFreshGameGoesFromTheStartUpScenesToTheBusStop) {
   EXPECT_EQ(run.engine.GetWorld().FindNode("APP INIT"), nullptr);
   TeleportJournal journal;
   journal.Listen(*run.Container().Resolve<ISceneManager>());
-  // A pause during the logo finds no application listener yet: nothing is saved.
+  // A pause during the logo finds no application listener yet: only the recharge timers save, to keep the
+  // time the game went to the background.
   const std::size_t savesDuringLogo = Saves(run);
   run.engine.GetApplication().NotifyPause(true);
   run.Step();
   run.engine.GetApplication().NotifyPause(false);
   run.Step();
-  EXPECT_EQ(Saves(run), savesDuringLogo);
+  EXPECT_EQ(Saves(run), savesDuringLogo + 1);
+  EXPECT_TRUE(run.log.ContainsSubstring(LogLevel::Warning, "[ToolsTime] OffTime is "));
   EXPECT_FALSE(run.log.ContainsSubstring(LogLevel::Info, "[AppListener]"));
 
   ASSERT_TRUE(run.RunUntil([&] { return run.engine.GetWorld().FindNode("APP INIT") != nullptr; }, 5.f));

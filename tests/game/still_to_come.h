@@ -13,6 +13,8 @@ inline const std::vector<std::string> kStillToCome = {
     "Can't resolve type progress::IRewardPopup for scenarios::commands::GiveRewardCommand.RewardMediator",
     "Can't resolve type ui::IHudMediator for ui::ExtLinkController.HUDMediator",
     "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController",
+    "Can't resolve type shops::ITradeModel for collecting::ChargeToolsModel.TradeModel",
+    "Can't resolve type shops::ITradeModel for collecting::ChargeToolsTimeManager.TradeModel",
 };
 
 inline bool IsStillToCome(const std::string& message) {

@@ -155,7 +155,7 @@ TEST_F(QuestScenariosTest, TheNewYearChainFromTheTreeToItsReward) {
   const std::int32_t soft = Wallet()->GetCurrentCurrency(app::CurrencyType::Soft);
   Continue(3);
   EXPECT_EQ(Wallet()->GetCurrentCurrency(app::CurrencyType::Soft) - soft, 250);
-  EXPECT_EQ(popup->rewards.back(), (std::map<std::string, std::int32_t>{{"Soft", 250}}));
+  EXPECT_EQ(popup->rewards.back(), "Soft 250");
   EXPECT_TRUE(statistics->sink->events.empty());
   EXPECT_FALSE(TreeVisible());
   EXPECT_EQ(TreeState(), LocationUpgradeState::Complete);

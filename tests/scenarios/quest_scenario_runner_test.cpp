@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/models/currency_model.h"
+#include "app/models/tools_model.h"
+#include "collecting/charge_tools_fixture.h"
 #include "engine/fsm/state_machine.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "progress/recording_reward_popup.h"
 #include "scenario_fixture.h"
 #include "scenarios/runtime_prefs.h"
 #include "ui/fader_mediator.h"
@@ -354,6 +358,24 @@ TEST_F(QuestScenarioRunnerTest, HidingTheFadeFinishesWhenTheFadeEndsAndStopsList
 
 TEST_F(QuestScenarioRunnerTest, ThePackagedTutorialRunsToItsEndOnAFreshRun) {
   engine::ScopedResourceRoot packaged(std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets");
+  // What the tutorial's actions use: the tools models, the charge tools with their timers, a reward popup.
+  auto popup = std::make_shared<progress::testing::RecordingRewardPopup>();
+  container.RegisterInstance(std::shared_ptr<core::di::Container>(std::shared_ptr<void>(), &container));
+  container.RegisterInstance<app::ICurrentTimeProvider, collecting::testing::ManualGameClock>(
+      std::make_shared<collecting::testing::ManualGameClock>());
+  container.RegisterInstance<shops::ITradeModel, collecting::testing::FakeTradeModel>(
+      std::make_shared<collecting::testing::FakeTradeModel>());
+  container.RegisterInstance<ui::IAllertHelper, ui::testing::RecordingAllertHelper>(
+      std::make_shared<ui::testing::RecordingAllertHelper>());
+  container.RegisterInstance<progress::IRewardPopup, progress::testing::RecordingRewardPopup>(popup);
+  container.RegisterInstance(collecting::ChargeToolsDb::Load("Definitions/ChargeToolsDB"));
+  container.RegisterSingleton<app::ToolsModel>();
+  container.RegisterSingleton<app::CurrencyModel>();
+  container.RegisterSingleton<collecting::BatteryLimitedCollection>();
+  container.RegisterSingleton<collecting::ChargeToolsModel>();
+  container.RegisterSceneObject<collecting::ChargeToolsTimeManager>("TimeManager");
+  Node("TimeManager")->AddComponent<collecting::ChargeToolsTimeManager>();
+  Step();
   engine::LogCapture log;
   RuntimePrefs::RoomType = RoomType::Friend;
   auto runner = Runner();
@@ -363,6 +385,13 @@ TEST_F(QuestScenarioRunnerTest, ThePackagedTutorialRunsToItsEndOnAFreshRun) {
   EXPECT_EQ(RuntimePrefs::RoomType, RoomType::User);
   EXPECT_EQ(runner->RunningCount(), 0u);
   EXPECT_TRUE(State().ScenarioSaves.empty());
+  // The first soft sickle and camera, with their start charge.
+  auto tools = container.Resolve<collecting::ChargeToolsModel>();
+  ASSERT_TRUE(tools->CurrentTool(ToolType::ShovelCharge) && tools->CurrentTool(ToolType::CameraCharge));
+  EXPECT_EQ(tools->CurrentTool(ToolType::ShovelCharge)->Id, "Tool0Soft");
+  EXPECT_EQ(tools->CurrentTool(ToolType::CameraCharge)->Id, "Camera0Soft");
+  EXPECT_EQ(tools->GetCharge(ToolType::CameraCharge), tools->CurrentTool(ToolType::CameraCharge)->ChargeStartCount);
+  EXPECT_EQ(popup->rewards, (Lines{"Tool0Soft 1", "Camera0Soft 1"}));
   EXPECT_EQ(log.Count(LogLevel::Error), 0u) << ::testing::PrintToString(log.Messages(LogLevel::Error));
   EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << ::testing::PrintToString(log.Messages(LogLevel::Warning));
 }

@@ -32,7 +32,7 @@
 #include "progress/default_messages_model.h"
 #include "progress/default_quests_model.h"
 #include "progress/default_unlocks_model.h"
-#include "progress/i_reward_popup.h"
+#include "progress/recording_reward_popup.h"
 #include "scenarios/commands/commands_factory.h"
 #include "scenarios/quest_scenario_manager.h"
 #include "scenarios/season_quests_manager.h"
@@ -82,12 +82,6 @@ class FakeDialogue final : public ui::IDialogueMediator {
 
  private:
   engine::Event<> continueClicked_;
-};
-
-class FakeRewardPopup final : public progress::IRewardPopup {
- public:
-  std::vector<std::map<std::string, std::int32_t>> rewards;
-  void InitReward(std::map<std::string, std::int32_t> receivedItem) override { rewards.push_back(receivedItem); }
 };
 
 // The window registry: the calls it got, as "show <id>" and "hide <id>".
@@ -192,7 +186,7 @@ class QuestScriptFixture : public ::testing::Test {
     container_.reset();
     timer = std::make_shared<app::RuntimeTimer>();
     dialogue = std::make_shared<FakeDialogue>();
-    popup = std::make_shared<FakeRewardPopup>();
+    popup = std::make_shared<progress::testing::RecordingRewardPopup>();
     Register();
   }
   core::di::SceneObjectBuilder& Container() { return *container_; }
@@ -290,7 +284,8 @@ class QuestScriptFixture : public ::testing::Test {
   std::shared_ptr<app::QuestScenarioDB> scenarioDb = std::make_shared<app::QuestScenarioDB>();
   std::shared_ptr<FakePlayerItems> items = std::make_shared<FakePlayerItems>(groups);
   std::shared_ptr<FakeDialogue> dialogue = std::make_shared<FakeDialogue>();
-  std::shared_ptr<FakeRewardPopup> popup = std::make_shared<FakeRewardPopup>();
+  std::shared_ptr<progress::testing::RecordingRewardPopup> popup =
+      std::make_shared<progress::testing::RecordingRewardPopup>();
   std::shared_ptr<FakeGuiRoot> gui = std::make_shared<FakeGuiRoot>();
   std::shared_ptr<RecordingStatistics> statistics = std::make_shared<RecordingStatistics>();
   ScopedCoreRandom coreRandom{5};

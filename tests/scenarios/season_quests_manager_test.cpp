@@ -117,7 +117,7 @@ TEST_F(SeasonQuestsTest, OneQuestRunsToItsRewardAndTheNextFollowsWithTheNextRow)
   EXPECT_EQ(first->State, 17);
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(Wallet()->GetCurrentCurrency(app::CurrencyType::Soft) - soft, 250);
-  EXPECT_EQ(popup->rewards, (std::vector<std::map<std::string, std::int32_t>>{{{"Soft", 250}}}));
+  EXPECT_EQ(popup->rewards, (std::vector<std::string>{"Soft 250"}));
   EXPECT_EQ(statistics->sink->events, std::vector<std::string>{"SeasonQuest_Reward soft=250"});
   // The next quest is running, its message and text quest already there.
   ASSERT_NE(Current(), first);

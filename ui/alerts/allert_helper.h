@@ -45,10 +45,10 @@ class AllertHelper : public core::di::Injectable, public IAllertHelper, public c
   // This will spend all the coins?
   void ShowSpendAllCurrencySoftAlert(Action actionAfterSkip);
   // A notice with OK: a key or a finished text.
-  void ShowSimpleAllert(const std::string& message);
+  void ShowSimpleAllert(const std::string& message) override;
   // A notice whose looked-up text names the league in {0}.
   void ShowSimpleLeagueAlert(const std::string& message, app::LeagueNames league);
-  void ShowSeasonIsOver();
+  void ShowSeasonIsOver() override;
   // A notice whose OK runs the action.
   void ShowSimpleAllertWithRun(const std::string& message, Action action);
   // Quit the game?

@@ -4,6 +4,7 @@
 
 #include "app/fake_save_controller.h"
 #include "core/di/container.h"
+#include "domain/ui/recording_allert_helper.h"
 #include "engine/log.h"
 
 namespace app {
@@ -12,10 +13,7 @@ namespace {
 using engine::LogLevel;
 using Lines = std::vector<std::string>;
 
-struct FakeAllertHelper final : ui::IAllertHelper {
-  Lines calls;
-  void ShowAllertToBank(CurrencyType type) override { calls.push_back("bank " + core::EnumToString(type)); }
-};
+using FakeAllertHelper = ui::testing::RecordingAllertHelper;
 
 struct FakeCharacterControl final : world::ICharacterControl {
   Lines calls;

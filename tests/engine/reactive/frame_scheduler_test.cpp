@@ -59,6 +59,69 @@ TEST_F(ObservablesTest, AnIntervalTicksEveryPeriodUntilDisposed) {
   EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "[Observables] An interval needs a period > 0"));
 }
 
+TEST_F(ObservablesTest, AForegroundIntervalCountsNoBackgroundTimeAndAtMostOnePeriodPerFrame) {
+  std::vector<int> frames;
+  Subscription interval = Observables::ForegroundInterval(0.3f)->Subscribe(
+      [&](const std::int64_t&) { frames.push_back(engine.GetTime().frameCount); });
+  engine.RunFrames(3, 0.1f);
+  EXPECT_EQ(frames, (std::vector<int>{3})) << "the first tick one period after subscribing";
+
+  // A long frame in the foreground adds one period at most: one tick, and the rest is not carried.
+  engine.Step(5.f);
+  EXPECT_EQ(frames, (std::vector<int>{3, 4}));
+  engine.RunFrames(2, 0.1f);
+  EXPECT_EQ(frames, (std::vector<int>{3, 4}));
+  engine.Step(0.1f);
+  EXPECT_EQ(frames, (std::vector<int>{3, 4, 7}));
+
+  // 0.2 s counted; then the background. The pause frame still counts its own delta, the frames while
+  // paused and the frame that delivers the resume (however long) count nothing.
+  engine.RunFrames(2, 0.1f);
+  engine.GetApplication().NotifyPause(true);
+  engine.Step(0.05f);
+  engine.RunFrames(5, 1.f);
+  engine.GetApplication().NotifyPause(false);
+  engine.Step(3600.f);
+  EXPECT_EQ(frames, (std::vector<int>{3, 4, 7})) << "0.25 s of foreground time since the last tick";
+  engine.Step(0.05f);
+  EXPECT_EQ(frames, (std::vector<int>{3, 4, 7, 17}));
+
+  // A pause and a resume taken in one frame: that frame's delta was background time too.
+  engine.GetApplication().NotifyPause(true);
+  engine.GetApplication().NotifyPause(false);
+  engine.Step(10.f);
+  engine.RunFrames(2, 0.1f);
+  EXPECT_EQ(frames, (std::vector<int>{3, 4, 7, 17}));
+  engine.Step(0.1f);
+  EXPECT_EQ(frames, (std::vector<int>{3, 4, 7, 17, 21}));
+
+  // Scaled game time, like the other timers.
+  engine.SetTimeScale(0.5f);
+  engine.RunFrames(5, 0.1f);
+  EXPECT_EQ(frames.size(), 5u);
+  engine.Step(0.1f);
+  EXPECT_EQ(frames, (std::vector<int>{3, 4, 7, 17, 21, 27}));
+  interval.Dispose();
+  engine.RunFrames(10, 1.f);
+  EXPECT_EQ(frames.size(), 6u);
+
+  LogCapture log;
+  EXPECT_TRUE(Observables::ForegroundInterval(-1.f)->Subscribe([](const std::int64_t&) {}).IsDisposed());
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "[Observables] An interval needs a period > 0"));
+}
+
+TEST_F(ObservablesTest, AForegroundIntervalSubscribedMidFrameStartsCountingWithTheNextFrame) {
+  std::vector<int> frames;
+  Subscription interval;
+  engine.AddFrameHook(FramePhase::Update, "Update", [&] {
+    if (engine.GetTime().frameCount == 2)
+      interval = Observables::ForegroundInterval(0.2f)->Subscribe(
+          [&](const std::int64_t&) { frames.push_back(engine.GetTime().frameCount); });
+  });
+  engine.RunFrames(5, 0.1f);
+  EXPECT_EQ(frames, (std::vector<int>{4}));
+}
+
 TEST_F(ObservablesTest, FrameWaitsFireInTheNextFrame) {
   engine.AddFrameHook(FramePhase::Update, "Update", [this] {
     journal.Add(At("Update"));

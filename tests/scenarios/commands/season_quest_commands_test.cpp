@@ -227,7 +227,7 @@ TEST_F(SeasonQuestCommandsTest, TheGeneratedRewardPaysTheQuestsRowWithItsAnalyti
     const std::int32_t before = Wallet()->GetCurrentCurrency(app::CurrencyType::Soft);
     EXPECT_EQ(Run(factory.GiveRewardCommand()), 1);
     EXPECT_EQ(Wallet()->GetCurrentCurrency(app::CurrencyType::Soft) - before, c.paid);
-    EXPECT_EQ(popup->rewards.back(), (std::map<std::string, std::int32_t>{{"Soft", c.paid}}));
+    EXPECT_EQ(popup->rewards.back(), "Soft " + std::to_string(c.paid));
     EXPECT_EQ(statistics->sink->events.back(), "SeasonQuest_Reward soft=" + std::to_string(c.paid));
   }
 }
@@ -244,7 +244,7 @@ TEST_F(SeasonQuestCommandsTest, AFixedRewardSendsNoAnalyticsAndAnEmptyTablePaysN
   log.Clear();
   EXPECT_EQ(Run(factory.GiveRewardCommand(0)), 1);
   EXPECT_EQ(soft() - start, 250);
-  EXPECT_EQ(popup->rewards.back(), (std::map<std::string, std::int32_t>{{"Soft", 0}}));
+  EXPECT_EQ(popup->rewards.back(), "Soft 0");
   EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Can't gain 0 or less currency"));
 
   seasonDb->TimeRewardCoupleTable.clear();
