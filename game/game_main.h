@@ -26,6 +26,7 @@ class GameMain final : public engine::Behaviour {
   std::string _npcDb;
   std::string _unlocksDb;
   std::string _projectSettingsDb;
+  std::string _seasonQuestsDB;
   std::string _itemPrefabsDb;
   std::string _atlasHolder;
   std::string _uiAssociation;
@@ -34,6 +35,7 @@ class GameMain final : public engine::Behaviour {
   std::string _upInventorySettings;
   std::string _iapSettings;
   std::string _atticSlotCountDb;
+  std::string _questScenarioDb;
   std::string _cameraLevelSettings;
   std::string _illuminationDb;
   std::string _chargeToolsDb;

@@ -37,10 +37,17 @@
 #include "online/statistics/statistics_service.h"
 #include "online/tasks/i_task_manager.h"
 #include "progress/closed_seasons_manager.h"
+#include "progress/default_location_upgrades_model.h"
+#include "progress/default_messages_model.h"
+#include "progress/default_quests_model.h"
+#include "progress/default_unlocks_model.h"
 #include "progress/empty_season_consumables_model.h"
+#include "scenarios/commands/commands_factory.h"
+#include "scenarios/quest_scenario_manager.h"
 #include "scenarios/quest_scenario_files.h"
 #include "scenarios/quest_scenario_runner.h"
 #include "scenarios/quest_scenario_save_model.h"
+#include "scenarios/season_quests_manager.h"
 #include "toolkit/platform/quality_manager.h"
 #include "ui/alerts/allert_helper.h"
 #include "ui/alerts/warning_mediator.h"
@@ -60,6 +67,7 @@
 #include "world/camera_zoom_controller.h"
 #include "world/character_control.h"
 #include "world/day_light_controller.h"
+#include "world/default_interactive_objects_manager.h"
 #include "world/game_input_mediator.h"
 #include "world/input_3d_caster.h"
 #include "world/music_controller.h"
@@ -98,6 +106,7 @@ void RegistrationTable::RegisterDatabases(core::di::Container& container, const 
   container.RegisterInstance(assets.NpcDb);
   container.RegisterInstance(assets.UnlocksDb);
   container.RegisterInstance(assets.ProjectSettingsDb);
+  container.RegisterInstance(assets.SeasonQuestsDb);
   container.RegisterInstance(assets.AtlasHolder);
   container.RegisterInstance(assets.UiAssociation);
   container.RegisterInstance(assets.ItemsDbTextLink);
@@ -105,6 +114,7 @@ void RegistrationTable::RegisterDatabases(core::di::Container& container, const 
   container.RegisterInstance(assets.UpInventorySettings);
   container.RegisterInstance(assets.ItemPrefabsDb);
   container.RegisterInstance(assets.AtticSlotCountDb);
+  container.RegisterInstance(assets.QuestScenarioDb);
   container.RegisterInstance(assets.IlluminationDb);
   container.RegisterInstance(assets.ClothesDb);
   container.RegisterInstance(assets.SeasonConsumablesDb);
@@ -143,15 +153,24 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<CollectionsModel>();
   container.RegisterSingleton<CurrencyModel>();
   container.RegisterSingleton<ItemsDatabase>();
+  // The quest log, the unlocks, the upgrades, the tappable objects and the messages keep their part of the game
+  // state through the defaults until their own models are registered at these places.
+  container.RegisterSingleton<progress::IQuestsModel, progress::DefaultQuestsModel>();
   container.RegisterSingleton<PlayerModel>();
   container.RegisterSingleton<IPlayerItemsModel, PlayerItemsModel>();
   container.RegisterSingleton<InventoryIncresable>();
-  ui::RegisterPanel<ui::DialogueMediator>(container, ui::GuiPanelID::Dialogue);
+  ui::RegisterPanel<ui::DialogueMediator, ui::IDialogueMediator>(container, ui::GuiPanelID::Dialogue);
   ui::RegisterPanel<ui::ToolTipMediator>(container, ui::GuiPanelID::ToolTip);
   container.RegisterSingleton<UIHelper>();
+  container.RegisterSingleton<progress::IUnlocksModel, progress::DefaultUnlocksModel>();
+  container.RegisterSingleton<progress::ILocationUpgradesModel, progress::DefaultLocationUpgradesModel>();
+  container.RegisterSingleton<world::IInteractiveObjectsManager, world::DefaultInteractiveObjectsManager>();
   container.RegisterSingleton<scenarios::QuestScenarioRunner>();
+  container.RegisterSingleton<progress::IMessagesModel, progress::DefaultMessagesModel>();
   container.RegisterSingleton<online::BankModel>();
   container.RegisterSingleton<PermomentCollectModel>();
+  container.RegisterSingleton<scenarios::SeasonQuestsManager>();
+  container.RegisterSingleton<scenarios::commands::CommandsFactory>();
   container.RegisterSingleton<ItemDB>();
   container.RegisterSingleton<ui::GuiControlsManager>();
   ui::RegisterPanel<ui::LoaderMediator>(container, ui::GuiPanelID::Loader);
@@ -199,6 +218,7 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
 }
 
 void RegistrationTable::RegisterLastSingletons(core::di::Container& container) {
+  container.RegisterSingleton<scenarios::QuestScenarioManager>();
   container.RegisterSingleton<world::WindSetupCS>();
   container.RegisterSingleton<ApplicationInitializer>();
   container.RegisterSingleton<online::AuthorizationMediator>();

@@ -16,10 +16,9 @@ TEST(MainOptionsTest, DefaultsAndEveryOptionInBothForms) {
   EXPECT_EQ(defaults.frames, -1);
   EXPECT_FALSE(defaults.fixedDt);
   EXPECT_TRUE(defaults.scene.empty());
-  EXPECT_FALSE(defaults.help);
-
   EXPECT_FALSE(defaults.seed);
   EXPECT_FALSE(defaults.inputScript);
+  EXPECT_FALSE(defaults.help);
 
   for (const auto& args : {std::vector<const char*>{"--assets", "a/b", "--data-dir", "/tmp/d", "--frames", "60",
                                                     "--fixed-dt", "0.0333", "--scene", "LOC_Park", "--seed", "7",
@@ -57,6 +56,7 @@ TEST(MainOptionsTest, WrongArgumentsAreRefusedWithAReason) {
       {{"--seed", "4294967296"}, "--seed takes a whole number from 0 to 4294967295, not '4294967296'"},
       {{"--seed", "1.5"}, "--seed takes a whole number from 0 to 4294967295, not '1.5'"},
       {{"--input-script", "walk.script"}, "--input-script needs --fixed-dt: a script is played on a stepped clock"},
+      {{"--seed=3x"}, "--seed takes a whole number from 0 to 4294967295, not '3x'"},
   };
   for (const auto& [args, error] : cases) {
     const auto parsed = Parse(args);

@@ -114,6 +114,9 @@ TEST_F(RegistrationTableTest, AnInterfaceAndItsClassGiveTheOneObject) {
   auto wardrobe = container.Resolve<attic::ClothesSwitcherModel>();
   EXPECT_EQ(container.Resolve<attic::IClothesSwitcherModel>().get(),
             static_cast<attic::IClothesSwitcherModel*>(wardrobe.get()));
+  // The scripts' dialogue lines go to the one dialogue window.
+  auto dialogue = container.Resolve<ui::DialogueMediator>();
+  EXPECT_EQ(container.Resolve<ui::IDialogueMediator>().get(), static_cast<ui::IDialogueMediator*>(dialogue.get()));
 }
 
 TEST_F(RegistrationTableTest, ACardWaitingForSpaceGoesInOnceSpaceIsBought) {
