@@ -24,6 +24,7 @@
 #include "engine/templates.h"
 #include "engine/transform.h"
 #include "engine/world.h"
+#include "scenarios/scene_components.h"
 #include "toolkit/toolkit_components.h"
 #include "ui/scene_components.h"
 #include "world/animation_ruler.h"
@@ -43,6 +44,7 @@ struct PackagedLocationsTest : app::testing::SceneFixture, ::testing::Test {
     app::RegisterSceneComponents();
     ui::RegisterSceneComponents();
     world::RegisterSceneComponents();
+    scenarios::RegisterSceneComponents();
     engine::LayerTable::LoadFromResources();
   }
   ~PackagedLocationsTest() override { engine::LayerTable::Reset(); }
