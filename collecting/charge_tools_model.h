@@ -13,6 +13,7 @@
 #include "core/ordered_map.h"
 #include "domain/app/currency.h"
 #include "domain/collecting/charge_tools_state.h"
+#include "domain/collecting/i_charge_tools_model.h"
 #include "domain/shops/i_trade_model.h"
 #include "engine/event.h"
 #include "engine/object.h"
@@ -33,7 +34,7 @@ class ChargeToolsTimeManager;
 // For a tool type T: the stored charge of T and a currency C is Charge[C] of ToolsState[T]; the owned tool of
 // T and C is the definition whose id is Ids[C]; the current tool of T is the variant in use, whose currency
 // selects the charge that is spent, shown and refilled by batteries.
-class ChargeToolsModel : public core::di::Injectable, public core::di::IDependent {
+class ChargeToolsModel : public core::di::Injectable, public core::di::IDependent, public IChargeToolsModel {
  public:
   using CurrentToolMap = core::OrderedMap<ToolType, const ChargeDbItem*>;
 
@@ -100,7 +101,7 @@ class ChargeToolsModel : public core::di::Injectable, public core::di::IDependen
   // AddCharge of the current tool; nothing without one.
   void AddCharge(ToolType type, std::int32_t charge);
   // One use of the current tool: minus its ActionDelta.
-  void RemoveDeltaCharge(ToolType type);
+  void RemoveDeltaCharge(ToolType type) override;
   // The current tool's stored charge = its MaxCharge / 0; raises nothing (the cheat panel's).
   void BoundChargeToMax(ToolType type);
   void BoundChargeToMin(ToolType type);

@@ -15,6 +15,12 @@ Log::Sink& CurrentSink() {
   return sink;
 }
 
+void WriteToStderr(LogLevel level, std::string_view message) {
+  static constexpr const char* kTags[] = {"I", "W", "E"};
+  std::fprintf(stderr, "[%s] %.*s\n", kTags[static_cast<int>(level)], static_cast<int>(message.size()),
+               message.data());
+}
+
 }  // namespace
 
 const char* ToString(LogLevel level) {
@@ -36,9 +42,7 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
     sink(level, message, context);
     return;
   }
-  static constexpr const char* kTags[] = {"I", "W", "E"};
-  std::fprintf(stderr, "[%s] %.*s\n", kTags[static_cast<int>(level)], static_cast<int>(message.size()),
-               message.data());
+  WriteToStderr(level, message);
 }
 
 Log::Sink Log::SetSink(Sink sink) {
@@ -48,10 +52,18 @@ Log::Sink Log::SetSink(Sink sink) {
   return previous;
 }
 
-LogCapture::LogCapture() {
-  previous_ = Log::SetSink([this](LogLevel level, std::string_view message, const Object*) {
-    std::lock_guard lock(mutex_);
-    lines_.push_back({level, std::string(message)});
+LogCapture::LogCapture(Forward forward) {
+  previous_ = Log::SetSink([this, forward](LogLevel level, std::string_view message, const Object* context) {
+    {
+      std::lock_guard lock(mutex_);
+      lines_.push_back({level, std::string(message)});
+    }
+    if (forward == Forward::No) return;
+    if (previous_) {
+      previous_(level, message, context);
+    } else {
+      WriteToStderr(level, message);
+    }
   });
 }
 

@@ -35,9 +35,13 @@ class Log {
 const char* ToString(LogLevel level);
 
 // Captures every line written while it lives (for tests). Nests: the previous sink returns on destruction.
+// A forwarding capture also passes every line on to the previous sink (or stderr), for a program that checks
+// its own log while still writing it.
 class LogCapture {
  public:
-  LogCapture();
+  enum class Forward { No, Yes };
+
+  explicit LogCapture(Forward forward = Forward::No);
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;

@@ -1,8 +1,50 @@
 #include "engine/material.h"
 
+#include <exception>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
 #include "engine/render/gl_immediate.h"
+#include "engine/resources.h"
 
 namespace engine {
+
+std::shared_ptr<Material> Material::LoadAsset(std::string_view path) {
+  const auto json = Resources::LoadJson(path);
+  if (!json) {
+    Log::Error("[Material] Can't load the material \"" + std::string(path) + "\"");
+    return nullptr;
+  }
+  try {
+    if (!json->is_object()) throw std::invalid_argument("a material is a JSON object");
+    std::shared_ptr<Shader> shader;
+    if (json->contains("shader")) {
+      const std::string name = json->at("shader").get<std::string>();
+      shader = Shader::Find(name);
+      if (!shader) Log::Warning("[Material] " + std::string(path) + ": no shader \"" + name + "\"; the plain one is used");
+    }
+    auto material = Create(std::move(shader), std::string(path));
+    if (json->contains("renderQueue")) material->SetRenderQueue(json->at("renderQueue").get<int>());
+    if (json->contains("floats"))
+      for (const auto& [name, value] : json->at("floats").items()) material->SetFloat(name, value.get<float>());
+    if (json->contains("colors")) {
+      for (const auto& [name, value] : json->at("colors").items()) {
+        if (!value.is_array() || (value.size() != 3 && value.size() != 4))
+          throw std::invalid_argument("colour \"" + name + "\" must be [r, g, b] or [r, g, b, a]");
+        material->SetColor(name, Color{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+                                       value.size() == 4 ? value[3].get<float>() : 1.f});
+      }
+    }
+    if (json->contains("keywords"))
+      for (const auto& keyword : json->at("keywords")) material->EnableKeyword(keyword.get<std::string>());
+    return material;
+  } catch (const std::exception& e) {
+    Log::Error("[Material] " + std::string(path) + " is malformed: " + e.what());
+    return nullptr;
+  }
+}
 
 Material::Material(std::string name) : Material(nullptr, std::move(name)) {}
 

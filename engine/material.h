@@ -30,6 +30,10 @@ class Material final : public Object {
   Material(std::shared_ptr<Shader> shader, std::string name);
 
   static std::shared_ptr<Material> Create(std::shared_ptr<Shader> shader, std::string name = "Material");
+  // A packaged material (Assets::Load<Material>): {"shader": "Name", "renderQueue": 3000,
+  // "floats": {"_alpha": 1}, "colors": {"_Color": [r, g, b, a]}, "keywords": ["K"]}, every member optional.
+  // An unknown shader gives the plain diffuse one with a warning; a malformed file gives null and an error.
+  static std::shared_ptr<Material> LoadAsset(std::string_view path);
   // A copy of every value, under the same name.
   static std::shared_ptr<Material> CreateCopy(const Material& source);
 

@@ -69,11 +69,12 @@ void ParticleSystem::Advance(float dt) {
       // Emission ended inside this step: the last particles were emitted at the end of the cycle.
       const double emissionEnd = before + static_cast<double>(cycle - time_);
       emitting_ = false;
-      particlesUntil_ = std::max(particlesUntil_, emissionEnd + static_cast<double>(startLifetime));
+      if (emissionEnabled_)
+        particlesUntil_ = std::max(particlesUntil_, emissionEnd + static_cast<double>(startLifetime));
       t = cycle;
     } else {
       if (loop && cycle > 0.f) t = std::fmod(t, cycle);
-      particlesUntil_ = std::max(particlesUntil_, clock_ + static_cast<double>(startLifetime));
+      if (emissionEnabled_) particlesUntil_ = std::max(particlesUntil_, clock_ + static_cast<double>(startLifetime));
     }
     time_ = t;
   }
@@ -86,6 +87,7 @@ void ParticleSystem::DeclareFields(FieldSink& f) {
   f("startLifetime", startLifetime);
   f("playOnAwake", playOnAwake);
   f("simulationSpeed", simulationSpeed);
+  f("emissionEnabled", emissionEnabled_);
   Component::DeclareFields(f);
 }
 

@@ -32,8 +32,13 @@ class ParticleSystem final : public Component {
   // Removes the live particles.
   void Clear(bool withChildren = true);
 
+  // The emission switch: while it is off a playing system runs its cycle but makes no new particles.
+  bool IsEmissionEnabled() const { return emissionEnabled_; }
+  void SetEmissionEnabled(bool enabled) { emissionEnabled_ = enabled; }
+
   bool IsPlaying() const { return playing_; }
-  bool IsEmitting() const { return emitting_; }
+  // Playing within its emission time with the emission switch on.
+  bool IsEmitting() const { return emitting_ && emissionEnabled_; }
   // Particles emitted earlier are still alive.
   bool HasParticles() const { return clock_ < particlesUntil_; }
   // Neither playing nor holding live particles.
@@ -59,6 +64,7 @@ class ParticleSystem final : public Component {
   void StopSelf(ParticleSystemStopBehavior stopBehavior);
   void ClearSelf();
 
+  bool emissionEnabled_ = true;
   bool playing_ = false;
   bool emitting_ = false;
   float time_ = 0.f;

@@ -3,9 +3,11 @@
 #include "engine/audio/sound_manager.h"
 #include "engine/colliders.h"
 #include "engine/component_registry.h"
+#include "engine/nav/nav_mesh_surface.h"
 #include "engine/particles.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shadow_projector.h"
 
 namespace engine {
 
@@ -17,6 +19,9 @@ void RegisterStandInComponents() {
   ComponentRegistry::Register<SphereCollider>("SphereCollider");
   ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
   ComponentRegistry::Register<SoundManager>("SoundManager");
+  ComponentRegistry::Register<ShadowProjector>("ShadowProjector");
+  ComponentRegistry::Register<nav::NavMeshSurface>("NavMeshSurface");
+  ComponentRegistry::Register<nav::NavMeshObstacle>("NavMeshObstacle");
 }
 
 }  // namespace engine

@@ -69,4 +69,57 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
   return glm::quat_cast(glm::mat3(right, trueUp, f));
 }
 
+float Clamp01(float t) { return std::clamp(t, 0.f, 1.f); }
+
+float Repeat(float t, float length) { return std::clamp(t - std::floor(t / length) * length, 0.f, length); }
+
+float DeltaAngle(float current, float target) {
+  float delta = Repeat(target - current, 360.f);
+  if (delta > 180.f) delta -= 360.f;
+  return delta;
+}
+
+glm::quat NLerp(const glm::quat& from, const glm::quat& to, float t) {
+  t = Clamp01(t);
+  const glm::quat end = glm::dot(from, to) < 0.f ? -to : to;
+  const glm::quat mixed(from.w + (end.w - from.w) * t, from.x + (end.x - from.x) * t, from.y + (end.y - from.y) * t,
+                        from.z + (end.z - from.z) * t);
+  const float length = glm::length(mixed);
+  return length > 0.f ? mixed / length : glm::quat(1.f, 0.f, 0.f, 0.f);
+}
+
+glm::vec3 SlerpVec(const glm::vec3& from, const glm::vec3& to, float t) {
+  t = Clamp01(t);
+  if (t <= 0.f) return from;
+  if (t >= 1.f) return to;
+  const float fromLength = glm::length(from);
+  const float toLength = glm::length(to);
+  // Without a direction at one end there is no angle to turn through.
+  if (fromLength <= kNormalizeEpsilon || toLength <= kNormalizeEpsilon) return from + (to - from) * t;
+  const glm::vec3 a = from / fromLength;
+  const glm::vec3 b = to / toLength;
+  const float cosine = std::clamp(glm::dot(a, b), -1.f, 1.f);
+  const float angle = std::acos(cosine);
+  const float length = fromLength + (toLength - fromLength) * t;
+  if (angle <= 1e-6f) return (a + (b - a) * t) * length;
+  // Opposite directions leave the plane open: turn about any axis at right angles to the start.
+  glm::vec3 axis = glm::cross(a, b);
+  if (glm::length(axis) <= kNormalizeEpsilon) axis = glm::cross(a, std::fabs(a.x) < 0.9f ? kRight : kUp);
+  const glm::quat turn = glm::angleAxis(angle * t, glm::normalize(axis));
+  return (turn * a) * length;
+}
+
+Plane::Plane(const glm::vec3& n, const glm::vec3& point) : normal(Normalized(n)), distance(-glm::dot(normal, point)) {}
+
+bool Plane::Raycast(const Ray& ray, float& enter) const {
+  const float along = glm::dot(ray.direction, normal);
+  const float toPlane = -glm::dot(ray.origin, normal) - distance;
+  if (Approximately(along, 0.f)) {
+    enter = 0.f;
+    return false;
+  }
+  enter = toPlane / along;
+  return enter > 0.f;
+}
+
 }  // namespace engine

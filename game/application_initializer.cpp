@@ -5,7 +5,9 @@
 #include "engine/node.h"
 #include "engine/world.h"
 #include "game/app_listener.h"
+#include "scenarios/quest_scenario_manager.h"
 #include "scenarios/quest_scenario_runner.h"
+#include "scenarios/season_quests_manager.h"
 #include "toolkit/debug/debug_draw.h"
 
 namespace app {
@@ -23,6 +25,8 @@ void ApplicationInitializer::OnInjected() {
 
 void ApplicationInitializer::InitApp() {
   IGuiRoot->ShowAfterVideoFinished();
+  Container->Resolve<scenarios::SeasonQuestsManager>();
+  Container->Resolve<scenarios::QuestScenarioManager>();
   VideoCamera->VideoFinished.Unsubscribe(InitAppHandler());
   IGuiRoot->IsInputEnabled(true);
   engine::Log::Info("[ApplicationInitializer] Interface built, input on");
@@ -51,6 +55,7 @@ void ApplicationInitializer::DeclareDependencies(core::di::DependencySink& d) {
   d("ISceneManager", ISceneManager);
   d("VideoCamera", VideoCamera);
   d("RuntimeTimer", RuntimeTimer);
+  d("Container", Container);
   core::di::Injectable::DeclareDependencies(d);
 }
 

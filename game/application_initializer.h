@@ -4,6 +4,7 @@
 
 #include "app/scenes/scene_manager.h"
 #include "app/time/runtime_timer.h"
+#include "core/di/container.h"
 #include "core/di/injectable.h"
 #include "engine/object.h"
 #include "ui/gui_root.h"
@@ -34,6 +35,7 @@ class ApplicationInitializer : public core::di::Injectable, public core::di::IDe
   std::shared_ptr<app::ISceneManager> ISceneManager;
   engine::Ref<world::VideoCamera> VideoCamera;
   std::shared_ptr<IRuntimeTimer> RuntimeTimer;
+  std::shared_ptr<core::di::Container> Container;
 
   ApplicationInitializer() = default;
   ApplicationInitializer(const ApplicationInitializer&) = delete;
@@ -42,7 +44,8 @@ class ApplicationInitializer : public core::di::Injectable, public core::di::IDe
 
   // Stage one: runs when the container has injected it.
   void OnInjected() override;
-  // Stage two: when the logo video has finished or failed.
+  // Stage two: when the logo video has finished or failed. The season quests and the code-built quest
+  // chains start here, so that a saved one resumes in every run.
   void InitApp();
   // Stage three.
   void InitStageTwo();

@@ -10,6 +10,8 @@
 #include "app/definitions/magic_db.h"
 #include "app/definitions/npc_db.h"
 #include "app/definitions/project_settings_db.h"
+#include "app/definitions/quest_scenario_db.h"
+#include "app/definitions/season_quests_db.h"
 #include "app/definitions/showcase_db.h"
 #include "app/definitions/tools_db.h"
 #include "app/definitions/ui_association.h"
@@ -37,6 +39,7 @@ struct GameAssets {
   std::shared_ptr<NpcDB> NpcDb;
   std::shared_ptr<UnlocksDB> UnlocksDb;
   std::shared_ptr<ProjectSettingsDB> ProjectSettingsDb;
+  std::shared_ptr<SeasonQuestsDB> SeasonQuestsDb;
   std::shared_ptr<ItemPrefabsDB> ItemPrefabsDb;
   std::shared_ptr<app::AtlasHolder> AtlasHolder;
   std::shared_ptr<UIAssociation> UiAssociation;
@@ -45,6 +48,7 @@ struct GameAssets {
   std::shared_ptr<app::UpInventorySettings> UpInventorySettings;
   std::shared_ptr<online::InAppSettings> IapSettings;
   std::shared_ptr<AtticSlotCountDB> AtticSlotCountDb;
+  std::shared_ptr<QuestScenarioDB> QuestScenarioDb;
   std::shared_ptr<app::CameraLevelSettings> CameraLevelSettings;
   std::shared_ptr<IlluminationDB> IlluminationDb;
   std::shared_ptr<attic::ClothesDB> ClothesDb;

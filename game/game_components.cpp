@@ -11,6 +11,7 @@
 #include "game/game_main.h"
 #include "online/purchases/purchase_components.h"
 #include "online/scene_components.h"
+#include "scenarios/scene_components.h"
 #include "toolkit/toolkit_components.h"
 #include "ui/back_key/exit_button.h"
 #include "ui/scene_components.h"
@@ -27,6 +28,7 @@ void RegisterGameComponents(engine::World& world) {
   collecting::RegisterSceneComponents();
   online::RegisterPurchaseComponents();
   online::RegisterSceneComponents();
+  scenarios::RegisterSceneComponents();
   engine::ComponentRegistry::Register<GameMain>("GameMain");
   engine::ComponentRegistry::Register<SaveController>("SaveController");
   engine::ComponentRegistry::Register<TimerUpdater>("TimerUpdater");

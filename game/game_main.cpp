@@ -13,7 +13,9 @@
 #include "toolkit/platform/quality_manager.h"
 #include "ui/ext_link_controller.h"
 #include "world/camera_manager.h"
+#include "world/input_3d_caster.h"
 #include "world/music_controller.h"
+#include "world/wind_setup_cs.h"
 
 namespace app {
 namespace {
@@ -50,6 +52,10 @@ void GameMain::InitializeApp() {
   // address the game stays offline and there is nothing to start.
   auto tasks = _container->TryResolve<online::ITaskManager>();
   if (authorization && tasks && tasks->HasServerAddress()) authorization->OnVkCurrentUserReceived();
+  // Taps are cast onto the world from the first location on; nothing else asks for the caster.
+  _container->Resolve<world::Input3dCaster>();
+  // No component depends on the vegetation settings: resolving them once sets the shader globals.
+  _container->Resolve<world::WindSetupCS>();
 }
 
 void GameMain::LoadAssets() {
@@ -61,6 +67,7 @@ void GameMain::LoadAssets() {
   assets_.NpcDb = LoadField<NpcDB>(_npcDb, "_npcDb");
   assets_.UnlocksDb = LoadField<UnlocksDB>(_unlocksDb, "_unlocksDb");
   assets_.ProjectSettingsDb = LoadField<ProjectSettingsDB>(_projectSettingsDb, "_projectSettingsDb");
+  assets_.SeasonQuestsDb = LoadField<SeasonQuestsDB>(_seasonQuestsDB, "_seasonQuestsDB");
   assets_.ItemPrefabsDb = LoadField<ItemPrefabsDB>(_itemPrefabsDb, "_itemPrefabsDb");
   if (_atlasHolder.empty())
     engine::Log::Error("[GameMain] The field _atlasHolder names no data asset");
@@ -72,6 +79,7 @@ void GameMain::LoadAssets() {
   assets_.UpInventorySettings = LoadField<UpInventorySettings>(_upInventorySettings, "_upInventorySettings");
   assets_.IapSettings = LoadField<online::InAppSettings>(_iapSettings, "_iapSettings");
   assets_.AtticSlotCountDb = LoadField<AtticSlotCountDB>(_atticSlotCountDb, "_atticSlotCountDb");
+  assets_.QuestScenarioDb = LoadField<QuestScenarioDB>(_questScenarioDb, "_questScenarioDb");
   assets_.CameraLevelSettings = LoadField<CameraLevelSettings>(_cameraLevelSettings, "_cameraLevelSettings");
   assets_.IlluminationDb = LoadField<IlluminationDB>(_illuminationDb, "_illuminationDb");
   if (_chargeToolsDb.empty())
@@ -94,6 +102,7 @@ void GameMain::DeclareFields(engine::FieldSink& f) {
   f("_npcDb", _npcDb);
   f("_unlocksDb", _unlocksDb);
   f("_projectSettingsDb", _projectSettingsDb);
+  f("_seasonQuestsDB", _seasonQuestsDB);
   f("_itemPrefabsDb", _itemPrefabsDb);
   f("_atlasHolder", _atlasHolder);
   f("_uiAssociation", _uiAssociation);
@@ -102,6 +111,7 @@ void GameMain::DeclareFields(engine::FieldSink& f) {
   f("_upInventorySettings", _upInventorySettings);
   f("_iapSettings", _iapSettings);
   f("_atticSlotCountDb", _atticSlotCountDb);
+  f("_questScenarioDb", _questScenarioDb);
   f("_cameraLevelSettings", _cameraLevelSettings);
   f("_illuminationDb", _illuminationDb);
   f("_chargeToolsDb", _chargeToolsDb);

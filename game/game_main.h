@@ -26,6 +26,7 @@ class GameMain final : public engine::Behaviour {
   std::string _npcDb;
   std::string _unlocksDb;
   std::string _projectSettingsDb;
+  std::string _seasonQuestsDB;
   std::string _itemPrefabsDb;
   std::string _atlasHolder;
   std::string _uiAssociation;
@@ -34,6 +35,7 @@ class GameMain final : public engine::Behaviour {
   std::string _upInventorySettings;
   std::string _iapSettings;
   std::string _atticSlotCountDb;
+  std::string _questScenarioDb;
   std::string _cameraLevelSettings;
   std::string _illuminationDb;
   std::string _chargeToolsDb;
@@ -42,7 +44,8 @@ class GameMain final : public engine::Behaviour {
   core::di::SceneObjectBuilder* Container() const { return _container.get(); }
   const GameAssets& Assets() const { return assets_; }
 
-  // Resolves the start services in their order; the container owns what they create.
+  // Resolves the start services in their order, then the tap caster and the vegetation settings; the container
+  // owns what they create.
   void InitializeApp();
 
  protected:

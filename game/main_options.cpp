@@ -29,6 +29,9 @@ std::string MainUsage() {
          "  --frames N        stop after N frames\n"
          "  --fixed-dt S      a stepped clock: every frame advances S seconds (at most 3600), unpaced\n"
          "  --scene NAME      start in this scene of the build list instead of the first\n"
+         "  --seed N          seed the random sources, for a reproducible run\n"
+         "  --input-script F  play the gestures and checks of script F (needs --fixed-dt); exit 3 when a check\n"
+         "                    fails, 2 when the script cannot be read\n"
          "  --help            this text\n";
 }
 
@@ -50,7 +53,7 @@ std::variant<MainOptions, std::string> ParseMainOptions(std::span<const char* co
       continue;
     }
     if (option != "--assets" && option != "--data-dir" && option != "--frames" && option != "--fixed-dt" &&
-        option != "--scene")
+        option != "--scene" && option != "--seed" && option != "--input-script")
       return "unknown option '" + std::string(args[i]) + "'";
     if (!hasValue) {
       if (i + 1 >= args.size()) return std::string(option) + " needs a value";
@@ -63,6 +66,14 @@ std::variant<MainOptions, std::string> ParseMainOptions(std::span<const char* co
       options.dataDir = std::string(value);
     } else if (option == "--scene") {
       options.scene = std::string(value);
+    } else if (option == "--input-script") {
+      options.inputScript = std::string(value);
+    } else if (option == "--seed") {
+      std::uint32_t seed = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+      if (error != std::errc() || end != value.data() + value.size())
+        return "--seed takes a whole number from 0 to 4294967295, not '" + std::string(value) + "'";
+      options.seed = seed;
     } else if (option == "--frames") {
       if (!ParseInt(value, options.frames) || options.frames < 0)
         return "--frames takes a whole number >= 0, not '" + std::string(value) + "'";
@@ -73,6 +84,8 @@ std::variant<MainOptions, std::string> ParseMainOptions(std::span<const char* co
       options.fixedDt = dt;
     }
   }
+  if (options.inputScript && !options.fixedDt && !options.help)
+    return "--input-script needs --fixed-dt: a script is played on a stepped clock";
   return options;
 }
 

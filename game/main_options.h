@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -19,6 +20,10 @@ struct MainOptions {
   std::optional<float> fixedDt;
   // The scene to start in; empty: the first of the build list.
   std::string scene;
+  // Seeds the engine's random source and the game's shared generator, for a reproducible stepped run.
+  std::optional<std::uint32_t> seed;
+  // A script of gestures and checks to play (needs fixedDt); the program ends when it does.
+  std::optional<std::filesystem::path> inputScript;
   bool help = false;
 };
 

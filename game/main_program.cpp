@@ -4,13 +4,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/startup/load_controller.h"
 #include "core/build_info.h"
 #include "core/date_time.h"
+#include "core/random.h"
+#include "core/random_utils.h"
 #include "core/time_span.h"
 #include "engine/engine.h"
+#include "engine/input_script/input_script.h"
+#include "engine/input_script/input_script_runner.h"
 #include "engine/file_system.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
@@ -68,17 +73,23 @@ class StartRoadWatch {
   bool failed_ = false;
 };
 
-// Runs the frames; what escapes a frame ends them with an error line and sets `failed`.
+// Runs the frames, the script's when there is one; what escapes a frame ends them with an error line and sets
+// `failed`. A failed check of the script sets `scriptFailed`.
 int RunFrames(const MainOptions& options, engine::Engine& engine, core::ScopedDeviceClock* steppedClock,
-              bool& failed) {
+              const engine::script::InputScript* script, engine::LogCapture* scriptLog, bool& failed,
+              bool& scriptFailed) {
   int frames = 0;
+  auto stepFrame = [&] {
+    steppedClock->Advance(core::TimeSpan::FromSeconds(*options.fixedDt));
+    engine.Step(*options.fixedDt);
+    ++frames;
+  };
   try {
-    if (steppedClock) {
-      while ((options.frames < 0 || frames < options.frames) && !engine.GetApplication().HasQuit()) {
-        steppedClock->Advance(core::TimeSpan::FromSeconds(*options.fixedDt));
-        engine.Step(*options.fixedDt);
-        ++frames;
-      }
+    if (script) {
+      engine::script::InputScriptRunner runner(engine, stepFrame, *options.fixedDt, scriptLog);
+      scriptFailed = runner.Run(*script) == engine::script::InputScriptRunner::Outcome::Failed;
+    } else if (steppedClock) {
+      while ((options.frames < 0 || frames < options.frames) && !engine.GetApplication().HasQuit()) stepFrame();
     } else {
       frames = engine.Run(options.frames);
     }
@@ -93,6 +104,19 @@ int RunFrames(const MainOptions& options, engine::Engine& engine, core::ScopedDe
 }
 
 int Run(const MainOptions& options) {
+  // A script that cannot be read or parsed runs nothing.
+  std::optional<engine::script::InputScript> script;
+  if (options.inputScript) {
+    auto loaded = engine::script::InputScript::Load(*options.inputScript);
+    if (const auto* error = std::get_if<engine::script::ScriptError>(&loaded)) {
+      engine::Log::Error("[InputScript] line " + std::to_string(error->line) + ": " + error->message);
+      return kScriptUnreadable;
+    }
+    script = std::move(std::get<engine::script::InputScript>(loaded));
+  }
+  // "expect log" looks at every line since the start; the lines still go to stderr.
+  std::optional<engine::LogCapture> scriptLog;
+  if (script) scriptLog.emplace(engine::LogCapture::Forward::Yes);
   // The generated build description comes first, so every log names the build it came from.
   core::BuildInfo::Load();
   engine::Log::Info("[Glimmerhold] " + core::BuildInfo::AsString());
@@ -116,6 +140,10 @@ int Run(const MainOptions& options) {
   engine::Application& application = engine.GetApplication();
   engine::Application::InstallSignalHandlers();
   RegisterGameComponents(engine.GetWorld());
+  if (options.seed) {
+    engine.GetRandom().SetSeed(*options.seed);
+    core::RandomUtils::SetGenerator(std::make_unique<core::SystemRandom>(*options.seed));
+  }
   // A stepped run is stepped everywhere: the device clock, which the game clock and its timers follow,
   // advances by the fixed step too, so a run gives the same timeline however fast the machine is.
   std::optional<core::ScopedDeviceClock> steppedClock;
@@ -127,9 +155,11 @@ int Run(const MainOptions& options) {
   if (!LoadStartScene(engine.GetSceneLoader(), options.scene)) return 1;
 
   bool failed = false;
-  const int frames = RunFrames(options, engine, steppedClock ? &*steppedClock : nullptr, failed);
+  bool scriptFailed = false;
+  const int frames = RunFrames(options, engine, steppedClock ? &*steppedClock : nullptr, script ? &*script : nullptr,
+                               scriptLog ? &*scriptLog : nullptr, failed, scriptFailed);
 
-  // Stopped by the frame count or an error: the components still get their quit notice, as on a real quit.
+  // Stopped by the frame count, the end of a script or an error: the components still get their quit notice, as on a real quit.
   if (!application.HasQuit()) {
     application.Quit();
     std::vector<engine::Application::Notice> notices;
@@ -138,7 +168,8 @@ int Run(const MainOptions& options) {
   }
   const bool saved = preferences.Save();
   engine::Log::Info("[Glimmerhold] Stopped after " + std::to_string(frames) + " frames");
-  return saved && !failed && !startRoad.Failed() ? 0 : 1;
+  if (!saved || failed || startRoad.Failed()) return 1;
+  return scriptFailed ? kScriptFailed : 0;
 }
 
 }  // namespace

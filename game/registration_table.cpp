@@ -37,10 +37,17 @@
 #include "online/statistics/statistics_service.h"
 #include "online/tasks/i_task_manager.h"
 #include "progress/closed_seasons_manager.h"
+#include "progress/default_location_upgrades_model.h"
+#include "progress/default_messages_model.h"
+#include "progress/default_quests_model.h"
+#include "progress/default_unlocks_model.h"
 #include "progress/empty_season_consumables_model.h"
+#include "scenarios/commands/commands_factory.h"
+#include "scenarios/quest_scenario_manager.h"
 #include "scenarios/quest_scenario_files.h"
 #include "scenarios/quest_scenario_runner.h"
 #include "scenarios/quest_scenario_save_model.h"
+#include "scenarios/season_quests_manager.h"
 #include "toolkit/platform/quality_manager.h"
 #include "ui/alerts/allert_helper.h"
 #include "ui/alerts/warning_mediator.h"
@@ -54,10 +61,19 @@
 #include "ui/loader_mediator.h"
 #include "ui/mentor/mentor_mediator.h"
 #include "ui/panel_registration.h"
+#include "world/camera_bounds.h"
 #include "world/camera_manager.h"
+#include "world/camera_scroll_controller.h"
+#include "world/camera_zoom_controller.h"
 #include "world/character_control.h"
+#include "world/day_light_controller.h"
+#include "world/default_interactive_objects_manager.h"
+#include "world/game_input_mediator.h"
+#include "world/input_3d_caster.h"
 #include "world/music_controller.h"
+#include "world/nature_controller.h"
 #include "world/video_camera.h"
+#include "world/wind_setup_cs.h"
 
 namespace app {
 
@@ -90,6 +106,7 @@ void RegistrationTable::RegisterDatabases(core::di::Container& container, const 
   container.RegisterInstance(assets.NpcDb);
   container.RegisterInstance(assets.UnlocksDb);
   container.RegisterInstance(assets.ProjectSettingsDb);
+  container.RegisterInstance(assets.SeasonQuestsDb);
   container.RegisterInstance(assets.AtlasHolder);
   container.RegisterInstance(assets.UiAssociation);
   container.RegisterInstance(assets.ItemsDbTextLink);
@@ -97,6 +114,7 @@ void RegistrationTable::RegisterDatabases(core::di::Container& container, const 
   container.RegisterInstance(assets.UpInventorySettings);
   container.RegisterInstance(assets.ItemPrefabsDb);
   container.RegisterInstance(assets.AtticSlotCountDb);
+  container.RegisterInstance(assets.QuestScenarioDb);
   container.RegisterInstance(assets.IlluminationDb);
   container.RegisterInstance(assets.ClothesDb);
   container.RegisterInstance(assets.SeasonConsumablesDb);
@@ -109,6 +127,9 @@ void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {
   container.RegisterSceneObject<engine::Camera>("UI Root/Camera", "UICamera");
   container.RegisterSceneObject<PrefabsProvider>("Singletones/PrefabsProvider");
   container.RegisterSceneObject<ui::ExitButton>("Singletones/ExitButton");
+  container.RegisterSceneObject<world::CameraBounds>("CameraBounds");
+  container.RegisterSceneObject<world::CameraScrollController>("Main Camera");
+  container.RegisterSceneObject<world::CameraZoomController>("Main Camera");
   container.RegisterSceneObject<collecting::ChargeToolsTimeManager>("TimeManager");
   container.RegisterSceneObject<online::ITaskManager>("TaskManager");
   container.RegisterSceneObject<ISaveController>("SaveController");
@@ -121,6 +142,9 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<ILocalTimeProvider, LocalTimeProvider>();
   container.RegisterSingleton<scenarios::IQuestScenarioFiles, scenarios::QuestScenarioFiles>();
   container.RegisterSingleton<scenarios::IQuestScenarioSaveModel, scenarios::QuestScenarioSaveModel>();
+  // RatingsManager's place comes here.
+  container.RegisterSingleton<world::NatureController>();
+  container.RegisterSingleton<world::DayLightController>();
   container.RegisterSingleton<IRuntimeTimer, RuntimeTimer>();
   // The shell reads the wardrobe and the attic through their ports: one object under both keys.
   container.RegisterSingletonAs<attic::ClothesSwitcherModel, attic::IClothesSwitcherModel>();
@@ -129,20 +153,30 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<CollectionsModel>();
   container.RegisterSingleton<CurrencyModel>();
   container.RegisterSingleton<ItemsDatabase>();
+  // The quest log, the unlocks, the upgrades, the tappable objects and the messages keep their part of the game
+  // state through the defaults until their own models are registered at these places.
+  container.RegisterSingleton<progress::IQuestsModel, progress::DefaultQuestsModel>();
   container.RegisterSingleton<PlayerModel>();
   container.RegisterSingleton<IPlayerItemsModel, PlayerItemsModel>();
   container.RegisterSingleton<InventoryIncresable>();
-  ui::RegisterPanel<ui::DialogueMediator>(container, ui::GuiPanelID::Dialogue);
+  ui::RegisterPanel<ui::DialogueMediator, ui::IDialogueMediator>(container, ui::GuiPanelID::Dialogue);
   ui::RegisterPanel<ui::ToolTipMediator>(container, ui::GuiPanelID::ToolTip);
   container.RegisterSingleton<UIHelper>();
+  container.RegisterSingleton<progress::IUnlocksModel, progress::DefaultUnlocksModel>();
+  container.RegisterSingleton<progress::ILocationUpgradesModel, progress::DefaultLocationUpgradesModel>();
+  container.RegisterSingleton<world::IInteractiveObjectsManager, world::DefaultInteractiveObjectsManager>();
   container.RegisterSingleton<scenarios::QuestScenarioRunner>();
+  container.RegisterSingleton<progress::IMessagesModel, progress::DefaultMessagesModel>();
   container.RegisterSingleton<online::BankModel>();
   container.RegisterSingleton<PermomentCollectModel>();
+  container.RegisterSingleton<scenarios::SeasonQuestsManager>();
+  container.RegisterSingleton<scenarios::commands::CommandsFactory>();
   container.RegisterSingleton<ItemDB>();
   container.RegisterSingleton<ui::GuiControlsManager>();
   ui::RegisterPanel<ui::LoaderMediator>(container, ui::GuiPanelID::Loader);
   container.RegisterSingleton<ILocalizationManager, LocalizationManager>();
-  container.RegisterSingleton<collecting::ChargeToolsModel>();
+  // Character control spends the charges through the port: one object under both keys.
+  container.RegisterSingletonAs<collecting::ChargeToolsModel, collecting::IChargeToolsModel>();
   container.RegisterSingleton<collecting::BatteryLimitedCollection>();
   // The season services are not built yet: no season is open and nothing is held.
   container.RegisterSingleton<progress::ISeasonConsumablesModel, progress::EmptySeasonConsumablesModel>();
@@ -161,6 +195,7 @@ void RegistrationTable::RegisterStatistics(core::di::Container& container) {
 
 void RegistrationTable::RegisterTimersAndCharacter(core::di::Container& container) {
   container.RegisterType<QuestTimer>();
+  // The inventory hands the pending card back through the interface: the same object.
   container.RegisterSingletonAs<world::CharacterControl, world::ICharacterControl>();
 }
 
@@ -176,10 +211,15 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   ui::RegisterPanel<ui::MentorMediator>(container, ui::GuiPanelID::MentorView);
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();
   container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
+  // CollectableInfoMediator's place comes here.
+  ui::RegisterPanel<world::GameInputMediator>(container, ui::GuiPanelID::GameInput);
+  container.RegisterSingleton<world::Input3dCaster>();
   container.RegisterSingleton<toolkit::QualityManager>();
 }
 
 void RegistrationTable::RegisterLastSingletons(core::di::Container& container) {
+  container.RegisterSingleton<scenarios::QuestScenarioManager>();
+  container.RegisterSingleton<world::WindSetupCS>();
   container.RegisterSingleton<ApplicationInitializer>();
   container.RegisterSingleton<online::AuthorizationMediator>();
 }

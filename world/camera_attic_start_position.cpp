@@ -12,6 +12,22 @@ void CopyCamera(engine::Camera& to, const engine::Camera& from) {
   to.cullingMask = from.cullingMask;
   to.depth = from.depth;
   to.targetTexture = from.targetTexture;
+  to.fieldOfView = from.fieldOfView;
+  to.nearClipPlane = from.nearClipPlane;
+  to.farClipPlane = from.farClipPlane;
+  to.clearFlags = from.clearFlags;
+  to.backgroundColor = from.backgroundColor;
+  to.layerCullDistances = from.layerCullDistances;
+  if (from.HasAspectSet()) {
+    to.SetAspect(from.GetAspect());
+  } else {
+    to.ResetAspect();
+  }
+  if (from.GetReplacementShader()) {
+    to.SetReplacementShader(from.GetReplacementShader(), from.GetReplacementTag());
+  } else {
+    to.ResetReplacementShader();
+  }
   to.GetNode().SetLayer(from.GetLayer());
   engine::Transform& placement = to.GetTransform();
   placement.SetPosition(from.GetTransform().GetPosition());

@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/transform.h"
 #include "engine/world.h"
+#include "world/material_switcher.h"
 
 namespace world {
 namespace {
@@ -54,6 +55,7 @@ void CameraFadeObjects::AddObject(engine::Node& node, int frame) {
       same->frame = frame;
     } else {
       _fadeObjects.push_back({engine::Ref<engine::Node>::FromThis(&node), 0.f, frame, false});
+      if (auto* switcher = node.GetComponent<MaterialSwitcher>()) switcher->BeginFade();
     }
   }
   for (int i = 0; i < node.GetChildCount(); ++i) AddObject(*node.GetChild(i), frame);
@@ -87,6 +89,7 @@ void CameraFadeObjects::LateUpdate() {
     if (next == FadeState::Visible) {
       if (previous != FadeState::Visible) {
         SetAlpha(*renderer, 1.f);
+        if (auto* switcher = node->GetComponent<MaterialSwitcher>()) switcher->EndFade();
         entry.markedForRemove = true;
       }
     } else if (next == FadeState::Faded) {

@@ -7,6 +7,8 @@
 #include "engine/world.h"
 #include "world/cam_start_position_correction.h"
 #include "world/camera_fade_objects.h"
+#include "world/camera_scroll_controller.h"
+#include "world/camera_zoom_controller.h"
 #include "world/follow_target_auto_offset.h"
 
 namespace world {
@@ -71,9 +73,18 @@ void CameraManager::SetCameraSettings(app::Teleport teleport) {
     engine::Log::Error("[CameraManager] No main camera to set up");
     return;
   }
-  // In the attic the player's fingers move the camera; none of the world components are wanted there.
-  if (teleport == app::Teleport::TELEPORT_ATTIC) return;
-  SetWorldCamera(camera->GetNode());
+  if (teleport == app::Teleport::TELEPORT_ATTIC) {
+    SetAtticCamera(camera->GetNode());
+  } else {
+    SetWorldCamera(camera->GetNode());
+  }
+}
+
+void CameraManager::SetAtticCamera(engine::Node& camera) {
+  // In the attic the player's fingers move the camera: each controller is built up inside the add, so the zoom
+  // has placed the camera before the scroll first clamps it.
+  GetOrAdd<CameraZoomController>(camera);
+  GetOrAdd<CameraScrollController>(camera);
 }
 
 void CameraManager::SetWorldCamera(engine::Node& camera) {
@@ -92,6 +103,8 @@ void CameraManager::DeleteAllComponents(app::Teleport /*teleport*/) {
   DestroyIfPresent<CameraFadeObjects>(node);
   DestroyIfPresent<FollowTargetAutoOffset>(node);
   DestroyIfPresent<CamStartPositionCorrection>(node);
+  DestroyIfPresent<CameraZoomController>(node);
+  DestroyIfPresent<CameraScrollController>(node);
 }
 
 }  // namespace world

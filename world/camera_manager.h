@@ -17,8 +17,9 @@ class Node;
 namespace world {
 
 // Switches what drives the main camera around every location change: in a world location it is placed
-// behind the heroine when she spawns, follows her and fades scenery close to it; the components that do
-// this live on the camera from one teleport's end to the next one's start. Container singleton, resolved
+// behind the heroine when she spawns, follows her and fades scenery close to it; in the attic the player's
+// fingers scroll and zoom it. The components that do this live on the camera from one teleport's end to the
+// next one's start. Container singleton, resolved
 // at start-up so that it listens from the first location on.
 class CameraManager : public core::di::Injectable, public core::di::IDependent {
  public:
@@ -51,6 +52,7 @@ class CameraManager : public core::di::Injectable, public core::di::IDependent {
 
  private:
   void SetWorldCamera(engine::Node& camera);
+  void SetAtticCamera(engine::Node& camera);
 
   std::optional<app::CameraSetting> _setting;
 };

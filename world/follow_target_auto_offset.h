@@ -13,10 +13,6 @@ class FieldSink;
 
 namespace world {
 
-// The spherical interpolation of two vectors from the origin: the direction turns by angle, the length
-// changes linearly. t is clamped to 0..1, and the ends are exact.
-glm::vec3 SlerpVector(const glm::vec3& from, const glm::vec3& to, float t);
-
 // On the main camera in a world location: keeps the camera a fixed distance behind the heroine along its
 // view, lifted by an offset, without turning it.
 class FollowTargetAutoOffset final : public core::di::SceneObject {

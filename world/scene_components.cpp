@@ -1,14 +1,29 @@
 #include "world/scene_components.h"
 
 #include "engine/component_registry.h"
+#include "world/action_tap_processor.h"
+#include "world/agent_state_behaviours.h"
+#include "world/animation_ruler.h"
 #include "world/cam_start_position_correction.h"
 #include "world/camera_attic_start_position.h"
+#include "world/camera_bounds.h"
 #include "world/camera_fade_objects.h"
+#include "world/camera_outline_effect.h"
+#include "world/camera_scroll_controller.h"
+#include "world/camera_shadow_projector.h"
+#include "world/camera_zoom_controller.h"
+#include "world/change_camera_in_volume.h"
 #include "world/collider_enabled_if_character_close.h"
+#include "world/debug_city_teleport_item.h"
 #include "world/follow_target_auto_offset.h"
+#include "world/input_receiver.h"
+#include "world/life_cycle_listener.h"
+#include "world/material_switcher.h"
 #include "world/player_agent.h"
 #include "world/player_spawn_point.h"
+#include "world/rain_controller.h"
 #include "world/video_camera.h"
+#include "world/weather_indicator_view.h"
 
 namespace world {
 
@@ -22,6 +37,21 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<CameraAtticStartPosition>("CameraAtticStartPosition");
   engine::ComponentRegistry::Register<CameraFadeObjects>("CameraFadeObjects");
   engine::ComponentRegistry::Register<CameraFadeRoots>("CameraFadeRoots");
+  engine::ComponentRegistry::Register<InputReceiver>("InputReceiver");
+  engine::ComponentRegistry::Register<ActionTapProcessor>("ActionTapProcessor");
+  engine::ComponentRegistry::Register<DebugCityTeleportItem>("DebugCityTeleportItem");
+  engine::ComponentRegistry::Register<AnimationRuler>("AnimationRuler");
+  engine::ComponentRegistry::Register<LifeCycleListener>("LifeCycleListener");
+  engine::ComponentRegistry::Register<RainController>("RainController");
+  engine::ComponentRegistry::Register<WeatherIndicatorView>("WeatherIndicatorView");
+  engine::ComponentRegistry::Register<ChangeCameraInVolume>("ChangeCameraInVolume");
+  engine::ComponentRegistry::Register<MaterialSwitcher>("MaterialSwitcher");
+  engine::ComponentRegistry::Register<CameraOutlineEffect>("CameraOutlineEffect");
+  engine::ComponentRegistry::Register<CameraShadowProjector>("CameraShadowProjector");
+  engine::ComponentRegistry::Register<CameraBounds>("CameraBounds");
+  engine::ComponentRegistry::Register<CameraScrollController>("CameraScrollController");
+  engine::ComponentRegistry::Register<CameraZoomController>("CameraZoomController");
+  RegisterAgentStateBehaviours();
 }
 
 }  // namespace world

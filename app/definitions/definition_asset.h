@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@ namespace app {
 
 // Reads the design databases from their JSON data assets, strictly: an unknown member, a missing member of a
 // data contract or a value of the wrong kind is an error. Design data is ours, so a typo must fail loudly.
+// A database that states what the game needs of its content (`bool Check(std::string& error) const`) is
+// refused as well when that check fails.
 class DefinitionAsset {
  public:
   // The record in the packaged resource `name` ("Definitions/ToolsDB"); null, with an error line, when the
@@ -34,6 +37,14 @@ class DefinitionAsset {
     if (!JsonUtils::FillFromJson(*record, text, JsonReadMode::Strict, &error)) {
       engine::Log::Error("[DefinitionAsset] Can't read the data asset '" + std::string(name) + "': " + error);
       return nullptr;
+    }
+    if constexpr (requires(const T& checked, std::string& reason) {
+                    { checked.Check(reason) } -> std::same_as<bool>;
+                  }) {
+      if (!record->Check(error)) {
+        engine::Log::Error("[DefinitionAsset] The data asset '" + std::string(name) + "' is refused: " + error);
+        return nullptr;
+      }
     }
     return record;
   }

@@ -4,6 +4,7 @@
 
 #include "app/state/json_utils.h"
 #include "engine/log.h"
+#include "engine/vector_math.h"
 
 namespace app {
 namespace {
@@ -15,8 +16,6 @@ struct PricePoint {
 
 // One minute, one hour, one day and one week.
 constexpr PricePoint kSkipPriceCurve[] = {{0, 1.0f}, {60, 1.0f}, {3600, 20.0f}, {86400, 260.0f}, {604800, 1000.0f}};
-
-float Clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
 
 // Half to even in the default rounding mode.
 std::int32_t RoundToEven(float value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
@@ -39,7 +38,7 @@ std::int32_t ProjectSettingsDB::GetHardCountBySeconds(std::int32_t seconds) {
     if (upper.seconds >= seconds) {
       const float a = static_cast<float>(lower.seconds);
       const float b = static_cast<float>(upper.seconds);
-      const float t = Clamp01((value - a) / (b - a));
+      const float t = engine::Clamp01((value - a) / (b - a));
       return RoundToEven(lower.price + (upper.price - lower.price) * t);
     }
   }

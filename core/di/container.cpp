@@ -22,7 +22,11 @@ AnyObject Container::Resolve(std::type_index type, const std::optional<std::stri
 AnyObject Container::TryResolve(std::type_index type, const std::optional<std::string>& name) {
   auto* provider = ResolveProvider(type, name);
   if (!provider) return AnyObject{nullptr, type};
-  return provider->GetObject(*this);
+  try {
+    return provider->GetObject(*this);
+  } catch (const SceneObjectMissing&) {
+    return AnyObject{nullptr, type};
+  }
 }
 
 std::vector<ContainerKey> Container::RegisteredKeys() const {

@@ -147,7 +147,8 @@ class Container {
     return Resolve(std::type_index(typeid(T)), name).template As<T>();
   }
 
-  // Null, silently, when nothing is registered; failures inside a registered provider still propagate.
+  // Null, silently, when nothing is registered or a scene-path registration finds nothing now (its scene is
+  // not loaded); other failures inside a registered provider still propagate.
   AnyObject TryResolve(std::type_index type, const std::optional<std::string>& name = std::nullopt);
   template <class T>
   std::shared_ptr<T> TryResolve(const std::optional<std::string>& name = std::nullopt) {

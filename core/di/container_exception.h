@@ -20,4 +20,11 @@ class ContainerException : public std::runtime_error {
   std::exception_ptr inner_;
 };
 
+// A scene-path registration whose path, or whose node's component, finds nothing in the loaded scenes now.
+// Resolve reports it like any failure; TryResolve answers none, since the object may simply not be loaded.
+class SceneObjectMissing : public ContainerException {
+ public:
+  using ContainerException::ContainerException;
+};
+
 }  // namespace core::di

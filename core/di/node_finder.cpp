@@ -11,8 +11,8 @@
 namespace core::di {
 namespace {
 
-ContainerException NotFound(std::string_view what) {
-  return ContainerException("Can't find game object \"" + std::string(what) + "\"");
+SceneObjectMissing NotFound(std::string_view what) {
+  return SceneObjectMissing("Can't find game object \"" + std::string(what) + "\"");
 }
 
 // Splits at every separator, keeping empty segments, and refuses what the syntax does not allow. `whole` is

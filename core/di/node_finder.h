@@ -25,7 +25,7 @@ class INodeFinder {
 //   "*"                after the first segment, the first child that is active in the hierarchy;
 //   other segments     the first direct child of that name, inactive children included.
 // The first match of the first segment is the start; a later segment that finds nothing is an error, not a
-// reason to try the next match.
+// reason to try the next match. A path that finds nothing throws SceneObjectMissing.
 class MaskFinder final : public INodeFinder {
  public:
   static constexpr std::string_view PathSeparator = "/";

@@ -15,6 +15,7 @@ void SceneObject::BuildUp() {
     return;
   }
   builtUp_ = true;
+  OnBeforeBuildUp();
   // The node owns the component; sharing that ownership keeps it valid until its Initialize has run.
   builder->BuildUp(*this, weak_from_this().lock());
 }

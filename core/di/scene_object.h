@@ -8,8 +8,9 @@ namespace core::di {
 
 // Base of the scene components that take their Dependency properties from the container. The engine
 // creates them (scene loads, template copies, AddComponent), so they build themselves up in the creation
-// hook, through the process-wide builder: Dependency properties set, OnInjected, and Initialize at the end
-// of the outermost build-up pass (for a component created by a scene load, the end of its own).
+// hook, through the process-wide builder: OnBeforeBuildUp, Dependency properties set, OnInjected, and
+// Initialize at the end of the outermost build-up pass (for a component created by a scene load, the end of
+// its own).
 //
 //   class HudView : public core::di::SceneObject, public core::di::IDependent {
 //    public:
@@ -40,6 +41,9 @@ class SceneObject : public engine::Behaviour, public Injectable {
 
  protected:
   void OnCreate() override;
+  // Runs once, just before the build-up, for what the build-up itself needs of the node (the camera a zoom
+  // controller moves when it is injected).
+  virtual void OnBeforeBuildUp() {}
 
  private:
   bool builtUp_ = false;

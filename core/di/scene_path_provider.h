@@ -26,10 +26,10 @@ class ScenePathProvider final : public IObjectProvider<T> {
     // found again after a scene change instead of handing out a dead component.
     if (auto cached = cached_.Lock()) return cached;
     engine::Ref<engine::Node> node = MaskFinder().Find(path_);
-    if (!node) throw ContainerException("Can't find game object \"" + path_ + "\"");
+    if (!node) throw SceneObjectMissing("Can't find game object \"" + path_ + "\"");
     std::shared_ptr<T> found = ObjectOnNode<T>(*node);
     if (!found)
-      throw ContainerException("Can't find component \"" + engine::TypeName<T>() + "\" of game object \"" + path_ +
+      throw SceneObjectMissing("Can't find component \"" + engine::TypeName<T>() + "\" of game object \"" + path_ +
                                "\"");
     cached_ = found;
     return found;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "domain/app/currency.h"
@@ -14,6 +15,9 @@ class IAllertHelper {
   virtual ~IAllertHelper() = default;
   // The low-balance alert of that currency, with a button that opens the bank at its tab.
   virtual void ShowAllertToBank(app::CurrencyType currencyType) = 0;
+  // The inventory-full alert offering more room for `cost` (a decimal text) in hard currency: buy or cancel.
+  virtual void ShowInventoryAllert(const std::string& cost, std::function<void()> buy,
+                                   std::function<void()> cancel) = 0;
   // A notice with OK: a localisation key or an already localised text.
   virtual void ShowSimpleAllert(const std::string& message) = 0;
   // The notice that the season is over.

@@ -8,7 +8,9 @@
 #include "engine/engine_module.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/transform.h"
 #include "engine/type_name.h"
+#include "engine/vector_math.h"
 
 namespace engine {
 namespace {
@@ -294,6 +296,55 @@ void Animator::Advance(float deltaTime) {
     }
   }
   RunBehaviourCalls();
+  if (IsAlive() && IsAttached()) ApplyRootMotion(deltaTime * speed_);
+}
+
+void Animator::RootMotionRates(glm::vec3& velocity, float& angular) const {
+  velocity = glm::vec3(0.f);
+  angular = 0.f;
+  if (!controller_ || layers_.empty()) return;
+  const LayerState& l = layers_.front();
+  auto add = [&](int state, float weight) {
+    if (state < 0 || weight <= 0.f) return;
+    const auto& s = StateAt(0, state);
+    const float multiplier =
+        s.rootSpeedParameter >= 0 ? parameters_[static_cast<std::size_t>(s.rootSpeedParameter)].f : 1.f;
+    velocity += s.rootSpeed * (multiplier * weight);
+    angular += s.angularSpeed * weight;
+  };
+  if (l.next < 0) {
+    add(l.current, 1.f);
+    return;
+  }
+  const float weight =
+      l.transitionDuration > 0.f ? std::clamp(l.transitionElapsed / l.transitionDuration, 0.f, 1.f) : 1.f;
+  add(l.current, 1.f - weight);
+  add(l.next, weight);
+}
+
+void Animator::ApplyRootMotion(float deltaTime) {
+  glm::vec3 velocity;
+  float angular = 0.f;
+  RootMotionRates(velocity, angular);
+  Transform& transform = GetTransform();
+  const glm::quat rotation = transform.GetRotation();
+  deltaPosition_ = rotation * (velocity * deltaTime);
+  velocity_ = deltaTime > 0.f ? deltaPosition_ / deltaTime : glm::vec3(0.f);
+  rootPosition_ = transform.GetPosition() + deltaPosition_;
+  rootRotation_ = glm::normalize(glm::angleAxis(glm::radians(angular * deltaTime), kUp) * rotation);
+  for (IAnimatorMoveReceiver* receiver : GetNode().GetComponents<IAnimatorMoveReceiver>()) {
+    const auto* behaviour = dynamic_cast<const Behaviour*>(receiver);
+    if (behaviour && !behaviour->IsEnabled()) continue;
+    try {
+      receiver->OnAnimatorMove(*this);
+    } catch (const std::exception& e) {
+      Log::Error("[" + TypeNameOf(*receiver) + "] Exception in OnAnimatorMove: " + e.what());
+    }
+    return;
+  }
+  if (!applyRootMotion_) return;
+  transform.SetPosition(rootPosition_);
+  transform.SetRotation(rootRotation_);
 }
 
 void Animator::QueueBehaviours(int layer, int state, float normalizedTime, bool enter) {

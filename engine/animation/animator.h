@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/animator_state_behaviour.h"
 #include "engine/animation/animator_state_info.h"
@@ -15,6 +18,16 @@
 #include "engine/time.h"
 
 namespace engine {
+
+class Animator;
+
+// A component on an animator's own node that takes the frame's root motion itself: the animator calls it
+// instead of moving the node.
+class IAnimatorMoveReceiver {
+ public:
+  virtual ~IAnimatorMoveReceiver() = default;
+  virtual void OnAnimatorMove(Animator& animator) = 0;
+};
 
 // Plays the state machines of an animator controller. Each layer has a current state and, during a
 // transition, a next state; their normalized times grow by frame time x animator speed x state speed x
@@ -29,6 +42,13 @@ namespace engine {
 //
 // Play jumps at once, with no transition: the state information reflects the jump immediately and the
 // behaviours of the states left and entered run in the next animation phase.
+//
+// Root motion: after each step (and its behaviour calls) the first layer's states give the frame's motion,
+// their root speeds and turns blended by the transition's progress. The root position is the node's world
+// position plus the velocity, turned by the node's rotation, times the frame time; the root rotation is the
+// node's rotation turned about the world up. An enabled component of the animator's own node implementing
+// IAnimatorMoveReceiver is then called with the animator; otherwise, with applyRootMotion, the node takes the
+// root position and rotation.
 //
 // File fields: "controller" (a controller resource, taken when the animator is created, unless code set one
 // first), "speed", "applyRootMotion". A controller set in code has no path, so copies of the node do not
@@ -91,6 +111,12 @@ class Animator : public Behaviour {
   bool GetApplyRootMotion() const { return applyRootMotion_; }
   void SetApplyRootMotion(bool apply) { applyRootMotion_ = apply; }
 
+  // The last step's root motion (see the class comment), in world space.
+  const glm::vec3& GetRootPosition() const { return rootPosition_; }
+  const glm::quat& GetRootRotation() const { return rootRotation_; }
+  const glm::vec3& GetDeltaPosition() const { return deltaPosition_; }
+  const glm::vec3& GetVelocity() const { return velocity_; }
+
   // One animation step of `deltaTime` seconds of game time, then the behaviour calls that are due. The
   // animation phase calls it, for the active and enabled animators in the order they became so; it does not
   // look at the enabled switch.
@@ -135,6 +161,9 @@ class Animator : public Behaviour {
   void FinishTransition(int layer);
   void QueueBehaviours(int layer, int state, float normalizedTime, bool enter);
   void RunBehaviourCalls();
+  // The first layer's blended velocity (node frame) and turn rate (degrees per second).
+  void RootMotionRates(glm::vec3& velocity, float& angular) const;
+  void ApplyRootMotion(float deltaTime);
   // The parameter's index when it exists with one of the given types; reports a miss once.
   int Parameter(std::int32_t id, AnimatorParameterType a, AnimatorParameterType b) const;
   std::string Describe() const;
@@ -149,6 +178,10 @@ class Animator : public Behaviour {
   mutable std::vector<std::int32_t> reportedParameters_;
   float speed_ = 1.f;
   bool applyRootMotion_ = false;
+  glm::vec3 rootPosition_{0.f};
+  glm::quat rootRotation_{1.f, 0.f, 0.f, 0.f};
+  glm::vec3 deltaPosition_{0.f};
+  glm::vec3 velocity_{0.f};
 };
 
 }  // namespace engine

@@ -90,6 +90,12 @@ AnimatorControllerData ReadData(const json& j, const std::string& name) {
       state.loop = s.value("loop", false);
       state.speed = s.value("speed", 1.f);
       state.speedParameter = s.value("speedParameter", std::string());
+      if (auto it = s.find("rootSpeed"); it != s.end()) {
+        if (!it->is_array() || it->size() != 3) throw std::invalid_argument("\"rootSpeed\" must be [x, y, z]");
+        state.rootSpeed = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+      }
+      state.rootSpeedParameter = s.value("rootSpeedParameter", std::string());
+      state.angularSpeed = s.value("angularSpeed", 0.f);
       for (const json& b : ArrayOrEmpty(s, "behaviours")) {
         const std::string type = b.at("type").get<std::string>();
         const auto* maker = AnimatorStateBehaviourTypes::Find(type);
@@ -215,6 +221,17 @@ void AnimatorController::CompileLayer(AnimatorLayerData& data) {
         Log::Error("[AnimatorController] " + name_ + ": state \"" + fullPath + "\" has no float parameter \"" +
                    s.speedParameter + "\"; its speed is not multiplied");
         state.speedParameter = -1;
+      }
+    }
+    state.rootSpeed = s.rootSpeed;
+    state.angularSpeed = s.angularSpeed;
+    if (!s.rootSpeedParameter.empty()) {
+      state.rootSpeedParameter = FindParameter(StringToHash(s.rootSpeedParameter));
+      if (state.rootSpeedParameter < 0 ||
+          parameters_[static_cast<std::size_t>(state.rootSpeedParameter)].type != AnimatorParameterType::Float) {
+        Log::Error("[AnimatorController] " + name_ + ": state \"" + fullPath + "\" has no float parameter \"" +
+                   s.rootSpeedParameter + "\"; its root speed is not multiplied");
+        state.rootSpeedParameter = -1;
       }
     }
     state.behaviours = std::move(s.behaviours);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/animation/animator_state_behaviour.h"
@@ -42,6 +43,11 @@ struct AnimatorStateData {
   float speed = 1.f;
   // A float parameter that multiplies the speed; empty for none.
   std::string speedParameter;
+  // The state's root motion: a velocity in the node's own frame (units per second), multiplied by the float
+  // parameter `rootSpeedParameter` when one is named, and a turn about the world up in degrees per second.
+  glm::vec3 rootSpeed{0.f};
+  std::string rootSpeedParameter;
+  float angularSpeed = 0.f;
   std::vector<AnimatorStateBehaviourFactory> behaviours;
 };
 
@@ -83,7 +89,8 @@ struct AnimatorControllerData {
 //
 // JSON form: {"parameters": [{"name", "type": Float|Int|Bool|Trigger, "default"}],
 //             "layers": [{"name", "defaultState", "states": [{"name", "tag", "length", "loop", "speed",
-//                           "speedParameter", "behaviours": [{"type", fields...}]}],
+//                           "speedParameter", "rootSpeed": [x, y, z], "rootSpeedParameter", "angularSpeed",
+//                           "behaviours": [{"type", fields...}]}],
 //                         "transitions": [{"from" (absent: any state), "to", "conditions": [{"parameter",
 //                           "mode": If|IfNot|Greater|Less|Equals|NotEqual, "threshold"}], "hasExitTime",
 //                           "exitTime", "duration", "offset", "canTransitionToSelf"}]}]}
@@ -99,6 +106,10 @@ class AnimatorController final : public Object {
     float speed = 1.f;
     // Index into the parameters, -1 for none.
     int speedParameter = -1;
+    glm::vec3 rootSpeed{0.f};
+    // Index into the parameters, -1 for none.
+    int rootSpeedParameter = -1;
+    float angularSpeed = 0.f;
     std::vector<AnimatorStateBehaviourFactory> behaviours;
     // Indexes into the layer's transitions, in data order.
     std::vector<int> transitions;

@@ -7,13 +7,12 @@
 #include "engine/field_binder.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/vector_math.h"
 
 namespace engine {
 namespace {
 
 using SoundModule = AnimatedMembers<SoundManager>;
-
-float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 
 }  // namespace
 

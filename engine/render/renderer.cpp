@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include "engine/field_binder.h"
 #include "engine/render/render_module.h"
 
 namespace engine {
@@ -38,6 +39,18 @@ const std::vector<std::shared_ptr<Material>>& Renderer::GetMaterials() {
 void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
   materials_ = std::move(materials);
   own_.assign(materials_.size(), true);
+}
+
+void Renderer::DeclareFields(FieldSink& f) {
+  f("materials", materialAssets_);
+  Behaviour::DeclareFields(f);
+}
+
+void Renderer::OnCreate() {
+  if (!materials_.empty() || materialAssets_.empty()) return;
+  std::vector<std::shared_ptr<Material>> loaded;
+  for (const auto& asset : materialAssets_) loaded.push_back(asset.Get());
+  SetSharedMaterials(std::move(loaded));
 }
 
 void Renderer::OnEnable() { ModuleOf<detail::RenderModule>(GetEngine()).renderers.Add(*this); }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets.h"
 #include "engine/behaviour.h"
 #include "engine/material.h"
 
@@ -10,7 +11,8 @@ namespace engine {
 
 // Draws its node with a list of materials. The shared materials are assets used by many renderers; asking for
 // the renderer's own materials (GetMaterial, GetMaterials) first replaces each shared one by a copy named
-// "<name> (Instance)" that belongs to this renderer alone, once per slot.
+// "<name> (Instance)" that belongs to this renderer alone, once per slot. Files name the shared materials by
+// resource path ("materials"); they are taken when the renderer is created, unless code set some first.
 class Renderer : public Behaviour {
  public:
   std::shared_ptr<Material> GetSharedMaterial() const;
@@ -29,10 +31,13 @@ class Renderer : public Behaviour {
   bool IsOwnMaterial(std::size_t slot) const { return slot < own_.size() && own_[slot]; }
 
  protected:
+  void DeclareFields(FieldSink& f) override;
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  std::vector<AssetRef<Material>> materialAssets_;
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> own_;
 };

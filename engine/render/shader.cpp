@@ -1,5 +1,8 @@
 #include "engine/render/shader.h"
 
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +16,17 @@ namespace {
 std::vector<std::shared_ptr<Shader>>& Shaders() {
   static std::vector<std::shared_ptr<Shader>> shaders;
   return shaders;
+}
+
+struct Globals {
+  std::map<std::string, float, std::less<>> floats;
+  std::map<std::string, glm::vec4, std::less<>> vectors;
+  std::set<std::string, std::less<>> keywords;
+};
+
+Globals& GlobalState() {
+  static Globals globals;
+  return globals;
 }
 
 }  // namespace
@@ -31,6 +45,63 @@ std::shared_ptr<Shader> Shader::PlainDiffuse() {
       std::make_shared<Shader>(Key{}, kPlainDiffuseName, kDefaultRenderQueue);
   return shader;
 }
+
+void Shader::SetGlobalFloat(std::string_view name, float value) {
+  auto& floats = GlobalState().floats;
+  if (auto it = floats.find(name); it != floats.end()) {
+    it->second = value;
+  } else {
+    floats.emplace(std::string(name), value);
+  }
+}
+
+float Shader::GetGlobalFloat(std::string_view name) {
+  const auto& floats = GlobalState().floats;
+  const auto it = floats.find(name);
+  return it == floats.end() ? 0.f : it->second;
+}
+
+void Shader::SetGlobalVector(std::string_view name, const glm::vec4& value) {
+  auto& vectors = GlobalState().vectors;
+  if (auto it = vectors.find(name); it != vectors.end()) {
+    it->second = value;
+  } else {
+    vectors.emplace(std::string(name), value);
+  }
+}
+
+glm::vec4 Shader::GetGlobalVector(std::string_view name) {
+  const auto& vectors = GlobalState().vectors;
+  const auto it = vectors.find(name);
+  return it == vectors.end() ? glm::vec4(0.f) : it->second;
+}
+
+void Shader::SetGlobalColor(std::string_view name, const Color& color) {
+  SetGlobalVector(name, glm::vec4(color.r, color.g, color.b, color.a));
+}
+
+Color Shader::GetGlobalColor(std::string_view name) {
+  const glm::vec4 v = GetGlobalVector(name);
+  return Color{v.x, v.y, v.z, v.w};
+}
+
+bool Shader::HasGlobal(std::string_view name) {
+  return GlobalState().floats.contains(name) || GlobalState().vectors.contains(name);
+}
+
+void Shader::EnableKeyword(std::string_view keyword) {
+  auto& keywords = GlobalState().keywords;
+  if (!keywords.contains(keyword)) keywords.emplace(keyword);
+}
+
+void Shader::DisableKeyword(std::string_view keyword) {
+  auto& keywords = GlobalState().keywords;
+  if (auto it = keywords.find(keyword); it != keywords.end()) keywords.erase(it);
+}
+
+bool Shader::IsKeywordEnabled(std::string_view keyword) { return GlobalState().keywords.contains(keyword); }
+
+void Shader::ResetGlobals() { GlobalState() = Globals{}; }
 
 std::shared_ptr<Shader> ShaderRegistry::Register(std::string name, int renderQueue) {
   if (auto existing = Shader::Find(name)) return existing;

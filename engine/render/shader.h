@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec4.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/color.h"
 #include "engine/object.h"
 
 namespace engine {
@@ -33,6 +35,22 @@ class Shader final : public Object {
   static std::shared_ptr<Shader> Find(std::string_view name);
   // The fallback every project has.
   static std::shared_ptr<Shader> PlainDiffuse();
+
+  // Global shader state, seen by every material that does not set the property itself: named floats, colours
+  // and vectors (a colour and a vector of one name are the same four numbers) and keywords. Process-wide;
+  // main thread only. Unset values read as 0 and transparent black.
+  static void SetGlobalFloat(std::string_view name, float value);
+  static float GetGlobalFloat(std::string_view name);
+  static void SetGlobalColor(std::string_view name, const Color& color);
+  static Color GetGlobalColor(std::string_view name);
+  static void SetGlobalVector(std::string_view name, const glm::vec4& value);
+  static glm::vec4 GetGlobalVector(std::string_view name);
+  static bool HasGlobal(std::string_view name);
+  static void EnableKeyword(std::string_view keyword);
+  static void DisableKeyword(std::string_view keyword);
+  static bool IsKeywordEnabled(std::string_view keyword);
+  // Forgets every global value and keyword (tests).
+  static void ResetGlobals();
 
  private:
   friend class ShaderRegistry;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/field_binder.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/type_name.h"
@@ -10,6 +11,12 @@
 #include "engine/ui/ui_math.h"
 
 namespace engine::ui {
+
+void Graphic::DeclareFields(FieldSink& f) {
+  f("color", color_);
+  f("raycastTarget", raycastTarget_);
+  Behaviour::DeclareFields(f);
+}
 
 RectTransform* Graphic::GetRectTransform() const { return RectTransform::Of(GetNode()); }
 

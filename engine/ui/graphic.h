@@ -33,6 +33,8 @@ class Graphic : public Behaviour {
   bool ContainsScreenPoint(glm::vec2 screenPosition, glm::vec3* worldPoint = nullptr) const;
 
  protected:
+  // "color" and "raycastTarget" in files.
+  void DeclareFields(FieldSink& f) override;
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;

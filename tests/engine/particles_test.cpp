@@ -113,5 +113,24 @@ TEST_F(ParticlesTest, SystemsAdvanceByGameTime) {
   EXPECT_FALSE(paused->IsPlaying());
 }
 
+TEST_F(ParticlesTest, WithEmissionOffAPlayingSystemMakesNoNewParticles) {
+  ParticleSystem* rain = MakeSystem("Rain", 1.f, true, 0.5f);
+  EXPECT_TRUE(rain->IsEmissionEnabled());
+  rain->Play();
+  engine.RunFrames(2, 0.25f);
+  EXPECT_TRUE(rain->HasParticles());
+  rain->SetEmissionEnabled(false);
+  EXPECT_FALSE(rain->IsEmitting());
+  EXPECT_TRUE(rain->IsPlaying());
+  // The last particles die half a second after the switch; the system plays on without any.
+  engine.RunFrames(3, 0.25f);
+  EXPECT_FALSE(rain->HasParticles());
+  EXPECT_TRUE(rain->IsPlaying());
+  rain->SetEmissionEnabled(true);
+  EXPECT_TRUE(rain->IsEmitting());
+  engine.Step(0.25f);
+  EXPECT_TRUE(rain->HasParticles());
+}
+
 }  // namespace
 }  // namespace engine::testing

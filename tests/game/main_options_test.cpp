@@ -16,20 +16,27 @@ TEST(MainOptionsTest, DefaultsAndEveryOptionInBothForms) {
   EXPECT_EQ(defaults.frames, -1);
   EXPECT_FALSE(defaults.fixedDt);
   EXPECT_TRUE(defaults.scene.empty());
+  EXPECT_FALSE(defaults.seed);
+  EXPECT_FALSE(defaults.inputScript);
   EXPECT_FALSE(defaults.help);
 
   for (const auto& args : {std::vector<const char*>{"--assets", "a/b", "--data-dir", "/tmp/d", "--frames", "60",
-                                                    "--fixed-dt", "0.0333", "--scene", "LOC_Park"},
+                                                    "--fixed-dt", "0.0333", "--scene", "LOC_Park", "--seed", "7",
+                                                    "--input-script", "tests/walk.script"},
                            std::vector<const char*>{"--assets=a/b", "--data-dir=/tmp/d", "--frames=60",
-                                                    "--fixed-dt=0.0333", "--scene=LOC_Park"}}) {
+                                                    "--fixed-dt=0.0333", "--scene=LOC_Park", "--seed=7",
+                                                    "--input-script=tests/walk.script"}}) {
     const auto options = std::get<MainOptions>(Parse(args));
     EXPECT_EQ(options.assets, "a/b");
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.frames, 60);
     EXPECT_EQ(options.fixedDt, 0.0333f);
     EXPECT_EQ(options.scene, "LOC_Park");
+    EXPECT_EQ(options.seed, 7u);
+    EXPECT_EQ(options.inputScript, "tests/walk.script");
   }
   EXPECT_EQ(std::get<MainOptions>(Parse({"--fixed-dt", "3600"})).fixedDt, 3600.f) << "an hour is the longest step";
+  EXPECT_EQ(std::get<MainOptions>(Parse({"--seed", "4294967295"})).seed, 4294967295u);
   EXPECT_TRUE(std::get<MainOptions>(Parse({"--help"})).help);
   EXPECT_TRUE(std::get<MainOptions>(Parse({"--frames", "0", "-h"})).help);
 }
@@ -49,6 +56,11 @@ TEST(MainOptionsTest, WrongArgumentsAreRefusedWithAReason) {
       {{"--fixed-dt", "1e38"}, "--fixed-dt takes a number of seconds > 0 and <= 3600, not '1e38'"},
       {{"--fixed-dt", "1e39"}, "--fixed-dt takes a number of seconds > 0 and <= 3600, not '1e39'"},
       {{"--help=yes"}, "--help takes no value"},
+      {{"--seed", "-1"}, "--seed takes a whole number from 0 to 4294967295, not '-1'"},
+      {{"--seed", "4294967296"}, "--seed takes a whole number from 0 to 4294967295, not '4294967296'"},
+      {{"--seed", "1.5"}, "--seed takes a whole number from 0 to 4294967295, not '1.5'"},
+      {{"--input-script", "walk.script"}, "--input-script needs --fixed-dt: a script is played on a stepped clock"},
+      {{"--seed=3x"}, "--seed takes a whole number from 0 to 4294967295, not '3x'"},
   };
   for (const auto& [args, error] : cases) {
     const auto parsed = Parse(args);

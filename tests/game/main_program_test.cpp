@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "core/random_utils.h"
 #include "game/charge_tools_log.h"
 #include "game/still_to_come.h"
 #include "engine/behaviour.h"
@@ -20,6 +24,11 @@
 
 namespace app {
 namespace {
+
+// The link buttons wait for the HUD; the rest are the lines of the collaborators still to come.
+bool IsErrorOfAPieceStillToCome(const std::string& message) {
+  return message.find("ExtLinkController") != std::string::npos || testing::IsStillToCome(message);
+}
 
 using engine::LogLevel;
 
@@ -44,7 +53,23 @@ class FrameCounter final : public engine::Behaviour {
   int frames_ = 0;
 };
 
-struct MainProgramTest : ::testing::Test {
+// One stepped program run in a temporary folder; the data path comes back after.
+struct ProgramRun : ::testing::Test {
+  ProgramRun() {
+    options.dataDir = folder / "data";
+    options.fixedDt = 0.0333f;
+  }
+  ~ProgramRun() override { engine::FileSystem::SetPersistentDataPath(previousData); }
+
+  engine::TempFolder folder;
+  engine::ScopedResourceRoot root{engine::Resources::Root()};
+  engine::ScopedPreferences preferences;
+  std::filesystem::path previousData = engine::FileSystem::PersistentDataPath();
+  engine::LogCapture log;
+  MainOptions options;
+};
+
+struct MainProgramTest : ProgramRun {
   MainProgramTest() {
     engine::ComponentRegistry::Register<FrameCounter>("FrameCounter");
     Put("Scenes/BuildList.json", R"({"scenes": ["Scenes/Boot", "Scenes/Other"]})");
@@ -56,10 +81,7 @@ struct MainProgramTest : ::testing::Test {
     Put("Scenes/Other.scene", R"({"roots": [{"name": "Other", "components": [
                                  {"type": "FrameCounter", "fields": {"signalAt": 3}}]}]})");
     options.assets = folder / "assets";
-    options.dataDir = folder / "data";
-    options.fixedDt = 0.0333f;
   }
-  ~MainProgramTest() override { engine::FileSystem::SetPersistentDataPath(previousData); }
 
   void Put(const std::filesystem::path& relative, std::string_view content) {
     const auto path = folder / "assets" / relative;
@@ -70,13 +92,6 @@ struct MainProgramTest : ::testing::Test {
     engine::Preferences reopened(folder / "data" / engine::Preferences::kFileName);
     return reopened.GetInt(key, -1);
   }
-
-  engine::TempFolder folder;
-  engine::ScopedResourceRoot root{engine::Resources::Root()};
-  engine::ScopedPreferences preferences;
-  std::filesystem::path previousData = engine::FileSystem::PersistentDataPath();
-  engine::LogCapture log;
-  MainOptions options;
 };
 
 TEST_F(MainProgramTest, RunsTheFirstSceneForTheGivenFramesThenQuitsAndSaves) {
@@ -164,16 +179,80 @@ TEST_F(MainProgramTest, AnErrorThatEscapesAFrameEndsTheRunWithTheQuitSave) {
   EXPECT_GT(SavedFrames("quitAfter"), 0) << "the quit notice and the save still ran";
 }
 
-TEST(PackagedAssetsTest, TheProgramRunsFromTheFirstSceneToTheBusStopAndSavesOnQuit) {
-  engine::TempFolder data;
-  engine::ScopedResourceRoot root{engine::Resources::Root()};
-  engine::ScopedPreferences preferences;
-  const auto previousData = engine::FileSystem::PersistentDataPath();
-  engine::LogCapture log;
-  MainOptions options;
-  options.assets = std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets";
-  options.dataDir = data.Path();
-  options.fixedDt = 0.0333f;
+TEST_F(MainProgramTest, AScriptRunsItsCommandsAndTheProgramEndsWithItSavingEachTime) {
+  struct Case {
+    const char* script;
+    int exitCode;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"wait 0.1\nexpect active Boot\nexpect log \"[StartMessage] boot\"", 0, nullptr},
+      {"wait 0.1\nexpect inactive Boot\nwait 10", kScriptFailed,
+       "[InputScript] line 2: expected no active node at \"Boot\"; one is active"},
+      {"wait 0.2\nquit\nwait 10", 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    log.Clear();
+    std::ofstream(folder / "walk.script") << c.script;
+    options.inputScript = folder / "walk.script";
+    EXPECT_EQ(RunMain(options), c.exitCode);
+    if (c.error) {
+      EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
+    }
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Info, "[FrameCounter] quit after ")) << "the quit notice came";
+    EXPECT_GT(SavedFrames(), 0) << "the run was saved";
+    EXPECT_LT(SavedFrames(), 30) << "the program ends with the script";
+  }
+}
+
+TEST_F(MainProgramTest, AScriptThatCannotBeReadRunsNothing) {
+  for (const char* script : {"wait 1\njump", "wait one"}) {
+    log.Clear();
+    std::ofstream(folder / "bad.script") << script;
+    options.inputScript = folder / "bad.script";
+    EXPECT_EQ(RunMain(options), kScriptUnreadable) << script;
+    EXPECT_EQ(SavedFrames(), -1) << "not a frame ran";
+    EXPECT_FALSE(log.ContainsSubstring(LogLevel::Info, "[SceneLoader]"));
+  }
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "[InputScript] line 1: \"one\" is not a number"));
+  options.inputScript = folder / "missing.script";
+  EXPECT_EQ(RunMain(options), kScriptUnreadable);
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "[InputScript] line 0: can't read the script"));
+}
+
+TEST_F(MainProgramTest, ASeedMakesTheRandomSourcesRepeat) {
+  // Draws a number from each source in its first frame and stores them.
+  struct Drawer final : engine::Behaviour {
+    void Update() override {
+      if (drawn_) return;
+      drawn_ = true;
+      engine::Preferences::Current().SetInt("engine", GetEngine().GetRandom().Range(0, 1 << 30));
+      engine::Preferences::Current().SetInt("game", core::RandomUtils::Range(0, 1 << 30));
+    }
+    bool drawn_ = false;
+  };
+  engine::ComponentRegistry::Register<Drawer>("Drawer");
+  Put("Scenes/Boot.scene", R"({"roots": [{"name": "Boot", "components": [{"type": "Drawer"}]}]})");
+  options.frames = 2;
+  options.seed = 11;
+  auto draws = [&] {
+    EXPECT_EQ(RunMain(options), 0);
+    engine::Preferences reopened(folder / "data" / engine::Preferences::kFileName);
+    return std::make_pair(reopened.GetInt("engine", -1), reopened.GetInt("game", -1));
+  };
+  const auto first = draws();
+  EXPECT_EQ(draws(), first);
+  options.seed = 12;
+  EXPECT_NE(draws(), first);
+}
+
+// The real program on the packaged assets, from a fresh data folder.
+struct PackagedAssetsTest : ProgramRun {
+  PackagedAssetsTest() { options.assets = std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets"; }
+};
+
+TEST_F(PackagedAssetsTest, TheProgramRunsFromTheFirstSceneToTheBusStopAndSavesOnQuit) {
   // The start-up chain (1.5 s), the logo (3 s), 0.1 s, then the switch with its fades.
   options.frames = 300;
   EXPECT_EQ(RunMain(options), 0);
@@ -186,13 +265,25 @@ TEST(PackagedAssetsTest, TheProgramRunsFromTheFirstSceneToTheBusStopAndSavesOnQu
   EXPECT_TRUE(std::any_of(complete, messages.end(), [](const std::string& m) {
     return m.starts_with("[SaveController] Saving to player prefs... Done");
   }));
-  for (const auto& message : log.Messages(LogLevel::Warning))
-    EXPECT_TRUE(testing::IsChargeToolsAccount(LogLevel::Warning, message)) << message;
-  // The link buttons wait for the HUD, which is not built yet, and the models for the collaborators still to
-  // come; nothing else may fail.
+  // The plant progress bar comes with the collecting road, once; the charge tools give their account; no other
+  // warning.
+  const std::string plantBar =
+      "[PlayerAgent] Tirelle(Clone) has no plant progress bar (PlantsProgressPrefab); plants are cut without one";
+  const auto warnings = log.Messages(LogLevel::Warning);
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), plantBar), 1);
+  for (const auto& message : warnings)
+    EXPECT_TRUE(message == plantBar || testing::IsChargeToolsAccount(LogLevel::Warning, message)) << message;
+  // Only the lines of pieces not built yet; nothing else may fail.
   for (const auto& message : log.Messages(LogLevel::Error))
-    EXPECT_TRUE(message.find("ExtLinkController") != std::string::npos || testing::IsStillToCome(message)) << message;
-  engine::FileSystem::SetPersistentDataPath(previousData);
+    EXPECT_TRUE(IsErrorOfAPieceStillToCome(message)) << message;
+}
+
+TEST_F(PackagedAssetsTest, TheWalkScriptWalksTheHeroineAtTheBusStop) {
+  options.seed = 1;
+  options.inputScript = std::filesystem::path(GLIMMER_SOURCE_DIR) / "tests" / "scripts" / "walk_bus_stop.script";
+  EXPECT_EQ(RunMain(options), 0);
+  for (const auto& message : log.Messages(LogLevel::Error))
+    EXPECT_TRUE(IsErrorOfAPieceStillToCome(message)) << message;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "app/time/quest_timer.h"
 #include "attic/attic_model.h"
 #include "attic/clothes_switcher_model.h"
+#include "core/di/container_exception.h"
 #include "engine/node.h"
 #include "engine/preferences.h"
 #include "engine/render/camera.h"
@@ -26,16 +27,28 @@
 #include "engine/type_name.h"
 #include "game/game_run.h"
 #include "game/still_to_come.h"
+#include "domain/ui/recording_allert_helper.h"
 #include "online/tasks/i_task_manager.h"
 #include "ui/alerts/allert_helper.h"
 #include "ui/alerts/warning_mediator.h"
 #include "ui/dialogues/dialogue_mediator.h"
 #include "ui/dialogues/tool_tip_mediator.h"
 #include "ui/fader_mediator.h"
+#include "ui/gui_panel.h"
+#include "ui/gui_root.h"
 #include "ui/loader_mediator.h"
 #include "ui/mentor/mentor_mediator.h"
+#include "world/camera_bounds.h"
+#include "world/camera_scroll_controller.h"
+#include "world/camera_zoom_controller.h"
 #include "world/character_control.h"
+#include "world/day_light_controller.h"
+#include "world/game_input_mediator.h"
+#include "world/input_3d_caster.h"
+#include "world/nature_controller.h"
 #include "world/video_camera.h"
+#include "world/wind_setup_cs.h"
+#include "engine/render/shader.h"
 
 namespace app {
 namespace {
@@ -69,12 +82,15 @@ TEST_F(RegistrationTableTest, TheStartResolvesEverythingButTheInterfaceOfSubsyst
 TEST_F(RegistrationTableTest, EveryRegisteredKeyResolvesAndOnlyTheCollaboratorsStillToComeAreMissing) {
   core::di::Container& container = run_.Container();
   std::vector<std::string> failures;
+  std::vector<std::string> elsewhere;
   const auto keys = container.RegisteredKeys();
   ASSERT_GT(keys.size(), 50u);
   for (const auto& key : keys) {
     const std::string name = engine::TypeName(key.Type()) + (key.Name() ? " \"" + *key.Name() + "\"" : "");
     try {
       if (!container.Resolve(key.Type(), key.Name())) failures.push_back(name + " resolves to nothing");
+    } catch (const core::di::SceneObjectMissing&) {
+      elsewhere.push_back(name);
     } catch (const std::exception& e) {
       failures.push_back(name + ": " + e.what());
     }
@@ -85,6 +101,10 @@ TEST_F(RegistrationTableTest, EveryRegisteredKeyResolvesAndOnlyTheCollaboratorsS
   }
   std::sort(failures.begin(), failures.end());
   EXPECT_EQ(failures, std::vector<std::string>{});
+  // Scene objects of the attic's touch camera are found only once the attic is loaded.
+  std::sort(elsewhere.begin(), elsewhere.end());
+  EXPECT_EQ(elsewhere, (std::vector<std::string>{"world::CameraBounds", "world::CameraScrollController",
+                                                 "world::CameraZoomController"}));
 }
 
 TEST_F(RegistrationTableTest, AnInterfaceAndItsClassGiveTheOneObject) {
@@ -94,6 +114,9 @@ TEST_F(RegistrationTableTest, AnInterfaceAndItsClassGiveTheOneObject) {
   auto wardrobe = container.Resolve<attic::ClothesSwitcherModel>();
   EXPECT_EQ(container.Resolve<attic::IClothesSwitcherModel>().get(),
             static_cast<attic::IClothesSwitcherModel*>(wardrobe.get()));
+  // The scripts' dialogue lines go to the one dialogue window.
+  auto dialogue = container.Resolve<ui::DialogueMediator>();
+  EXPECT_EQ(container.Resolve<ui::IDialogueMediator>().get(), static_cast<ui::IDialogueMediator*>(dialogue.get()));
 }
 
 TEST_F(RegistrationTableTest, ACardWaitingForSpaceGoesInOnceSpaceIsBought) {
@@ -103,6 +126,9 @@ TEST_F(RegistrationTableTest, ACardWaitingForSpaceGoesInOnceSpaceIsBought) {
   auto character = container.Resolve<world::CharacterControl>();
   const CollectibleGroup* familiar = container.Resolve<CollectableGroupsDB>()->Familiars().at(0);
   ILimitedItemCollection& inventory = items->Inventory();
+  // A recording alert in place of the dialog: the test presses its buy button.
+  auto alerts = std::make_shared<ui::testing::RecordingAllertHelper>();
+  character->AllertHelper = alerts;
   inventory.Capacity(inventory.StacksCount());
   character->CollectFamiliar(familiar->Name, 1);
   ASSERT_TRUE(pending->IsActivatePermoment());
@@ -111,7 +137,8 @@ TEST_F(RegistrationTableTest, ACardWaitingForSpaceGoesInOnceSpaceIsBought) {
 
   auto wallet = container.Resolve<CurrencyModel>();
   wallet->GainCurrency(container.Resolve<InventoryIncresable>()->GetIncreaseInventoryPrice(), CurrencyType::Hard);
-  items->IncreaseInventoryCapacity(8, true, true);
+  ASSERT_TRUE(alerts->buy);
+  alerts->buy();
   EXPECT_EQ(inventory.GetQuantity(item), 1);
   EXPECT_FALSE(pending->IsActivatePermoment());
   EXPECT_TRUE(container.Resolve<CollectionsModel>()->Pedia()->Contains(familiar->Name, 1));
@@ -141,6 +168,36 @@ TEST_F(RegistrationTableTest, SingletonsAreSharedAndTransientsNew) {
   EXPECT_NE(container.Resolve<QuestTimer>(), container.Resolve<QuestTimer>());
 }
 
+TEST_F(RegistrationTableTest, OneObjectAnswersForEachClassAndTheInterfacesLowerLayersCallItBy) {
+  core::di::Container& container = run_.Container();
+  auto control = container.Resolve<world::CharacterControl>();
+  EXPECT_EQ(container.Resolve<world::ICharacterControl>().get(), static_cast<world::ICharacterControl*>(control.get()));
+  EXPECT_EQ(container.Resolve<world::Input3dCaster>(), container.Resolve<world::Input3dCaster>());
+  EXPECT_EQ(container.Resolve<world::NatureController>()->DayLightController, container.Resolve<world::DayLightController>());
+}
+
+TEST_F(RegistrationTableTest, TheAtticCameraObjectsAreLookedForByPathAndAreAbsentOutsideTheAttic) {
+  core::di::Container& container = run_.Container();
+  EXPECT_TRUE(container.IsRegistered<world::CameraBounds>());
+  EXPECT_TRUE(container.IsRegistered<world::CameraScrollController>());
+  EXPECT_TRUE(container.IsRegistered<world::CameraZoomController>());
+  EXPECT_EQ(container.TryResolve<world::CameraBounds>(), nullptr);
+  EXPECT_EQ(container.TryResolve<world::CameraZoomController>(), nullptr);
+}
+
+TEST_F(RegistrationTableTest, TheStartSetsTheVegetationGlobalsAndHandsTheTouchPanelToTheWindowRegistry) {
+  EXPECT_EQ(engine::Shader::GetGlobalFloat("_ShadowStrength"), 0.8f);
+  EXPECT_EQ(engine::Shader::GetGlobalColor("_Wind"), (engine::Color{0.1f, 0.1f, 0.1f, 0.07f}));
+  auto camera = run_.Container().Resolve<engine::Camera>();
+  EXPECT_EQ(camera->layerCullDistances[8], 200.f);
+  EXPECT_EQ(camera->layerCullDistances[9], 45.f);
+  // The opening video ends, the windows are built: the touch panel sits in its layer.
+  auto panel = run_.Container().Resolve<world::GameInputMediator>();
+  ASSERT_TRUE(run_.RunUntil([&] { return panel->Panel() != nullptr; }, 6.f));
+  EXPECT_EQ(panel->Panel()->GetParent()->GetName(), "GameInput");
+  EXPECT_NE(panel->Receiver(), nullptr);
+}
+
 TEST_F(RegistrationTableTest, EachWindowIsOneObjectUnderItsClassAndUnderItsIdsName) {
   core::di::Container& container = run_.Container();
   const auto panel = [&](ui::GuiPanelID id) {
@@ -156,6 +213,7 @@ TEST_F(RegistrationTableTest, EachWindowIsOneObjectUnderItsClassAndUnderItsIdsNa
       {ui::GuiPanelID::Dialogue, container.Resolve<ui::DialogueMediator>().get()},
       {ui::GuiPanelID::ToolTip, container.Resolve<ui::ToolTipMediator>().get()},
       {ui::GuiPanelID::MentorView, container.Resolve<ui::MentorMediator>().get()},
+      {ui::GuiPanelID::GameInput, container.Resolve<world::GameInputMediator>().get()},
   };
   for (const auto& w : windows) {
     ASSERT_NE(panel(w.id), nullptr) << core::EnumToString(w.id);

@@ -11,6 +11,7 @@
 #include "attic/attic_model.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
+#include "engine/stand_in_components.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "world/scene_components.h"
@@ -132,7 +133,8 @@ namespace {
 
 // The scene switch over the packaged location scenes, driven by the real fader's fades.
 TEST_F(FaderMediatorTest, ASwitchLoadsBehindTheCoveredScreenAndLiftsTheFadeAfterwards) {
-  // The packaged locations carry their spawn points.
+  // The packaged locations carry their spawn points, cameras and colliders.
+  engine::RegisterStandInComponents();
   world::RegisterSceneComponents();
   engine.GetSceneLoader().LoadBuildList();
   app::BasicSceneManager<FaderMediator, app::testing::FakePlayerModel, app::testing::FakePlayerSpawnModel> manager;

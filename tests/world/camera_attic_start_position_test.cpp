@@ -31,6 +31,13 @@ struct CameraAtticStartPositionTest : engine::testing::EngineFixture, ::testing:
     atticNode->SetLayer(5);
     attic->cullingMask = 0x30;
     attic->depth = -2.f;
+    attic->fieldOfView = 40.f;
+    attic->nearClipPlane = 0.1f;
+    attic->farClipPlane = 80.f;
+    attic->clearFlags = engine::CameraClearFlags::SolidColor;
+    attic->backgroundColor = engine::Color{0.2f, 0.1f, 0.f, 1.f};
+    attic->layerCullDistances[8] = 50.f;
+    attic->SetAspect(1.5f);
     attic->SetEnabled(false);
   }
   engine::Node* AtticScene() {
@@ -49,7 +56,14 @@ TEST_F(CameraAtticStartPositionTest, TheMainCameraStandsAsTheAtticCameraWhileThe
   EXPECT_EQ(mainNode->GetLayer(), 5);
   EXPECT_EQ(main->cullingMask, 0x30);
   EXPECT_EQ(main->depth, -2.f);
-  EXPECT_TRUE(main->IsEnabled());
+  EXPECT_EQ(main->fieldOfView, 40.f);
+  EXPECT_EQ(main->nearClipPlane, 0.1f);
+  EXPECT_EQ(main->farClipPlane, 80.f);
+  EXPECT_EQ(main->clearFlags, engine::CameraClearFlags::SolidColor);
+  EXPECT_EQ(main->backgroundColor, (engine::Color{0.2f, 0.1f, 0.f, 1.f}));
+  EXPECT_EQ(main->layerCullDistances[8], 50.f);
+  EXPECT_EQ(main->GetAspect(), 1.5f);
+  EXPECT_TRUE(main->IsEnabled()) << "the switch is never copied";
   auto* cache = root->GetComponent<CameraAtticStartPosition>()->CacheCamera();
   ASSERT_NE(cache, nullptr);
   EXPECT_FALSE(cache->IsEnabled());
@@ -62,6 +76,10 @@ TEST_F(CameraAtticStartPositionTest, TheMainCameraStandsAsTheAtticCameraWhileThe
   EXPECT_EQ(mainNode->GetLayer(), 0);
   EXPECT_EQ(main->cullingMask, -1);
   EXPECT_EQ(main->depth, 1.f);
+  EXPECT_EQ(main->fieldOfView, 60.f);
+  EXPECT_EQ(main->clearFlags, engine::CameraClearFlags::Skybox);
+  EXPECT_EQ(main->layerCullDistances[8], 0.f);
+  EXPECT_FALSE(main->HasAspectSet()) << "back to the screen's aspect";
 }
 
 }  // namespace

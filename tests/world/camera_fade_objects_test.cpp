@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/resources.h"
+#include "world/material_switcher.h"
+
 #include "core/di/scene_object_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/transform.h"
@@ -97,6 +102,41 @@ TEST_F(CameraFadeObjectsTest, AddedAtRunTimeItTakesTheRootsTheLocationLists) {
   MoveTreeTo(1.f);
   engine.Step(0.25f);
   EXPECT_FLOAT_EQ(Alpha(treeRenderer), 0.75f);
+}
+
+TEST_F(CameraFadeObjectsTest, ASwitcherGivesAFadeMaterialForTheFadeAndTheSharedOneBackAfterIt) {
+  engine::ScopedResourceRoot resources{std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets"};
+  auto* switcher = tree->AddComponent<MaterialSwitcher>();
+  switcher->_fadeMaterial = engine::AssetRef<engine::Material>("Materials/SceneryFade");
+  const auto bark = treeRenderer->GetSharedMaterial();
+  auto* fade = AddFader();
+  MoveTreeTo(1.f);
+  engine.Step(0.5f);
+  // Fading: the renderer's own material is a copy of the fade material, at half alpha.
+  EXPECT_EQ(switcher->SavedMaterial(), bark);
+  EXPECT_TRUE(treeRenderer->IsOwnMaterial(0));
+  EXPECT_NE(treeRenderer->GetMaterial(), switcher->_fadeMaterial.Get());
+  EXPECT_FLOAT_EQ(Alpha(treeRenderer), 0.5f);
+  EXPECT_FLOAT_EQ(switcher->_fadeMaterial->GetFloat("_alpha"), 1.f) << "the packaged material is untouched";
+  engine.Step(0.5f);
+  EXPECT_FALSE(treeRenderer->IsEnabled());
+  MoveTreeTo(10.f);
+  engine.Step(0.5f);
+  engine.Step(0.5f);
+  EXPECT_TRUE(treeRenderer->IsEnabled());
+  EXPECT_EQ(treeRenderer->GetSharedMaterial(), bark);
+  EXPECT_FALSE(treeRenderer->IsOwnMaterial(0));
+  EXPECT_TRUE(fade->FadeObjects().empty());
+}
+
+TEST_F(CameraFadeObjectsTest, AnEntryWhoseObjectDiedIsDroppedWithoutTouchingItsRenderer) {
+  auto* fade = AddFader();
+  MoveTreeTo(1.f);
+  engine.Step(0.5f);
+  ASSERT_EQ(fade->FadeObjects().size(), 2u) << "the tree and its crown";
+  engine::DestroyImmediate(tree);
+  engine.Step(0.5f);
+  EXPECT_TRUE(fade->FadeObjects().empty());
 }
 
 }  // namespace

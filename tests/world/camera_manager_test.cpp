@@ -6,7 +6,10 @@
 #include "location_fixture.h"
 #include "world/cam_start_position_correction.h"
 #include "world/camera_fade_objects.h"
+#include "world/camera_scroll_controller.h"
+#include "world/camera_zoom_controller.h"
 #include "world/follow_target_auto_offset.h"
+#include "world/game_input_mediator.h"
 #include "../engine/glm_matchers.h"
 
 namespace world {
@@ -36,6 +39,8 @@ struct CameraManagerTest : testing::LocationFixture, ::testing::Test {
     add(mainCamera->GetComponent<CameraFadeObjects>() != nullptr, "fade");
     add(mainCamera->GetComponent<FollowTargetAutoOffset>() != nullptr, "follow");
     add(mainCamera->GetComponent<CamStartPositionCorrection>() != nullptr, "correction");
+    add(mainCamera->GetComponent<CameraZoomController>() != nullptr, "zoom");
+    add(mainCamera->GetComponent<CameraScrollController>() != nullptr, "scroll");
     return out;
   }
   float FollowDistance() const { return mainCamera->GetComponent<FollowTargetAutoOffset>()->DistToChar(); }
@@ -67,11 +72,13 @@ TEST_F(CameraManagerTest, TheNextTeleportsStartTearsTheComponentsDownAndItsEndBu
   EXPECT_EQ(FollowDistance(), 15.f);
 }
 
-TEST_F(CameraManagerTest, TheAtticGetsNoneOfTheWorldComponentsAndLeavingItBuildsThemAgain) {
+TEST_F(CameraManagerTest, TheAtticGetsTheTouchControllersInsteadOfTheWorldComponentsAndLeavingRemovesThem) {
   SwitchTo(Teleport::TELEPORT_BUSSTOP, "StartPoint");
   const glm::vec3 placed = mainCamera->GetTransform().GetPosition();
   SwitchTo(Teleport::TELEPORT_ATTIC, "StartPoint");
-  EXPECT_EQ(CameraComponents(), "");
+  EXPECT_EQ(CameraComponents(), "zoom scroll");
+  // Both built up inside the add: the scroll listens to the touch panel at once.
+  EXPECT_EQ(mainCamera->GetComponent<CameraScrollController>()->GameUiInput, Get<GameInputMediator>());
   // The attic's spawn does not place the camera, and the last world record stays.
   EXPECT_THAT(mainCamera->GetTransform().GetPosition(), Near(placed));
   EXPECT_EQ(Get<CameraManager>()->Setting()->Teleport, Teleport::TELEPORT_BUSSTOP);

@@ -2,17 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "app/items/collectable_groups_db.h"
-#include "app/items/limited_item_collection.h"
-#include "app/models/permoment_collect_model.h"
-#include "app/models/player_items_model.h"
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/di/container.h"
 #include "engine/delegate.h"
-#include "engine/log.h"
 #include "engine/transform.h"
 #include "engine/world.h"
 #include "world/player_agent.h"
 #include "../engine/glm_matchers.h"
 #include "../engine/recorder.h"
+#include "fake_scene_manager.h"
 
 namespace world {
 namespace {
@@ -82,81 +85,124 @@ TEST_F(CharacterControlTest, AnAgentGoingWithItsSceneIsForgottenWhenItsSpawnPoin
   EXPECT_FALSE(control.HasAnyAgentregistered());
 }
 
-// The inventory as a bag of a fixed capacity, without the game state behind it.
-struct BagOfItems final : app::IPlayerItemsModel {
-  app::LimitedItemWithChargesCollection bag{1, {}, {}};
-  engine::Event<std::int32_t> increaseSuccess;
-  engine::Event<> increaseFailed;
-  engine::Event<std::int32_t>& IncreaseSuccess() override { return increaseSuccess; }
-  engine::Event<>& IncreaseFailed() override { return increaseFailed; }
-  app::ILimitedItemCollection& Inventory() override { return bag; }
-  std::int32_t GetConcreteItemQuantity(const std::string& id) override { return bag.GetQuantity(id); }
-  std::int32_t GetCollectableGroupItemsQuantity(const std::string&) override { return 0; }
-  std::int32_t GetPriceToIncreaseCapacity() override { return 0; }
-  void IncreaseInventoryCapacity(std::int32_t, bool, bool) override {}
-};
-
-struct CharacterCollectTest : CharacterControlTest {
-  std::shared_ptr<BagOfItems> items = std::make_shared<BagOfItems>();
-  std::shared_ptr<app::PermomentCollectModel> pending = std::make_shared<app::PermomentCollectModel>();
-  std::vector<std::string> cards;
-
-  CharacterCollectTest() {
-    auto groups = std::make_shared<app::CollectableGroupsDB>();
-    groups->CollectibleGroups.resize(2);
-    groups->CollectibleGroups[0].Name = "owl";
-    groups->CollectibleGroups[0].ItemsId = {"owl_1", "owl_2", "owl_3", "owl_4"};
-    groups->CollectibleGroups[1].Name = "fern";
-    groups->CollectibleGroups[1].ItemsId = {"fern", "fern_rare"};
-    control.CollectableGroupsDB = groups;
-    control.PlayerItemsModel = items;
-    control.PermomentCollectModel = pending;
-    control.CollectedCardSucccess.Subscribe([this](collecting::CollectableType type, std::string name, std::int32_t stars) {
-      cards.push_back(core::EnumToString(type) + " " + name + " " + std::to_string(stars));
-    });
-    control.CollectedCardFailed.Subscribe([this] { cards.push_back("failed"); });
+// An agent that writes down what it is told.
+class FakeAgent final : public IPlayerAgent {
+ public:
+  explicit FakeAgent(std::vector<std::string>& journal, float yaw = 0.f) : journal_(journal), yaw_(yaw) {}
+  engine::Event<>& Moved() override { return moved_; }
+  engine::Event<>& Stopped() override { return stopped_; }
+  engine::Event<>& CutPlantProgressComplete() override { return cut_; }
+  void Move(bool move) override { journal_.push_back(move ? "walk" : "stand"); }
+  void MoveDirection(glm::vec2 dir) override {
+    char text[48];
+    // Rounded first, so that a hair below zero is written as 0.
+    std::snprintf(text, sizeof text, "dir (%.3f, %.3f)", std::round(dir.x * 1000.f) / 1000.f + 0.f,
+                  std::round(dir.y * 1000.f) / 1000.f + 0.f);
+    journal_.push_back(text);
   }
+  glm::vec3 CurrentWorldPosition() const override { return glm::vec3(0.f); }
+  void CurrentWorldPosition(const glm::vec3&) override {}
+  float CameraYRotation() const override { return yaw_; }
+  void ShowCutPlantProgress() override { journal_.push_back("progress"); }
+
+ private:
+  std::vector<std::string>& journal_;
+  float yaw_;
+  engine::Event<> moved_, stopped_, cut_;
 };
 
-TEST_F(CharacterCollectTest, ACardGoesInByItsStarLevelOrWaitsForSpace) {
-  items->bag.Capacity(3);
-  control.CollectFamiliar("owl", 3);
-  control.CollectPlant("fern", 4);
-  control.CollectPlant("fern", 2);
-  for (const char* item : {"owl_3", "fern_rare", "fern"}) EXPECT_EQ(items->bag.GetQuantity(item), 1) << item;
-  EXPECT_EQ(cards, (std::vector<std::string>{"Familiar owl 3", "Plant fern 4", "Plant fern 2"}));
-  // Full: the card waits, nothing goes in; the same card again, once there is room, clears the wait.
-  control.CollectFamiliar("owl", 1);
-  ASSERT_TRUE(pending->IsActivatePermoment());
-  EXPECT_EQ(pending->GetItemToPermomentModel()->Name, "owl");
-  EXPECT_EQ(pending->GetItemToPermomentModel()->Star, 1);
-  EXPECT_FALSE(items->bag.Contains("owl_1"));
-  items->bag.Capacity(4);
-  control.CollectFamiliar("owl", 1);
-  EXPECT_FALSE(pending->IsActivatePermoment());
-  EXPECT_EQ(items->bag.GetQuantity("owl_1"), 1);
+TEST(CharacterSteeringTest, TheScreenDirectionTurnsByTheCameraYawAndIsNormalised) {
+  struct Case {
+    glm::vec2 point;
+    float yaw;
+    glm::vec2 expected;
+  };
+  const float h = std::sqrt(0.5f);
+  const Case cases[] = {
+      {{0.75f, 0.5f}, 0.f, {1.f, 0.f}},     {{0.5f, 0.9f}, 0.f, {0.f, 1.f}},
+      {{0.75f, 0.5f}, 90.f, {0.f, -1.f}},   {{0.5f, 0.9f}, 90.f, {1.f, 0.f}},
+      {{0.9f, 0.9f}, 0.f, {h, h}},          {{0.55f, 0.55f}, 0.f, {h, h}},  // the distance does not matter
+      {{0.5f, 0.5f}, 45.f, {0.f, 0.f}},     {{0.25f, 0.5f}, 180.f, {1.f, 0.f}},
+  };
+  for (const Case& c : cases) {
+    const glm::vec2 d = CharacterControl::TransConvertMoveDirection(c.point, c.yaw);
+    EXPECT_NEAR(d.x, c.expected.x, 1e-5f) << c.point.x << " " << c.point.y << " yaw " << c.yaw;
+    EXPECT_NEAR(d.y, c.expected.y, 1e-5f) << c.point.x << " " << c.point.y << " yaw " << c.yaw;
+  }
 }
 
-TEST_F(CharacterCollectTest, ACardOfNoGroupOrStarLevelFailsAndAddsNothing) {
-  items->bag.Capacity(10);
-  pending->SetItemToPermomentModel("owl", 2, collecting::CollectableType::Familiar);
-  struct Case {
-    const char* name;
-    std::int32_t stars;
-    bool plant;
-  };
-  for (const Case c : {Case{"bat", 1, false}, Case{"owl", 0, false}, Case{"owl", 5, false}, Case{"owl", -3, false},
-                       Case{"fern", 0, true}, Case{"moss", 4, true}}) {
-    engine::LogCapture log;
-    cards.clear();
-    c.plant ? control.CollectPlant(c.name, c.stars) : control.CollectFamiliar(c.name, c.stars);
-    EXPECT_EQ(log.Messages(engine::LogLevel::Error),
-              std::vector<std::string>{"[CharacterControl] Can't collect " + std::string(c.name) + " with " +
-                                       std::to_string(c.stars) + " stars"});
-    EXPECT_EQ(cards, std::vector<std::string>{"failed"}) << c.name << " " << c.stars;
-    EXPECT_FALSE(pending->IsActivatePermoment());
+struct SteeringTest : engine::testing::EngineFixture, ::testing::Test {
+  core::di::Container container;
+  std::shared_ptr<testing::FakeSceneManager> scenes = std::make_shared<testing::FakeSceneManager>();
+  std::shared_ptr<GameInputMediator> panel = std::make_shared<GameInputMediator>();
+  std::shared_ptr<CharacterControl> steering = std::make_shared<CharacterControl>();
+  std::vector<std::string> journal;
+  std::shared_ptr<FakeAgent> agent = std::make_shared<FakeAgent>(journal, 90.f);
+
+  SteeringTest() {
+    steering->GameUiInput = panel;
+    steering->SceneManager = scenes;
+    steering->OnInjected();
+    steering->Register(engine::Ref<IPlayerAgent>(agent));
   }
-  EXPECT_EQ(items->bag.StacksCount(), 0);
+  ~SteeringTest() override { steering->OnDispose(); }
+};
+
+TEST_F(SteeringTest, PressesAndDragsWalkHerOnlyOnceATeleportHasCompleted) {
+  panel->OnPressDown().Raise({0.75f, 0.5f});
+  EXPECT_TRUE(journal.empty()) << "CanMove is false at creation";
+  scenes->Complete(app::Teleport::TELEPORT_BUSSTOP);
+  EXPECT_TRUE(steering->CanMove());
+  panel->OnPressDown().Raise({0.75f, 0.5f});
+  panel->OnDrag().Raise({0.1f, 0.f}, {0.5f, 0.9f});
+  panel->OnPressUp().Raise({0.5f, 0.9f});
+  // Yaw 90: right of centre is -Z; the drag's delta is ignored, its position counts.
+  EXPECT_EQ(journal, (std::vector<std::string>{"dir (0.000, -1.000)", "walk", "dir (1.000, 0.000)", "walk", "stand"}));
+}
+
+TEST_F(SteeringTest, FocusBackAndSwitchMoveModeStopHerAndTheSwitchHoldsUntilCleared) {
+  scenes->Complete(app::Teleport::TELEPORT_CITY);
+  panel->OnApplicationFocus().Raise(false);
+  EXPECT_TRUE(journal.empty()) << "losing focus does nothing";
+  panel->OnApplicationFocus().Raise(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"stand"}));
+  journal.clear();
+  steering->SwitchMoveMode(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"stand"}));
+  EXPECT_FALSE(steering->CanMove());
+  panel->OnPressDown().Raise({0.75f, 0.5f});
+  EXPECT_EQ(journal.size(), 1u);
+  steering->SwitchMoveMode(false);
+  panel->OnPressDown().Raise({0.75f, 0.5f});
+  EXPECT_EQ(journal.back(), "walk");
+  steering->ShowCutPlantProgress();
+  EXPECT_EQ(journal.back(), "progress");
+}
+
+TEST_F(SteeringTest, UnregisteringAnotherAgentLeavesTheSteeredOneAndRegisteringLetsTheFormerGo) {
+  scenes->Complete(app::Teleport::TELEPORT_CITY);
+  std::vector<std::string> otherJournal;
+  auto other = std::make_shared<FakeAgent>(otherJournal);
+  int moved = 0, cut = 0;
+  steering->PlayerMoved.Subscribe([&] { ++moved; });
+  steering->CutPlantProgressComplete.Subscribe([&] { ++cut; });
+  // A late-destroyed spawn point of another heroine: its agent goes, the steered one stays.
+  steering->Unregister(engine::Ref<IPlayerAgent>(other));
+  EXPECT_TRUE(steering->HasAnyAgentregistered());
+  panel->OnPressDown().Raise({0.75f, 0.5f});
+  EXPECT_EQ(journal.back(), "walk");
+  agent->CutPlantProgressComplete().Raise();
+  EXPECT_EQ(cut, 1);
+  // A second heroine replaces the first, which no longer reports.
+  steering->Register(engine::Ref<IPlayerAgent>(other));
+  agent->Moved().Raise();
+  agent->CutPlantProgressComplete().Raise();
+  EXPECT_EQ(moved, 0);
+  EXPECT_EQ(cut, 1);
+  other->Moved().Raise();
+  EXPECT_EQ(moved, 1);
+  steering->Unregister(engine::Ref<IPlayerAgent>(other));
+  EXPECT_FALSE(steering->HasAnyAgentregistered());
 }
 
 }  // namespace

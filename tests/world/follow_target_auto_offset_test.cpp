@@ -16,32 +16,6 @@ namespace {
 
 using engine::testing::Near;
 
-TEST(SlerpVectorTest, TurnsTheDirectionByAngleAndChangesTheLengthLinearly) {
-  struct Case {
-    const char* label;
-    glm::vec3 from, to;
-    float t;
-    glm::vec3 expected;
-  };
-  const float h = std::sqrt(0.5f);
-  const Case cases[] = {
-      {"half way round a quarter turn", {2.f, 0.f, 0.f}, {0.f, 0.f, 4.f}, 0.5f, {3.f * h, 0.f, 3.f * h}},
-      {"same direction: lengths only", {0.f, 1.f, 0.f}, {0.f, 3.f, 0.f}, 0.25f, {0.f, 1.5f, 0.f}},
-      {"from the origin: a straight line", {0.f, 0.f, 0.f}, {0.f, 0.f, 8.f}, 0.5f, {0.f, 0.f, 4.f}},
-      {"t above 1 is the end", {1.f, 2.f, 3.f}, {-3.f, 2.f, 1.f}, 1.7f, {-3.f, 2.f, 1.f}},
-      {"t below 0 is the start", {1.f, 2.f, 3.f}, {-3.f, 2.f, 1.f}, -0.5f, {1.f, 2.f, 3.f}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    const glm::vec3 result = SlerpVector(c.from, c.to, c.t);
-    EXPECT_THAT(result, Near(c.expected));
-  }
-  // The opposite case turns at right angles to the start, whatever the axis chosen.
-  const glm::vec3 halfway = SlerpVector({0.f, 0.f, 2.f}, {0.f, 0.f, -2.f}, 0.5f);
-  EXPECT_NEAR(glm::length(halfway), 2.f, 1e-5f);
-  EXPECT_NEAR(halfway.z, 0.f, 1e-5f);
-}
-
 struct FollowTargetAutoOffsetTest : engine::testing::EngineFixture, ::testing::Test {
   core::di::SceneObjectBuilder builder;
   std::shared_ptr<CharacterControl> control;
@@ -85,7 +59,7 @@ TEST_F(FollowTargetAutoOffsetTest, AtThirtyFramesASecondTheCameraTrailsItsGoal) 
   RegisterHeroine();
   const glm::vec3 start = camera->GetTransform().GetPosition();
   engine.Step(1.f / 30.f);
-  EXPECT_THAT(camera->GetTransform().GetPosition(), Near(SlerpVector(start, Goal(), 25.f / 30.f)));
+  EXPECT_THAT(camera->GetTransform().GetPosition(), Near(engine::SlerpVec(start, Goal(), 25.f / 30.f)));
   EXPECT_GT(glm::length(Goal() - camera->GetTransform().GetPosition()), 0.1f);
 }
 

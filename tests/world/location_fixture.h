@@ -24,6 +24,7 @@
 #include "toolkit/toolkit_components.h"
 #include "world/camera_manager.h"
 #include "world/character_control.h"
+#include "world/game_input_mediator.h"
 #include "world/scene_components.h"
 
 namespace world::testing {
@@ -100,6 +101,8 @@ struct LocationFixture : ContainerFixture, app::testing::SceneFixture {
     container.RegisterSingleton<app::PlayerModel>();
     container.RegisterSingleton<app::PlayerSpawnModel>();
     container.RegisterSingleton<app::ISceneManager, SceneManager>();
+    container.RegisterInstance(std::shared_ptr<core::di::Container>(std::shared_ptr<void>(), &container));
+    container.RegisterSingleton<world::GameInputMediator>();
     container.RegisterSingleton<world::CharacterControl>();
     container.RegisterSingleton<world::CameraManager>();
   }

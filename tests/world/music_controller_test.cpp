@@ -16,6 +16,7 @@
 #include "engine/video_player.h"
 #include "engine/world.h"
 #include "toolkit/audio/sound_extensions.h"
+#include "fake_scene_manager.h"
 
 namespace world {
 namespace {
@@ -23,27 +24,7 @@ namespace {
 using app::Teleport;
 using engine::SoundEventKind;
 
-// A scene manager whose teleports the test raises.
-class FakeSceneManager final : public app::ISceneManager {
- public:
-  engine::Event<Teleport>& OnTeleportStarted() override { return started_; }
-  engine::Event<Teleport>& OnTeleportComplete() override { return complete_; }
-  void LoadLastPlayerScene() override {}
-  void LoadScene(Teleport, const std::string&) override {}
-  void LoadFriendAttic(const attic::IAtticState*) override {}
-  Teleport CurrentScene() const override { return Teleport::EMPTY; }
-  bool IsInLoadProcess() const override { return false; }
-
-  // One whole teleport, as the scene switch raises it.
-  void Arrive(Teleport to) {
-    started_.Raise(to);
-    complete_.Raise(to);
-  }
-
- private:
-  engine::Event<Teleport> started_;
-  engine::Event<Teleport> complete_;
-};
+using FakeSceneManager = testing::FakeSceneManager;
 
 class MusicControllerTest : public ::testing::Test {
  protected:

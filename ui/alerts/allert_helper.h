@@ -56,7 +56,7 @@ class AllertHelper : public core::di::Injectable, public IAllertHelper, public c
   // Go to the location?
   void ShowTeleportAllert(const std::string& locationName, Action runAction);
   // The inventory is full: buy more room for `cost` (a price text), or cancel.
-  void ShowInventoryAllert(const std::string& cost, Action runAction, Action cancelAction);
+  void ShowInventoryAllert(const std::string& cost, Action runAction, Action cancelAction) override;
   // A notice whose action runs however it is closed.
   void ShowPermissionAllert(const std::string& message, Action action);
   // Sell an item a quest needs?

@@ -14,6 +14,7 @@
 #include "ui/dialogues/dialogue_views.h"
 #include "ui/dialogues/tool_tip_mediator.h"
 #include "ui/gui_panel.h"
+#include "ui/i_dialogue_mediator.h"
 
 namespace ui {
 
@@ -24,6 +25,7 @@ namespace ui {
 // continue then tells the waiters of both. Tooltips go to the ToolTip window.
 class DialogueMediator : public core::di::Injectable,
                          public IGuiPanel,
+                         public IDialogueMediator,
                          public core::di::IDependent,
                          public toolkit::LazyLoader<engine::Node> {
  public:
@@ -56,10 +58,15 @@ class DialogueMediator : public core::di::Injectable,
   void ShowMessage(int id, const std::string& text, bool isSelfMessage, bool isPhoneMessage) {
     ShowMessage(id, text, isSelfMessage, isPhoneMessage, true);
   }
+  // A script's line: the speaker's portrait shows.
+  void ShowMessage(world::InteractiveObjectID id, const std::string& text, bool isSelfMessage,
+                   bool isPhoneMessage) override {
+    ShowMessage(static_cast<int>(id), text, isSelfMessage, isPhoneMessage, true);
+  }
   // A hint line without a portrait.
   void ShowMessage(const std::string& text, bool isSelfMessage, bool isPhoneMessage);
 
-  engine::Event<>& ContinueButtonClicked() { return continueButtonClicked_; }
+  engine::Event<>& ContinueButtonClicked() override { return continueButtonClicked_; }
 
   void ShowTooltip(const std::string& text);
   // Hides the tooltip; a message box that is up stays up and keeps answering its continue button.

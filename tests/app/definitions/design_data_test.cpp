@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "app/definitions/attic_slot_count_db.h"
@@ -13,6 +14,8 @@
 #include "app/definitions/item_prefabs_db.h"
 #include "app/definitions/magic_db.h"
 #include "app/definitions/npc_db.h"
+#include "app/definitions/quest_scenario_db.h"
+#include "app/definitions/season_quests_db.h"
 #include "app/definitions/showcase_db.h"
 #include "app/definitions/tools_db.h"
 #include "app/definitions/ui_association.h"
@@ -20,6 +23,7 @@
 #include "app/definitions/upgrade_db.h"
 #include "app/items/collectable_groups_db.h"
 #include "app/items/item_db.h"
+#include "app/localization/byte_reader.h"
 #include "app/models/up_inventory_settings.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -80,6 +84,8 @@ TEST_F(DesignDataTest, EveryDataAssetLoadsStrictly) {
   Load<AtticSlotCountDB>("AtticSlotCountDB");
   Load<ShowcaseDB>("ShowcaseDB");
   Load<DailyQuestDB>("DailyQuestDB");
+  Load<SeasonQuestsDB>("SeasonQuestsDB");
+  Load<QuestScenarioDB>("QuestScenarioDB");
   EXPECT_FALSE(Catalogue()->Items.empty());
 }
 
@@ -187,6 +193,78 @@ TEST_F(DesignDataTest, EveryHeroineSpellAndCameraLevelIsDefined) {
   auto prices = Load<UpInventorySettings>("UpInventorySettings");
   ASSERT_NE(prices, nullptr);
   EXPECT_FALSE(prices->HardToUpInventory().empty());
+}
+
+// What the season quests and the new-year chain rely on of the shipped data: a character who gives season
+// quests, a familiar and a plant group reachable at any time from the start, the tree's upgrade of three
+// levels, and every text key of both assets in both languages.
+TEST_F(DesignDataTest, TheSeasonQuestsAndTheNewYearChainFindWhatTheyName) {
+  auto npcs = Load<NpcDB>("NpcDB");
+  auto seasons = Load<SeasonQuestsDB>("SeasonQuestsDB");
+  auto chains = Load<QuestScenarioDB>("QuestScenarioDB");
+  auto groups = Load<CollectableGroupsDB>("CollectableGroupsDB");
+  auto unlocks = Load<UnlocksDB>("UnlocksDB");
+  ASSERT_TRUE(npcs && seasons && chains && groups && unlocks);
+  auto items = Catalogue();
+
+  std::set<world::InteractiveObjectID> givers;
+  for (const NpcDef& npc : npcs->Npces)
+    if (npc.CanGenerateSeasonQuest) givers.insert(npc.ID);
+  EXPECT_EQ(givers, (std::set<world::InteractiveObjectID>{world::InteractiveObjectID::NPC_BusStop_Girls,
+                                                          world::InteractiveObjectID::NPC_City_Guide}));
+
+  std::set<CollectibleGroupType> fromTheStart;
+  for (const CollectibleGroup& group : groups->CollectibleGroups) {
+    if (group.UnlockID != UnlockID{} || group.LightCycle != static_cast<LightCycle>(-1) ||
+        group.Weather != static_cast<Weather>(-1) || group.ItemsId.empty())
+      continue;
+    fromTheStart.insert(group.GroupType);
+    for (const auto& id : group.ItemsId) {
+      auto card = items->GetById(id);
+      const std::int32_t stars = ItemExtentions::GetStarsIfExists(*card);
+      EXPECT_TRUE(stars >= 1 && stars <= 4) << id;
+      EXPECT_NE(ItemExtensions::GetTextureName(*card), "") << id;
+    }
+  }
+  EXPECT_EQ(fromTheStart, (std::set<CollectibleGroupType>{CollectibleGroupType::Familiars, CollectibleGroupType::Plants}));
+
+  EXPECT_EQ(seasons->UpdateHour, 4);
+  std::set<std::int32_t> amounts;
+  for (const SeasonQuestTemplate& entry : seasons->AllSeasonQuests()) amounts.insert(entry.Quest->TargetsAmount);
+  EXPECT_TRUE(amounts.contains(1) && amounts.contains(5));
+  EXPECT_EQ(seasons->TimeRewardCoupleTable.size(), 3u);
+
+  const auto* tree = unlocks->GetLocationUpgradeData(progress::LocationUpgradeID::UP_Attic_ChristmasTree);
+  ASSERT_NE(tree, nullptr);
+  EXPECT_GE(tree->UpgradeLevels.size(), 4u);  // the starting level and three more
+  const auto& newYear = *chains->NewYearQuest;
+  for (const auto* targets : {&newYear.FirstUpgrade, &newYear.SecondUpgrade, &newYear.ThirdUpgrade})
+    for (const auto& target : *targets) EXPECT_NE(groups->GetByID(target->CollectItemName), nullptr);
+
+  std::vector<std::string> keys = {newYear.QuestTitles};
+  for (const auto* list : {&newYear.Messages, &newYear.QuestDescriptions}) keys.insert(keys.end(), list->begin(), list->end());
+  for (const auto* lines : {&newYear.FirstDialog, &newYear.SecondDialog, &newYear.ThirdDialog, &newYear.FinalDialog})
+    for (const auto& line : *lines) keys.push_back(line.Text);
+  for (const SeasonQuestTemplate& entry : seasons->AllSeasonQuests()) {
+    const scenarios::SeasonQuest& q = *entry.Quest;
+    keys.insert(keys.end(), {q.FirstMessage, q.FirstTitle, q.FirstDescription, q.Title, q.Description,
+                             q.DescriptionForQuestAfterColldown});
+    keys.insert(keys.end(), q.Dialog.begin(), q.Dialog.end());
+    keys.insert(keys.end(), q.FinalDialog.begin(), q.FinalDialog.end());
+  }
+  auto table = engine::Resources::LoadBytes("Localization");
+  ASSERT_TRUE(table);
+  ByteReader reader(*table);
+  std::map<std::string, std::vector<std::string>> rows;
+  while (const auto* record = reader.ReadCSV())
+    if (!record->empty()) rows[(*record)[0]] = *record;
+  for (const std::string& key : keys) {
+    auto row = rows.find(key);
+    ASSERT_NE(row, rows.end()) << key;
+    ASSERT_EQ(row->second.size(), 3u) << key;
+    EXPECT_NE(row->second[1], "") << key;
+    EXPECT_NE(row->second[2], "") << key;
+  }
 }
 
 }  // namespace

@@ -136,9 +136,13 @@ TEST_F(ScenePathProviderTest, MissingNodesAndComponentsThrowAndAreLookedForAgain
   container.RegisterSceneObject<Camera>("Main Camera", "bare");
   EXPECT_EQ(ContainerErrorOf([&] { container.Resolve<Camera>("UICamera"); }),
             "Can't find game object \"/UI Root/Camera\"");
-  EXPECT_EQ(ContainerErrorOf([&] { container.TryResolve<ITaskManager>(); }),
-            "Can't find game object \"TaskManager\"")
-      << "TryResolve lets a registered provider's failure through";
+  {
+    // Asked every frame by callers that wait for a scene to load: none, with nothing thrown or logged.
+    LogCapture log;
+    EXPECT_EQ(container.TryResolve<ITaskManager>(), nullptr);
+    EXPECT_EQ(container.TryResolve<Camera>("bare"), nullptr) << "a node without the component";
+    EXPECT_TRUE(log.Lines().empty());
+  }
   EXPECT_EQ(ContainerErrorOf([&] { container.Resolve<Camera>("bare"); }),
             "Can't find component \"" + engine::TypeName<Camera>() + "\" of game object \"Main Camera\"");
 

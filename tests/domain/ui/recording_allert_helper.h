@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/enum_info.h"
@@ -8,11 +10,18 @@
 
 namespace ui::testing {
 
-// Records each alert asked for as one line: "bank <currency>", "simple <message>", "season over".
+// Records each alert asked for as one line: "bank <currency>", "inventory full <cost>", "simple <message>",
+// "season over". The last inventory offer's buttons are kept, so a test presses buy or cancel.
 struct RecordingAllertHelper final : IAllertHelper {
   std::vector<std::string> calls;
+  std::function<void()> buy, cancel;
 
   void ShowAllertToBank(app::CurrencyType type) override { calls.push_back("bank " + core::EnumToString(type)); }
+  void ShowInventoryAllert(const std::string& cost, std::function<void()> onBuy, std::function<void()> onCancel) override {
+    calls.push_back("inventory full " + cost);
+    buy = std::move(onBuy);
+    cancel = std::move(onCancel);
+  }
   void ShowSimpleAllert(const std::string& message) override { calls.push_back("simple " + message); }
   void ShowSeasonIsOver() override { calls.push_back("season over"); }
 };

@@ -1,0 +1,69 @@
+#include "progress/default_location_upgrades_model.h"
+
+#include "app/time/injected.h"
+#include "core/enum_info.h"
+#include "engine/log.h"
+
+namespace progress {
+
+std::shared_ptr<LocationUpgradesState> DefaultLocationUpgradesModel::Record(LocationUpgradeID id) {
+  app::GameState* state = app::Injected(SaveController, "LocationUpgradesModel", "SaveController").GetGameState();
+  if (!state) return nullptr;
+  for (const auto& record : state->LocationUpgrades)
+    if (record && record->ID == id) return record;
+  const app::LocationUpgradeDefinition* design = UnlocksDb ? UnlocksDb->GetLocationUpgradeData(id) : nullptr;
+  if (!design) return nullptr;
+  auto record = std::make_shared<LocationUpgradesState>();
+  record->ID = id;
+  record->LocationUpgradeState = LocationUpgradeState::Ready;
+  record->MaxLevel = static_cast<std::int32_t>(design->UpgradeLevels.size());
+  state->LocationUpgrades.push_back(record);
+  return record;
+}
+
+LocationUpgradeState DefaultLocationUpgradesModel::GetLocationUpgradeState(LocationUpgradeID id) {
+  const auto record = Record(id);
+  return record ? record->LocationUpgradeState : LocationUpgradeState::Ready;
+}
+
+void DefaultLocationUpgradesModel::ForceMaximizeLocationUpgrade(LocationUpgradeID id) {
+  const auto record = Record(id);
+  if (!record) {
+    engine::Log::Error("Can't find location upgrade with ID=" + std::string(core::EnumName(id)));
+    return;
+  }
+  record->LocationUpgradeState = LocationUpgradeState::Complete;
+  record->Level = record->MaxLevel - 1;
+  complete_.Raise(id);
+}
+
+void DefaultLocationUpgradesModel::StartLocationUpgrade(LocationUpgradeID id) {
+  const auto record = Record(id);
+  if (!record || record->LocationUpgradeState != LocationUpgradeState::Ready) return;
+  record->LocationUpgradeState = LocationUpgradeState::InProgress;
+  started_.Raise(id);
+}
+
+void DefaultLocationUpgradesModel::FinishLocationUpgrade(LocationUpgradeID id) {
+  const auto record = Record(id);
+  if (!record || record->LocationUpgradeState != LocationUpgradeState::InProgress) return;
+  record->LocationUpgradeState = LocationUpgradeState::Finished;
+  finished_.Raise(id);
+}
+
+void DefaultLocationUpgradesModel::CompleteLocationUpgrade(LocationUpgradeID id) {
+  const auto record = Record(id);
+  if (!record || record->LocationUpgradeState != LocationUpgradeState::Finished) return;
+  ++record->Level;
+  record->LocationUpgradeState =
+      record->Level + 1 < record->MaxLevel ? LocationUpgradeState::Ready : LocationUpgradeState::Complete;
+  complete_.Raise(id);
+}
+
+void DefaultLocationUpgradesModel::DeclareDependencies(core::di::DependencySink& d) {
+  d("SaveController", SaveController);
+  d("UnlocksDb", UnlocksDb);
+  Injectable::DeclareDependencies(d);
+}
+
+}  // namespace progress

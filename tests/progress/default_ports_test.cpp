@@ -1,0 +1,157 @@
+// The default quest log, messages, unlocks and upgrades that stand in until their own models are
+// registered: what the quest-script commands rely on of them.
+
+#include <gtest/gtest.h>
+
+#include "scenarios/quest_script_fixture.h"
+
+namespace progress {
+namespace {
+
+using engine::LogLevel;
+
+class DefaultPortsTest : public scenarios::testing::QuestScriptFixture {
+ protected:
+  std::shared_ptr<CollectibleParam> Target(const std::string& name, int need) {
+    auto target = std::make_shared<CollectibleParam>();
+    target->CollectItemName = name;
+    target->NeedToCollect = need;
+    return target;
+  }
+  std::vector<std::string> Marked() {
+    std::vector<std::string> ids;
+    for (const auto& [id, quest] : State().Quests)
+      if (quest->Mark) ids.push_back(id);
+    return ids;
+  }
+};
+
+TEST_F(DefaultPortsTest, TheQuestLogStoresEachKindAndKeepsOneQuestMarked) {
+  int changes = 0;
+  Quests()->QuestModelChanged() += [&] { ++changes; };
+  Quests()->AddNewTextQuest("a", "A", "a", kGirls, false);
+  EXPECT_EQ(Marked(), std::vector<std::string>{"a"});  // the only quest is marked
+  auto cooldown = std::make_shared<CooldownParam>();
+  cooldown->SecondsToUnlock = 9;
+  Quests()->AddNewCooldownQuest("b", "B", "b", kGuide, cooldown, false);
+  EXPECT_EQ(Marked(), std::vector<std::string>{"a"});
+  Quests()->AddNewCollectibleQuest("c", "C", "c", kGuide, {Target("owl", 1)}, true);
+  EXPECT_EQ(Marked(), std::vector<std::string>{"c"});
+  EXPECT_EQ(changes, 3);
+
+  auto b = Quest("b");
+  EXPECT_EQ(b->GetQuestType(), QuestType::WaitTime);
+  EXPECT_EQ(b->GetQuestStatus(), QuestStatus::Cooldown);
+  EXPECT_EQ(b->GetCooldownParam(), cooldown);  // kept as given, started now
+  EXPECT_EQ(cooldown->TimeQuestStart, clock->CurrentTimeUtc());
+  EXPECT_EQ(Quest("a")->GetQuestStatus(), QuestStatus::Text);
+  EXPECT_EQ(Quest("c")->GetQuestStatus(), QuestStatus::Collecting);
+  EXPECT_TRUE(State().QuestStateHasNewData);
+
+  // Stored again under an id: replaced in place.
+  Quests()->AddNewTextQuest("a", "A2", "a", kGirls, false);
+  std::vector<std::string> order;
+  for (const auto& [id, quest] : State().Quests) order.push_back(id);
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(Quest("a")->GetQuestTitle(), "A2");
+
+  // Removing the marked quest marks the first one left; an absent id changes nothing.
+  Quests()->RemoveQuest("c");
+  EXPECT_EQ(Marked(), std::vector<std::string>{"a"});
+  Quests()->RemoveQuest("absent");
+  EXPECT_EQ(changes, 5);
+  EXPECT_EQ(Quest("absent"), nullptr);
+}
+
+TEST_F(DefaultPortsTest, TheCollectCountsFollowTheInventory) {
+  Quests()->AddNewCollectibleQuest("q", "T", "D", kGirls, {Target("owl", 3), Target("fern_4", 1)}, false);
+  Quests()->AddNewTextQuest("t", "T", "D", kGirls, false);
+  int changes = 0;
+  Quests()->QuestModelChanged() += [&] { ++changes; };
+  GiveCards("owl_1", 2);
+  GiveCards("owl_4", 5);
+  GiveCards("fern_4", 1);
+  const auto& targets = Quest("q")->GetCollectibleParams();
+  EXPECT_EQ(targets[0]->Collected, 3);  // never above the need
+  EXPECT_EQ(targets[1]->Collected, 1);
+  EXPECT_EQ(changes, 3);
+  items->Cards().Remove("owl_4", 5);
+  EXPECT_EQ(targets[0]->Collected, 2);
+
+  // Counted at once when stored, and after the log was made over a saved inventory.
+  Quests()->AddNewCollectibleQuest("r", "T", "D", kGirls, {Target("fern", 2)}, false);
+  EXPECT_EQ(Quest("r")->GetCollectibleParams()[0]->Collected, 1);
+  State().Quests.at("r")->CollectibleParams[0]->Collected = 0;
+  Restart();
+  EXPECT_EQ(Quest("r")->GetCollectibleParams()[0]->Collected, 1);
+}
+
+TEST_F(DefaultPortsTest, MessagesKeepTheNewDataFlag) {
+  auto message = [](const std::string& id, RecencyStatus status) {
+    return std::make_shared<Message>(id, "s", status, "t");
+  };
+  Messages()->AddMessage(message("a", RecencyStatus::New));
+  Messages()->AddMessage(message("b", RecencyStatus::Readed));
+  EXPECT_TRUE(State().MessagesHasNewData);
+  Messages()->AddMessage(message("b", RecencyStatus::New));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Message with id \"b\" already exists"));
+  Messages()->RemoveMessage("a");
+  EXPECT_TRUE(State().MessagesHasNewData);
+  Messages()->RemoveMessage("b");
+  EXPECT_FALSE(State().MessagesHasNewData);
+  Messages()->AddMessage(message("c", RecencyStatus::Important));
+  Messages()->AddMessage(message("d", RecencyStatus::New));
+  Messages()->RemoveMessage("d");
+  EXPECT_FALSE(State().MessagesHasNewData);
+  EXPECT_EQ(State().Messages.at("c")->Status, RecencyStatus::Readed);
+  Messages()->RemoveMessage("absent");
+  ASSERT_EQ(Messages()->Messages().size(), 1u);
+}
+
+TEST_F(DefaultPortsTest, TheCompletedUnlocksAreTheRecordsThatSaySo) {
+  auto unlocks = Container().Resolve<IUnlocksModel>();
+  EXPECT_EQ(unlocks->GetUnlockState(), app::UnlockID{});
+  for (auto [id, state] : {std::pair{app::UnlockID::UL_City, UnlockState::Complete},
+                           std::pair{app::UnlockID::UL_Forest, UnlockState::Finished},
+                           std::pair{app::UnlockID::UL_Attic, UnlockState::Complete}}) {
+    auto record = std::make_shared<UnlocksState>();
+    record->ID = id;
+    record->UnlockState = state;
+    State().Unlocks.push_back(record);
+  }
+  EXPECT_EQ(unlocks->GetUnlockState(), app::UnlockID::UL_City | app::UnlockID::UL_Attic);
+}
+
+TEST_F(DefaultPortsTest, AnUpgradeRunsItsLevelsAndCanBeForcedToTheLast) {
+  const auto tree = LocationUpgradeID::UP_Attic_ChristmasTree;
+  std::vector<std::string> events;
+  Upgrades()->LocationUpgradeStarted() += [&](LocationUpgradeID) { events.push_back("started"); };
+  Upgrades()->LocationUpgradeFinished() += [&](LocationUpgradeID) { events.push_back("finished"); };
+  Upgrades()->LocationUpgradeComplete() += [&](LocationUpgradeID) { events.push_back("complete"); };
+  std::vector<LocationUpgradeState> states;
+  for (int level = 0; level < 3; ++level) {
+    Upgrades()->StartLocationUpgrade(tree);
+    Upgrades()->CompleteLocationUpgrade(tree);  // not finished yet: nothing
+    Upgrades()->FinishLocationUpgrade(tree);
+    Upgrades()->CompleteLocationUpgrade(tree);
+    states.push_back(Upgrades()->GetLocationUpgradeState(tree));
+  }
+  EXPECT_EQ(states, (std::vector<LocationUpgradeState>{LocationUpgradeState::Ready, LocationUpgradeState::Ready,
+                                                       LocationUpgradeState::Complete}));
+  EXPECT_EQ(events.size(), 9u);
+  EXPECT_EQ(Upgrades()->Record(tree)->Level, 3);
+  ASSERT_EQ(State().LocationUpgrades.size(), 1u);
+
+  State().LocationUpgrades.clear();
+  Upgrades()->StartLocationUpgrade(tree);
+  Upgrades()->ForceMaximizeLocationUpgrade(tree);
+  EXPECT_EQ(Upgrades()->GetLocationUpgradeState(tree), LocationUpgradeState::Complete);
+  EXPECT_EQ(Upgrades()->Record(tree)->Level, 3);
+  EXPECT_EQ(events.back(), "complete");
+
+  Upgrades()->ForceMaximizeLocationUpgrade(LocationUpgradeID::UP_Park_Fair);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Can't find location upgrade with ID=UP_Park_Fair"));
+}
+
+}  // namespace
+}  // namespace progress

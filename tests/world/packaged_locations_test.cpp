@@ -1,0 +1,155 @@
+// What the shipped location scenes and templates carry for walking, tapping, the camera and the weather.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/scene_components.h"
+#include "app/scenes/scene_fixture.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/string_hash.h"
+#include "engine/colliders.h"
+#include "engine/field_binder.h"
+#include "engine/log.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/render/layers.h"
+#include "engine/resources.h"
+#include "engine/scene_file.h"
+#include "engine/scene_loader.h"
+#include "engine/stand_in_components.h"
+#include "engine/templates.h"
+#include "engine/transform.h"
+#include "engine/world.h"
+#include "scenarios/scene_components.h"
+#include "toolkit/toolkit_components.h"
+#include "ui/scene_components.h"
+#include "world/animation_ruler.h"
+#include "world/camera_bounds.h"
+#include "world/player_agent.h"
+#include "world/scene_components.h"
+
+namespace world {
+namespace {
+
+struct PackagedLocationsTest : app::testing::SceneFixture, ::testing::Test {
+  engine::ScopedResourceRoot shipped{std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets"};
+
+  PackagedLocationsTest() {
+    engine::RegisterStandInComponents();
+    toolkit::RegisterToolkitComponents();
+    app::RegisterSceneComponents();
+    ui::RegisterSceneComponents();
+    world::RegisterSceneComponents();
+    scenarios::RegisterSceneComponents();
+    engine::LayerTable::LoadFromResources();
+  }
+  ~PackagedLocationsTest() override { engine::LayerTable::Reset(); }
+
+  // Every component type named anywhere in the document's node records.
+  static void Types(const nlohmann::json& node, std::vector<std::string>& out) {
+    for (const auto& component : node.value("components", nlohmann::json::array())) out.push_back(component["type"]);
+    for (const auto& child : node.value("children", nlohmann::json::array())) Types(child, out);
+  }
+};
+
+TEST_F(PackagedLocationsTest, EveryShippedSceneAndTemplateReadsCleanlyAndNoSceneCarriesTheDebugTeleport) {
+  // The locations and the templates their heroine, shadow and touch panel come from.
+  std::vector<engine::JsonResource> files;
+  for (const char* folder : {"Scenes", "Prefabs/Characters"})
+    for (auto& file : engine::Resources::LoadAllJson(folder))
+      if (!file.name.starts_with("Scenes/") || file.name.starts_with("Scenes/LOC_")) files.push_back(std::move(file));
+  for (const char* single : {"Prefabs/ShadowProjector", "Prefabs/UI/GameInput", "Prefabs/UI/NewGuiRoot"})
+    files.push_back({single, *engine::Resources::LoadJson(single)});
+  EXPECT_GE(files.size(), 10u);
+  {
+    for (const auto& file : files) {
+      SCOPED_TRACE(file.name);
+      engine::FieldReport report;
+      const bool scene = file.value.contains("roots");
+      const nlohmann::json* tops = scene ? engine::SceneFile::SceneRoots(file.value, report, file.name)
+                                         : engine::SceneFile::TemplateRoot(file.value, report, file.name);
+      ASSERT_NE(tops, nullptr);
+      std::vector<nlohmann::json> records = scene ? std::vector<nlohmann::json>(tops->begin(), tops->end())
+                                                  : std::vector<nlohmann::json>{*tops};
+      EXPECT_NE(engine::PreparedTree::Read(records, {}, report, file.name), nullptr);
+      EXPECT_TRUE(report.errors.empty()) << (report.errors.empty() ? "" : report.errors.front());
+      EXPECT_TRUE(report.warnings.empty()) << (report.warnings.empty() ? "" : report.warnings.front());
+      std::vector<std::string> types;
+      for (const auto& record : records) Types(record, types);
+      if (scene) {
+        EXPECT_EQ(std::count(types.begin(), types.end(), "DebugCityTeleportItem"), 0) << "a developer shortcut";
+      }
+    }
+  }
+}
+
+TEST_F(PackagedLocationsTest, TheWorldLocationsHaveAWalkableMeshInAreaOneAroundTheirStartPoint) {
+  engine.GetSceneLoader().LoadBuildList();
+  for (const char* name : {"LOC_BusStop", "LOC_City"}) {
+    SCOPED_TRACE(name);
+    engine::LogCapture log;
+    engine.GetSceneLoader().LoadScene(name);
+    engine.Step(0.02f);
+    for (const auto& line : log.Messages(engine::LogLevel::Error))
+      EXPECT_EQ(line.find("[NavMesh]"), std::string::npos) << line;
+    const engine::Scene* scene = world.GetSceneByName(name);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(engine::nav::NavMesh::HasMesh(*scene));
+    const glm::vec3 start = world.FindNode("StartPoint")->GetTransform().GetPosition();
+    // The heroine's mask, the index of "Navigation" taken as a mask, admits the ground's area.
+    EXPECT_TRUE(engine::nav::NavMesh::SamplePosition(start, 0.05f, engine::LayerTable::NameToLayer("Navigation")));
+    for (const char* node : {"FadeRoots", "Rain", "StreetLamps"}) EXPECT_NE(world.FindNode(node), nullptr) << node;
+  }
+}
+
+TEST_F(PackagedLocationsTest, TheAtticCarriesItsCameraLimits) {
+  engine.GetSceneLoader().LoadBuildList();
+  engine::LogCapture quiet;
+  engine.GetSceneLoader().LoadScene("LOC_Attic_Level1");
+  engine.Step(0.02f);
+  engine::Node* node = world.FindNode("CameraBounds");
+  ASSERT_NE(node, nullptr);
+  const auto* bounds = node->GetComponent<CameraBounds>();
+  ASSERT_NE(bounds, nullptr);
+  EXPECT_GT(bounds->_left, bounds->_right);
+  EXPECT_LT(bounds->Distance().Near, bounds->Distance().Far);
+}
+
+TEST_F(PackagedLocationsTest, TheHeroineTemplatesCarryTheirAnimatorColliderAndOutline) {
+  for (const char* heroine : {"Tirelle", "Ebrith", "Olvane", "Idrel"}) {
+    SCOPED_TRACE(heroine);
+    auto prefab = engine::Template::Load(std::string("Prefabs/Characters/") + heroine);
+    ASSERT_NE(prefab, nullptr);
+    engine::Node* copy = nullptr;
+    {
+      engine::LogCapture quiet;
+      copy = engine::Instantiate(*prefab);
+    }
+    ASSERT_NE(copy, nullptr);
+    auto* agent = copy->GetComponent<PlayerAgent>();
+    ASSERT_NE(agent, nullptr);
+    auto* animator = copy->GetComponentInChildren<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(animator->GetController(), nullptr);
+    for (const char* parameter : {"Forward", "LockableAngle", "NonLockableAngle"})
+      EXPECT_TRUE(animator->HasParameter(engine::StringToHash(parameter))) << parameter;
+    // On her own node the agent takes the root motion; on a child a ruler must be there.
+    if (&animator->GetNode() != copy) {
+      EXPECT_NE(animator->GetNode().GetComponent<AnimationRuler>(), nullptr);
+    }
+    auto* capsule = copy->GetComponent<engine::CapsuleCollider>();
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_EQ(copy->GetLayer(), engine::LayerTable::NameToLayer("Player"));
+    engine::Node* outline = copy->FindChild("Outline");
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->GetLayer(), 10) << "the outline camera's mask 1024 is layer 10 by number";
+    engine::DestroyImmediate(copy);
+  }
+}
+
+}  // namespace
+}  // namespace world
