@@ -122,12 +122,13 @@ TEST_F(CameraEffectsTest, ATapOnTheVolumeMovesTheCameraInItsTimeAndEasesItsAngle
   engine.Step(0.5f);
   processor->ProcessTap();
   EXPECT_TRUE(change->IsLerping());
-  engine.RunFrames(4, 0.5f);
+  // Frames of a quarter second: a frame's game time is capped at a third of a second.
+  engine.RunFrames(8, 0.25f);
   EXPECT_THAT(cameraNode->GetTransform().GetPosition(), Near(glm::vec3(4.f, 2.f, 0.f))) << "half way at 2 of 4 s";
   const glm::vec3 angles = cameraNode->GetTransform().GetEulerAngles();
   EXPECT_GT(angles.x, 0.f);
   EXPECT_LT(angles.x, 30.f) << "eased, not there yet";
-  engine.RunFrames(4, 0.5f);
+  engine.RunFrames(8, 0.25f);
   EXPECT_THAT(cameraNode->GetTransform().GetPosition(), Near(glm::vec3(8.f, 4.f, 0.f)));
   EXPECT_FALSE(change->IsLerping()) << "t = 1 ends the move";
   EXPECT_LT(cameraNode->GetTransform().GetEulerAngles().x, 30.f - 1e-3f) << "the orientation is not forced";

@@ -55,7 +55,9 @@ TEST_F(RootMotionTest, WithApplyRootMotionTheNodeWalksAlongItsOwnForward) {
   EXPECT_THAT(animator->GetDeltaPosition(), Near(glm::vec3(0.25f, 0.f, 0.f)));
   EXPECT_THAT(animator->GetVelocity(), Near(glm::vec3(2.5f, 0.f, 0.f)));
   animator->SetFloat("Forward", 0.4f);
-  engine.Step(0.5f);
+  // Half a second in two frames: a frame's game time is capped at a third of a second.
+  engine.Step(0.25f);
+  engine.Step(0.25f);
   EXPECT_THAT(node->GetTransform().GetPosition(), Near(glm::vec3(0.75f, 0.f, 0.f))) << "2.5 x 0.4 x 0.5 further";
 }
 
@@ -104,7 +106,8 @@ TEST_F(RootMotionTest, ATurnStateTurnsTheRootAboutUp) {
   auto* animator = node->AddComponent<Animator>(Controller());
   animator->SetApplyRootMotion(true);
   animator->Play("Turn");
-  engine.Step(0.5f);
+  engine.Step(0.25f);
+  engine.Step(0.25f);
   EXPECT_NEAR(node->GetTransform().GetEulerAngles().y, 45.f, 1e-3f);
   EXPECT_THAT(animator->GetRootRotation() * kForward, Near(node->GetTransform().Forward()));
 }
