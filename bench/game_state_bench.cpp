@@ -2,6 +2,7 @@
 #include <simdjson.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "app/state/game_state.h"
@@ -60,16 +61,19 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Runs `ours` and `reference` alternately in every iteration, so both see the same machine state, and
-// reports their mean times and the ratio ours / reference.
+// reports their mean times and the ratio ours / reference. What each returns (a text, a loaded state) is
+// destroyed after both are timed: freeing a loaded state is not part of loading it.
 template <class Ours, class Reference>
 void SideBySide(benchmark::State& state, Ours&& ours, Reference&& reference) {
   double oursSeconds = 0.0, referenceSeconds = 0.0;
   for (auto _ : state) {
     auto start = Clock::now();
-    ours();
+    auto oursResult = ours();
     auto middle = Clock::now();
-    reference();
+    auto referenceResult = reference();
     auto end = Clock::now();
+    benchmark::DoNotOptimize(oursResult);
+    benchmark::DoNotOptimize(referenceResult);
     oursSeconds += std::chrono::duration<double>(middle - start).count();
     referenceSeconds += std::chrono::duration<double>(end - middle).count();
   }
@@ -89,12 +93,9 @@ void BM_SaveVersusTreeDump(benchmark::State& state) {
       [&] {
         std::string text = app::JsonUtils::GetJsonString(gameState);
         bytes = text.size();
-        benchmark::DoNotOptimize(text);
+        return text;
       },
-      [&] {
-        std::string text = tree.dump();
-        benchmark::DoNotOptimize(text);
-      });
+      [&] { return tree.dump(); });
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SaveVersusTreeDump)->Unit(benchmark::kMillisecond);
@@ -107,14 +108,14 @@ void BM_LoadVersusDomParse(benchmark::State& state) {
   SideBySide(
       state,
       [&] {
-        app::GameState loaded;
-        if (!app::JsonUtils::LoadGameState(text, loaded)) state.SkipWithError("the late-game state did not load");
-        benchmark::DoNotOptimize(loaded);
+        auto loaded = std::make_unique<app::GameState>();
+        if (!app::JsonUtils::LoadGameState(text, *loaded)) state.SkipWithError("the late-game state did not load");
+        return loaded;
       },
       [&] {
         simdjson::dom::element root;
         if (parser.parse(text).get(root) != simdjson::SUCCESS) state.SkipWithError("simdjson refused the text");
-        benchmark::DoNotOptimize(root);
+        return root;
       });
   state.counters["bytes"] = static_cast<double>(text.size());
 }
@@ -126,14 +127,14 @@ void BM_TreeLoadVersusStraightLoad(benchmark::State& state) {
   SideBySide(
       state,
       [&] {
-        app::GameState loaded;
-        if (!app::JsonUtils::LoadGameStateThroughTree(text, loaded)) state.SkipWithError("the tree road failed");
-        benchmark::DoNotOptimize(loaded);
+        auto loaded = std::make_unique<app::GameState>();
+        if (!app::JsonUtils::LoadGameStateThroughTree(text, *loaded)) state.SkipWithError("the tree road failed");
+        return loaded;
       },
       [&] {
-        app::GameState loaded;
-        if (!app::JsonUtils::LoadGameState(text, loaded)) state.SkipWithError("the straight road failed");
-        benchmark::DoNotOptimize(loaded);
+        auto loaded = std::make_unique<app::GameState>();
+        if (!app::JsonUtils::LoadGameState(text, *loaded)) state.SkipWithError("the straight road failed");
+        return loaded;
       });
 }
 BENCHMARK(BM_TreeLoadVersusStraightLoad)->Unit(benchmark::kMillisecond);

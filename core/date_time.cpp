@@ -215,18 +215,34 @@ DateTime DeviceClock::UtcNow() {
 
 DateTime DeviceClock::Now() { return UtcNow().ToLocalTime(); }
 
+namespace {
+// The device zone's offset in seconds at a moment given in seconds since the Unix epoch.
+std::int64_t ZoneOffsetSeconds(std::int64_t unixSeconds) {
+  const auto t = static_cast<std::time_t>(unixSeconds);
+  std::tm local{};
+  if (!localtime_r(&t, &local)) return 0;
+  return local.tm_gmtoff;
+}
+}  // namespace
+
 TimeSpan DeviceClock::OffsetAtUtc(DateTime utc) {
   if (auto* fixed = CurrentOverride()) return fixed->offset_;
-  const std::time_t t =
-      static_cast<std::time_t>(FloorDiv(utc.Ticks() - DateTime::UnixEpochTicks, TimeSpan::TicksPerSecond));
-  std::tm local{};
-  if (!localtime_r(&t, &local)) return TimeSpan();
-  return TimeSpan::FromSeconds(local.tm_gmtoff);
+  return TimeSpan::FromSeconds(ZoneOffsetSeconds(FloorDiv(utc.Ticks() - DateTime::UnixEpochTicks, TimeSpan::TicksPerSecond)));
 }
 
 TimeSpan DeviceClock::OffsetAtLocal(DateTime local) {
   if (auto* fixed = CurrentOverride()) return fixed->offset_;
   const std::int64_t wallSeconds = FloorDiv(local.Ticks() - DateTime::UnixEpochTicks, TimeSpan::TicksPerSecond);
+  // mktime looks at the zone file on every call, which made a save with many local dates spend most of its
+  // time in the kernel. Away from a change of offset the answer is the offset at the one UTC moment that
+  // shows this wall time; only near a change (a gap or a repeated hour) is mktime asked.
+  const std::int64_t guess = ZoneOffsetSeconds(wallSeconds);
+  const std::int64_t utcSeconds = wallSeconds - guess;
+  constexpr std::int64_t kMargin = 6 * 3600;
+  if (ZoneOffsetSeconds(utcSeconds) == guess && ZoneOffsetSeconds(utcSeconds - kMargin) == guess &&
+      ZoneOffsetSeconds(utcSeconds + kMargin) == guess) {
+    return TimeSpan::FromSeconds(guess);
+  }
   std::tm parts{};
   const Civil c = CivilFromDays(local.Ticks() / TimeSpan::TicksPerDay);
   parts.tm_year = c.year - 1900;

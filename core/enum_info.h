@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "core/number_text.h"
@@ -37,13 +38,13 @@ class EnumMeta {
       declared_.push_back({value, TrimWhiteSpace(names.substr(0, comma))});
       names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
     }
-    SortValues();
+    BuildIndex();
   }
 
   // Members with their names, in declaration order; the names must outlive the meta.
   EnumMeta(std::string_view qualifiedName, bool isFlags, std::initializer_list<Member> members)
       : name_(engine::SimpleTypeName(qualifiedName)), isFlags_(isFlags), declared_(members) {
-    SortValues();
+    BuildIndex();
   }
 
   // The simple name of the enumeration, e.g. "Mode".
@@ -55,15 +56,13 @@ class EnumMeta {
 
   // The first declared name of `value`, or "" when no member has it.
   std::string_view NameOf(E value) const {
-    for (const auto& m : declared_)
-      if (m.value == value) return m.name;
-    return {};
+    const auto it = nameOf_.find(static_cast<Underlying>(value));
+    return it == nameOf_.end() ? std::string_view() : it->second;
   }
 
   // A member by its exact name; ignoring ASCII letter case, an exact match still wins.
   std::optional<E> FindName(std::string_view name, bool ignoreCase) const {
-    for (const auto& m : declared_)
-      if (m.name == name) return m.value;
+    if (const auto it = byName_.find(name); it != byName_.end()) return it->second;
     if (ignoreCase) {
       for (const auto& m : declared_)
         if (EqualsIgnoreCaseAscii(m.name, name)) return m.value;
@@ -72,8 +71,13 @@ class EnumMeta {
   }
 
  private:
-  void SortValues() {
-    for (const auto& m : declared_) sorted_.push_back(m.value);
+  // Saves key many entries by an enumeration name: names and values are looked up, not searched.
+  void BuildIndex() {
+    for (const auto& m : declared_) {
+      sorted_.push_back(m.value);
+      nameOf_.try_emplace(static_cast<Underlying>(m.value), m.name);
+      byName_.try_emplace(m.name, m.value);
+    }
     std::stable_sort(sorted_.begin(), sorted_.end(),
                      [](E a, E b) { return static_cast<Underlying>(a) < static_cast<Underlying>(b); });
   }
@@ -82,6 +86,8 @@ class EnumMeta {
   bool isFlags_;
   std::vector<Member> declared_;
   std::vector<E> sorted_;
+  std::unordered_map<Underlying, std::string_view> nameOf_;  // the first declared name of each value
+  std::unordered_map<std::string_view, E> byName_;
 };
 
 template <class E>

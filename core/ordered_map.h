@@ -81,12 +81,11 @@ class OrderedMap {
 
   template <class... Args>
   std::pair<iterator, bool> try_emplace(const K& key, Args&&... args) {
-    if (auto it = find(key); it != end()) return {it, false};
-    entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
-                          std::forward_as_tuple(std::forward<Args>(args)...));
-    auto last = std::prev(entries_.end());
-    index_.emplace(last->first, last);
-    return {last, true};
+    return TryEmplace(key, std::forward<Args>(args)...);
+  }
+  template <class... Args>
+  std::pair<iterator, bool> try_emplace(K&& key, Args&&... args) {
+    return TryEmplace(std::move(key), std::forward<Args>(args)...);
   }
   std::pair<iterator, bool> insert(const value_type& entry) { return try_emplace(entry.first, entry.second); }
   template <class... Args>
@@ -95,10 +94,14 @@ class OrderedMap {
   }
   template <class M>
   std::pair<iterator, bool> insert_or_assign(const K& key, M&& value) {
-    auto [it, added] = try_emplace(key, std::forward<M>(value));
-    if (!added) it->second = std::forward<M>(value);
-    return {it, added};
+    return InsertOrAssign(key, std::forward<M>(value));
   }
+  template <class M>
+  std::pair<iterator, bool> insert_or_assign(K&& key, M&& value) {
+    return InsertOrAssign(std::move(key), std::forward<M>(value));
+  }
+  // Room for `count` entries without rehashing the index.
+  void reserve(size_type count) { index_.reserve(count); }
 
   size_type erase(const K& key) {
     auto it = index_.find(key);
@@ -128,6 +131,22 @@ class OrderedMap {
   }
 
  private:
+  template <class Key, class... Args>
+  std::pair<iterator, bool> TryEmplace(Key&& key, Args&&... args) {
+    if (auto it = find(key); it != end()) return {it, false};
+    entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<Key>(key)),
+                          std::forward_as_tuple(std::forward<Args>(args)...));
+    auto last = std::prev(entries_.end());
+    index_.emplace(last->first, last);
+    return {last, true};
+  }
+  template <class Key, class M>
+  std::pair<iterator, bool> InsertOrAssign(Key&& key, M&& value) {
+    auto [it, added] = TryEmplace(std::forward<Key>(key), std::forward<M>(value));
+    if (!added) it->second = std::forward<M>(value);
+    return {it, added};
+  }
+
   std::list<value_type> entries_;
   std::unordered_map<K, iterator, Hash, Equal> index_;
 };

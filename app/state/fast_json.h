@@ -45,6 +45,10 @@ struct ValueOps<simdjson::dom::element> {
   static std::string Dump(const Value& j) { return simdjson::minify(j); }
   // The object and array handles are copied out of their results before they are walked.
   static std::size_t Size(const Value& j) {
+    if (j.type() == simdjson::dom::element_type::OBJECT) {
+      const simdjson::dom::object object = j.get_object().value_unsafe();
+      return object.size();
+    }
     const simdjson::dom::array array = j.get_array().value_unsafe();
     return array.size();
   }

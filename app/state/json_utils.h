@@ -66,6 +66,9 @@ struct PathFrame {
   bool isIndex = false;
 };
 
+// "$type", the member naming a stored class. Asked of every member read, so the first letter decides most.
+inline bool IsTypeKey(std::string_view key) { return !key.empty() && key[0] == '$' && key == "$type"; }
+
 struct ReadContext {
   JsonReadMode mode = JsonReadMode::Strict;
   const PathFrame* path = nullptr;
@@ -125,6 +128,7 @@ struct ValueOps<Json> {
   static double Double(const Json& j) { return j.get<double>(); }
   static std::string_view Text(const Json& j) { return j.get_ref<const std::string&>(); }
   static std::string Dump(const Json& j) { return j.dump(); }
+  // The elements of a list or the members of an object.
   static std::size_t Size(const Json& j) { return j.size(); }
   // f(key, value) for each member in stored order.
   template <class F>
@@ -561,7 +565,7 @@ void ReadRecordMembers(T& target, const V& json, ReadContext& ctx, bool typeChec
   ValueOps<V>::Members(json, [&](std::string_view key, const V& value) {
     const bool wasFirst = first;
     first = false;
-    if (key == "$type") {
+    if (IsTypeKey(key)) {
       if constexpr (ValueOps<V>::kRepeatsNames) {
         if (typeSeen) throw RepeatedName{};
         typeSeen = true;
@@ -889,13 +893,14 @@ struct Codec<core::OrderedMap<K, V, H, E>> {
   template <class J>
   static void Read(core::OrderedMap<K, V, H, E>& t, const J& j, ReadContext& ctx) {
     if (!IsObject(j)) Fail("Expected a map object, found " + KindName(j));
+    t.reserve(t.size() + ValueOps<J>::Size(j));
     bool first = true;
     bool leadingType = false;
     ValueOps<J>::Members(j, [&](std::string_view name, const J& stored) {
       const bool wasFirst = first;
       first = false;
       // Older forms lead with a type name; nothing is built from it.
-      if (name == "$type") {
+      if (IsTypeKey(name)) {
         if (wasFirst) leadingType = true;
         if constexpr (ValueOps<J>::kRepeatsNames) {
           if (!wasFirst && leadingType) throw RepeatedName{};
@@ -913,7 +918,7 @@ struct Codec<core::OrderedMap<K, V, H, E>> {
         }
         V value{};
         ReadValue(value, stored, ctx);
-        t.insert_or_assign(key, std::move(value));
+        t.insert_or_assign(std::move(key), std::move(value));
       } catch (JsonReadError& error) {
         error.PrependPath(name);
         throw;

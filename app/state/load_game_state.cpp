@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "app/state/fast_json.h"
 #include "app/state/game_state.h"
@@ -21,12 +23,16 @@ bool JsonUtils::LoadGameStateThroughTree(std::string_view text, GameState& out, 
 }
 
 std::optional<bool> JsonUtils::LoadCurrentGameState(std::string_view text, GameState& out, std::string* error) {
-  // Kept between loads for its buffers. Main thread only, as every load is.
+  // Kept between loads for their buffers. Main thread only, as every load is. The parser reads a little past
+  // the end of its input, so the text is copied into a padded buffer that is reused rather than allocated.
   static simdjson::dom::parser parser;
+  static std::vector<char> padded;
+  if (padded.size() < text.size() + simdjson::SIMDJSON_PADDING) padded.resize(text.size() + simdjson::SIMDJSON_PADDING);
+  std::copy(text.begin(), text.end(), padded.begin());
   simdjson::dom::element root;
   // Malformed text, and what only the tree reads (numbers beyond 64 bits, deep nesting), are reported by the
   // tree road in its own words.
-  if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) return std::nullopt;
+  if (parser.parse(padded.data(), text.size(), false).get(root) != simdjson::SUCCESS) return std::nullopt;
   if (root.type() != simdjson::dom::element_type::OBJECT) return std::nullopt;
   const simdjson::dom::object members = root.get_object().value_unsafe();
   simdjson::dom::element version;

@@ -165,5 +165,45 @@ TEST(DateTimeTest, FileTimesAndLocalTime) {
   EXPECT_THROW(DateTime::FromFileTimeUtc(DateTime::MaxTicks), ArgumentError);
 }
 
+
+// The offset of a local wall time in a zone with summer time, including the hour that is skipped in spring
+// and the hour that is shown twice in autumn, where the answer must stay the C library's own.
+TEST(DeviceClockTest, TheOffsetOfALocalTimeFollowsTheZonesChanges) {
+  ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+  const auto hours = [](int h) { return TimeSpan::FromSeconds(h * 3600); };
+  const auto libraryOffset = [](const DateTime& wall) {
+    std::tm parts{};
+    parts.tm_year = wall.Year() - 1900;
+    parts.tm_mon = wall.Month() - 1;
+    parts.tm_mday = wall.Day();
+    parts.tm_hour = wall.Hour();
+    parts.tm_min = wall.Minute();
+    parts.tm_isdst = -1;
+    const std::time_t t = std::mktime(&parts);
+    const std::int64_t wallSeconds = (wall.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+    return TimeSpan::FromSeconds(wallSeconds - static_cast<std::int64_t>(t));
+  };
+  struct Case {
+    DateTime wall;
+    std::optional<TimeSpan> expected;  // empty: the C library's answer (a skipped or repeated wall time)
+  };
+  const Case cases[] = {
+      {DateTime(2026, 1, 15, 12, 0, 0, DateTimeKind::Local), hours(1)},
+      {DateTime(2026, 7, 1, 12, 0, 0, DateTimeKind::Local), hours(2)},
+      {DateTime(2026, 3, 29, 1, 59, 0, DateTimeKind::Local), hours(1)},
+      {DateTime(2026, 3, 29, 2, 30, 0, DateTimeKind::Local), std::nullopt},
+      {DateTime(2026, 3, 29, 3, 0, 0, DateTimeKind::Local), hours(2)},
+      {DateTime(2026, 3, 29, 7, 0, 0, DateTimeKind::Local), hours(2)},
+      {DateTime(2026, 10, 25, 1, 30, 0, DateTimeKind::Local), hours(2)},
+      {DateTime(2026, 10, 25, 2, 30, 0, DateTimeKind::Local), std::nullopt},
+      {DateTime(2026, 10, 25, 3, 0, 0, DateTimeKind::Local), hours(1)},
+      {DateTime(2026, 10, 24, 22, 0, 0, DateTimeKind::Local), hours(2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wall.ToIsoString());
+    EXPECT_EQ(DeviceClock::OffsetAtLocal(c.wall), c.expected.value_or(libraryOffset(c.wall)));
+  }
+}
+
 }  // namespace
 }  // namespace core
