@@ -41,6 +41,8 @@
 #include "progress/default_messages_model.h"
 #include "progress/default_quests_model.h"
 #include "progress/default_unlocks_model.h"
+#include "shops/default_shops_manager.h"
+#include "shops/default_shops_model.h"
 #include "progress/empty_season_consumables_model.h"
 #include "scenarios/commands/commands_factory.h"
 #include "scenarios/quest_scenario_manager.h"
@@ -151,6 +153,10 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingletonAs<attic::AtticModel, attic::IAtticModel>();
   container.RegisterSingleton<ToolsModel>();
   container.RegisterSingleton<CollectionsModel>();
+  // The walk-in shops and their levels answer through the defaults until their own classes are registered
+  // at these places.
+  container.RegisterSingleton<shops::IShopsModel, shops::DefaultShopsModel>();
+  container.RegisterSingleton<shops::IShopsManager, shops::DefaultShopsManager>();
   container.RegisterSingleton<CurrencyModel>();
   container.RegisterSingleton<ItemsDatabase>();
   // The quest log, the unlocks, the upgrades, the tappable objects and the messages keep their part of the game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/collecting/charge_tools_state.h"
 #include "domain/ui/ui_types.h"
 #include "engine/event.h"
 
@@ -28,6 +29,9 @@ class IHudMediator {
   // Shows that link button and hides the other.
   virtual void SwitchExtLinkBtnTo(ExtLinkPanelType type) = 0;
   virtual void HideExtLinkButtons() = 0;
+
+  // Opens the charge window on that tool (the low-charge alert's action).
+  virtual void ShowChargeTool(collecting::ToolType tool) = 0;
 };
 
 }  // namespace ui

@@ -11,7 +11,8 @@
 
 namespace ui::testing {
 
-// A HUD that writes what it was asked into a journal: "show", "hide", "cycle 5", "switch Kinzo", "hide links".
+// A HUD that writes what it was asked into a journal: "show", "hide", "cycle 5", "switch Kinzo", "hide links",
+// "charge Camera".
 // `onCall` runs before each entry is written, so a test can note the state of the moment.
 class FakeHudMediator final : public IHudMediator {
  public:
@@ -26,6 +27,7 @@ class FakeHudMediator final : public IHudMediator {
   void InitExtLinksUpdatingCycle(int minutes) override { Add("cycle " + std::to_string(minutes)); }
   void SwitchExtLinkBtnTo(ExtLinkPanelType type) override { Add("switch " + core::EnumToString(type)); }
   void HideExtLinkButtons() override { Add("hide links"); }
+  void ShowChargeTool(collecting::ToolType tool) override { Add("charge " + core::EnumToString(tool)); }
 
   // The journal since the last call.
   std::vector<std::string> Take() { return std::exchange(calls, {}); }

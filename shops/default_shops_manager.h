@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/di/injectable.h"
+#include "shops/i_shops_manager.h"
+
+namespace shops {
+
+// Stands in until the walk-in shops are registered: each call only says why nothing happens.
+class DefaultShopsManager final : public core::di::Injectable, public IShopsManager {
+ public:
+  void EnterShop(ShopID id, bool spawnNearShop) override;
+  void OpenChargeForGemPanel() override;
+};
+
+}  // namespace shops
