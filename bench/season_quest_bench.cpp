@@ -23,7 +23,7 @@
 #include "online/statistics/statistics_service.h"
 #include "progress/default_location_upgrades_model.h"
 #include "progress/default_messages_model.h"
-#include "progress/default_quests_model.h"
+#include "progress/quests_model.h"
 #include "progress/default_unlocks_model.h"
 #include "progress/i_reward_popup.h"
 #include "scenarios/commands/waiting_for_cooldown_quest_command.h"
@@ -72,7 +72,7 @@ struct Game {
     c.RegisterInstance(std::shared_ptr<progress::IRewardPopup>());
     c.RegisterSingleton<online::StatisticsService>();
     c.RegisterSingleton<app::CurrencyModel>();
-    c.RegisterSingleton<progress::IQuestsModel, progress::DefaultQuestsModel>();
+    c.RegisterSingletonAs<progress::QuestsModel, progress::IQuestsModel>();
     c.RegisterSingleton<progress::IMessagesModel, progress::DefaultMessagesModel>();
     c.RegisterSingleton<progress::IUnlocksModel, progress::DefaultUnlocksModel>();
     c.RegisterSingleton<progress::ILocationUpgradesModel, progress::DefaultLocationUpgradesModel>();
