@@ -166,13 +166,13 @@ class HUDMediator : public core::di::Injectable,
   bool subscribed_ = false;
   bool templateReported_ = false;
 
-  Neighbour<scenarios::IHelpArrowController> helpArrow_{"HelpArrowController", "the help arrow is not steered"};
-  Neighbour<online::IOfferMediator> offerMediator_{"OfferMediator", "the HUD's offer countdown does not start"};
-  Neighbour<online::IBankMediator> bankMediator_{"BankMediator", "the currency buttons open nothing"};
+  Neighbour<scenarios::IHelpArrowController> helpArrow_{"HelpArrowController", "steering the help arrow does nothing"};
+  Neighbour<online::IOfferMediator> offerMediator_{"OfferMediator", "the offer countdown does nothing"};
+  Neighbour<online::IBankMediator> bankMediator_{"BankMediator", "opening the bank does nothing"};
   Neighbour<progress::IAchievementMediator> achievementMediator_{"AchievementMediator",
-                                                                 "the achievement notice opens nothing"};
+                                                                 "the achievement notice does nothing"};
   Neighbour<collecting::ICollectableInfoMediator> collectableInfo_{"CollectableInfoMediator",
-                                                                   "a quest row opens nothing"};
+                                                                   "a tap on a quest row does nothing"};
 };
 
 }  // namespace ui

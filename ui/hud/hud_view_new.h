@@ -157,7 +157,7 @@ class HudViewNew : public core::di::SceneObject {
       {collecting::ToolType::CameraCharge, {}}, {collecting::ToolType::ShovelCharge, {}}};
   std::shared_ptr<collecting::ChargeToolsModel> chargeModel_;
   Neighbour<online::IParentControlMediator> parentControl_{"ParentControlMediator",
-                                                           "the link to the other app opens nothing"};
+                                                           "the other app's link button does nothing"};
   std::set<std::string> oversizeReported_;
   bool listening_ = false;
 };

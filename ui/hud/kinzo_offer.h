@@ -45,7 +45,7 @@ class KinzoOffer : public core::di::SceneObject, public core::di::IInitializable
   bool _pushed = false;
   bool subscribed_ = false;
   bool listening_ = false;
-  Neighbour<online::IParentControlMediator> parentControl_{"ParentControlMediator", "the banner opens nothing"};
+  Neighbour<online::IParentControlMediator> parentControl_{"ParentControlMediator", "the banner does nothing"};
 };
 
 }  // namespace ui

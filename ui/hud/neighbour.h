@@ -8,9 +8,9 @@
 
 namespace ui {
 
-// A collaborator of the HUD whose class may not be built yet: looked up in the container when first needed
-// (so a later registration is found), and when absent the use does nothing, with one line per run that says
-// what is missing.
+// A collaborator of the HUD whose class may not be built yet: looked up in the container at each use (so a
+// later registration is found), and when absent the use does nothing, with one line per run that says what
+// is missing.
 template <class T>
 class Neighbour {
  public:
@@ -18,7 +18,7 @@ class Neighbour {
       : className_(std::move(className)), whatIsLost_(std::move(whatIsLost)) {}
 
   T* Get(core::di::Container* container) {
-    if (!found_ && container) found_ = container->TryResolve<T>();
+    found_ = container ? container->TryResolve<T>() : nullptr;
     if (!found_ && !reported_) {
       engine::Log::Info("[HUD] " + className_ + " is not built yet: " + whatIsLost_);
       reported_ = true;
