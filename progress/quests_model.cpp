@@ -64,6 +64,13 @@ std::vector<std::shared_ptr<IQuest>> QuestsModel::Quests() {
   return all;
 }
 
+std::vector<std::shared_ptr<IQuest>> QuestsModel::UnPassedNow() {
+  std::vector<std::shared_ptr<IQuest>> unpassed;
+  for (const auto& [id, quest] : Log())
+    if (quest->QuestStatus != QuestStatus::Passed) unpassed.push_back(quest);
+  return unpassed;
+}
+
 // --- storing
 
 std::shared_ptr<Quest> QuestsModel::NewQuest(const std::string& id, const std::string& questTitle,

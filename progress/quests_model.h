@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <ranges>
 #include <string>
 #include <vector>
 
@@ -56,11 +55,23 @@ class QuestsModel final : public core::di::Injectable, public core::di::IDepende
 
   // Every quest in the log's order.
   std::vector<std::shared_ptr<IQuest>> Quests();
-  // The quests not passed, evaluated on every walk (a holder sees later additions).
-  auto GetUnPassedQuests() {
-    return Log() | std::views::filter([](const auto& entry) { return entry.second->QuestStatus != QuestStatus::Passed; }) |
-           std::views::transform([](const auto& entry) { return std::static_pointer_cast<IQuest>(entry.second); });
-  }
+  // The quests not passed, read afresh at the start of every walk, so a holder sees later changes.
+  class UnPassedQuests {
+   public:
+    using Iterator = std::vector<std::shared_ptr<IQuest>>::const_iterator;
+    explicit UnPassedQuests(QuestsModel& model) : model_(&model) {}
+    Iterator begin() {
+      walk_ = model_->UnPassedNow();
+      return walk_.cbegin();
+    }
+    Iterator end() const { return walk_.cend(); }
+
+   private:
+    QuestsModel* model_;
+    std::vector<std::shared_ptr<IQuest>> walk_;
+  };
+  UnPassedQuests GetUnPassedQuests() { return UnPassedQuests(*this); }
+  std::vector<std::shared_ptr<IQuest>> UnPassedNow();
   // Marks that quest alone and says so, also when it was marked already; an unknown id does nothing.
   void ChangeMarkedQuest(const std::string& questId);
   // The first marked quest, or null.

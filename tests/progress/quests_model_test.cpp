@@ -260,9 +260,15 @@ TEST_F(QuestsModelTest, TheUnpassedQuestsAreReadAfreshOnEveryWalk) {
   AddCollect("a", {});
   AddCollect("b", {});
   Stored("a").QuestStatus = QuestStatus::Passed;
-  Strings ids;
-  for (const auto& quest : unpassed) ids.push_back(quest->GetId());
-  EXPECT_EQ(ids, Strings{"b"});
+  auto ids = [&] {
+    Strings walked;
+    for (const auto& quest : unpassed) walked.push_back(quest->GetId());
+    return walked;
+  };
+  EXPECT_EQ(ids(), Strings{"b"});
+  AddCollect("c", {});
+  model->RemoveQuest("b");
+  EXPECT_EQ(ids(), Strings{"c"});
 }
 
 }  // namespace

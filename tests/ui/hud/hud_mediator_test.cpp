@@ -70,8 +70,27 @@ TEST_F(HudMediatorTest, NothingIsBuiltBeforeTheRootAndTheFirstCallAfterItBuildsO
   ASSERT_NE(hud->View(), nullptr);
   EXPECT_EQ(loaded, 1);
   EXPECT_EQ(HudNode().GetParent(), &uiRoot->GetTransform());
-  // The shipped template has every widget the view needs.
-  EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "The HUD template has no"));
+  // The shipped template reads cleanly and has every widget the view, the hider and the rows need (the
+  // view and the banner are built up by no container here).
+  for (const auto& line : log.Lines())
+    if (line.level != LogLevel::Info && !line.message.starts_with("[SceneObject] no builder") &&
+        line.message != "[HUD] No interface root yet")
+      ADD_FAILURE() << line.message;
+  HUDElementsHider& hider = Hider();
+  for (auto* part : {&hider._lowerPanel, &hider._mobilePanel, &hider._toolsPanel, &hider._mapPanel,
+                     &hider._magicPanel, &hider._offerPanel, &hider._kinzoPanel, &hider._questCollectablesPanel,
+                     &hider._weatherPod, &hider._outerWindowButton, &hider._ratingButton,
+                     &hider._achievementNotificationPanel, &hider._atticExitButton})
+    EXPECT_NE(part->Get(), nullptr);
+  ASSERT_EQ(View()._questCollectablesPanel->QuestItems().size(), 4u);
+  for (const auto& row : View()._questCollectablesPanel->QuestItems()) {
+    ASSERT_NE(row.Get(), nullptr);
+    EXPECT_TRUE(row->_button.Get() && row->_collectedText.Get() && row->_collectItemIcon.Get() &&
+                row->_completedIcon.Get() && row->_progressFiller.Get());
+  }
+  // The spell panel's place is the lower bar's third child.
+  EXPECT_EQ(hider._magicPanel->GetSiblingIndex(), HUDElementsHider::kMagicPanelIndex);
+  EXPECT_EQ(hider._magicPanel->GetParent(), hider._lowerPanel.Get());
 }
 
 TEST_F(HudMediatorTest, WithoutItsTemplateTheHudStaysUnbuiltAndSaysSoOnce) {
