@@ -194,7 +194,8 @@ TEST_F(HudRoadTest, AWaitingQuestCountsDownOnTheGameClockAndItsEndPointsTheArrow
   quests.AddNewCooldownQuest("wait", "t", "d", InteractiveObjectID::NPC_City_Board, wait, false);
   wait->TimeQuestStart = wait->TimeQuestStart.AddSeconds(-900);
   quests.ChangeMarkedQuest("wait");
-  game.run.Step();
+  // A frame on the same moment of the clocks: exactly 900 s of the wait are gone.
+  game.run.engine.Step(testing::GameRun::kFrame);
   ui::HUDQuestCooldownView& countdown = *game.View()._questCooldownPanel.Get();
   EXPECT_TRUE(countdown.GetNode().ActiveSelf());
   EXPECT_FALSE(game.View()._questCollectablesPanel->GetNode().ActiveSelf());
@@ -203,7 +204,7 @@ TEST_F(HudRoadTest, AWaitingQuestCountsDownOnTheGameClockAndItsEndPointsTheArrow
   EXPECT_EQ(game.arrow->Last(), "disable");
 
   game.run.deviceClock.Advance(core::TimeSpan::FromSeconds(2700));
-  game.run.Step();
+  game.run.engine.Step(testing::GameRun::kFrame);
   EXPECT_FLOAT_EQ(countdown._questProgressBar->GetValue(), 1.f);
   EXPECT_EQ(countdown._questTimeLeft->text(), "");
   EXPECT_EQ(game.arrow->Last(), "enable NPC_City_Board");

@@ -36,8 +36,6 @@ HUDMediator::HUDMediator() {
   };
 }
 
-HUDMediator::~HUDMediator() { Unsubscribe(); }
-
 void HUDMediator::DeclareDependencies(core::di::DependencySink& d) {
   d("PrefabsProvider", PrefabsProvider);
   d("QuestsModel", QuestsModel);
@@ -78,7 +76,9 @@ void HUDMediator::Load() {
   auto prefab = PrefabsProvider.Get() ? PrefabsProvider->HUD.Value() : nullptr;
   engine::Transform* root = _uiRoot.Get();
   if (!prefab || !root) {
-    if (!templateReported_) engine::Log::Error("[HUD] No HUD template (Prefabs/UI/HUD)");
+    if (!templateReported_)
+      engine::Log::Error("[HUD] No HUD template" +
+                         (PrefabsProvider.Get() ? " (" + PrefabsProvider->HUD.ResourcePath() + ")" : std::string()));
     templateReported_ = true;
     return;
   }
@@ -96,7 +96,6 @@ void HUDMediator::Load() {
   using M = HUDMediator;
   view->ExitShopButtonClicked.Subscribe(engine::MakeDelegate(this, &M::OnExitShop));
   view->ExitAtticButtonClicked.Subscribe(engine::MakeDelegate(this, &M::OnExitAttic));
-  subscribed_ = true;
   if (QuestsModel) {
     _activeQuest = QuestsModel->GetMarkedQuest();
     QuestsModel->MarkedQuestChanged.Subscribe(engine::MakeDelegate(this, &M::OnMarkedQuestChanged));
@@ -140,30 +139,6 @@ void HUDMediator::Load() {
   for (const auto& handler : onExtLinkClick_.Handlers()) view->OnExtLinkClick.Subscribe(handler);
   for (const auto& handler : onExtLinksTimerFinished_.Handlers()) view->OnExtLinksTimerFinished.Subscribe(handler);
   view->BankNavigation.Subscribe(engine::MakeDelegate(this, &M::OnBankNavigation));
-}
-
-// The models outlive the HUD in the game; in a container torn down in any order they must not call back.
-void HUDMediator::Unsubscribe() {
-  if (!subscribed_) return;
-  subscribed_ = false;
-  using M = HUDMediator;
-  if (QuestsModel) {
-    QuestsModel->MarkedQuestChanged.Unsubscribe(engine::MakeDelegate(this, &M::OnMarkedQuestChanged));
-    QuestsModel->questModelChanged.Unsubscribe(engine::MakeDelegate(this, &M::UpdateQuestView));
-  }
-  if (CurrencyModel) CurrencyModel->MoneyUpdated.Unsubscribe(engine::MakeDelegate(this, &M::OnMoneyUpdated));
-  if (GuiControlsManager) {
-    GuiControlsManager->StateUpdated().Unsubscribe(engine::MakeDelegate(this, &M::OnControlStateUpdated));
-    GuiControlsManager->ActiveUpdated().Unsubscribe(engine::MakeDelegate(this, &M::OnControlActiveUpdated));
-  }
-  if (PlayerItemsModel) {
-    auto& inventory = PlayerItemsModel->Inventory();
-    inventory.OnCollectionChanged().Unsubscribe(engine::MakeDelegate(this, &M::UpdateInventoryLabel));
-    inventory.OnCapacityChanged().Unsubscribe(engine::MakeDelegate(this, &M::UpdateInventoryLabel));
-    PlayerItemsModel->IncreaseSuccess().Unsubscribe(engine::MakeDelegate(this, &M::OnCapacityIncreased));
-  }
-  if (SceneManager) SceneManager->OnTeleportComplete().Unsubscribe(engine::MakeDelegate(this, &M::OnTeleportComplete));
-  if (ChargeToolsModel) ChargeToolsModel->OnToolChanged.Unsubscribe(engine::MakeDelegate(this, &M::OnToolChanged));
 }
 
 void HUDMediator::Show() {
@@ -302,6 +277,8 @@ void HUDMediator::OnBankNavigation(CurrencyType type) {
 
 void HUDMediator::OnToolChosen(ToolType type, CurrencyType currency) {
   if (!BuildView() || !ChargeToolsModel) return;
+  // No tool of that kind owned yet (a new game before the tutorial gives them): nothing to look up.
+  if (ChargeToolsModel->GetToolId(type, currency).empty()) return;
   const collecting::ChargeDbItem* tool = ChargeToolsModel->GetCurrentTool(type, currency);
   if (!tool) return;
   ChargeToolsModel->SetToolAsCurrent(tool);
@@ -345,7 +322,7 @@ void HUDMediator::ShowPermanentOfferWindow() {
   if (!_offerWindow.WasAssigned()) {
     auto prefab = PrefabsProvider.Get() ? PrefabsProvider->PermanentOfferWindow.Value() : nullptr;
     if (!prefab) {
-      engine::Log::Error("[HUD] No permanent offer window template (Prefabs/UI/PermanentOfferWindow)");
+      engine::Log::Error("[HUD] No permanent offer window template");
       return;
     }
     engine::Node* node = RootExtension::AddChild(&View()->GetNode(), *prefab);

@@ -83,7 +83,6 @@ class HUDMediator : public core::di::Injectable,
   engine::Event<> AtticExitButtonClicked;
 
   HUDMediator();
-  ~HUDMediator() override;
 
   GuiPanelID GuiPanelId() const override { return GuiPanelID::Hud; }
   // Only keeps the root; builds nothing.
@@ -133,7 +132,6 @@ class HUDMediator : public core::di::Injectable,
 
  private:
   bool BuildView();
-  void Unsubscribe();
   void OnExitShop() { ShopExitButtonClicked.Raise(); }
   void OnExitAttic() { AtticExitButtonClicked.Raise(); }
   void OnMoneyUpdated(app::CurrencyType) { UpdateCurrency(); }
@@ -163,7 +161,6 @@ class HUDMediator : public core::di::Injectable,
   engine::Ref<online::PermanentOfferWindow> _permanentOfferWindow;
   std::shared_ptr<progress::IQuest> _activeQuest;
   engine::Ref<engine::Transform> _uiRoot;
-  bool subscribed_ = false;
   bool templateReported_ = false;
 
   Neighbour<scenarios::IHelpArrowController> helpArrow_{"HelpArrowController", "steering the help arrow does nothing"};

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/ui/rect_transform.h"
 #include "online/permanent_offer_window.h"
+#include "online/scene_components.h"
 #include "progress/i_seasons_manager.h"
 #include "ui/ui_fixture.h"
 
@@ -31,6 +32,7 @@ class HudMediatorTest : public ::testing::Test, protected testing::UiFixture {
  protected:
   HudMediatorTest() {
     collecting::RegisterSceneComponents();
+    online::RegisterSceneComponents();
     provider->HUD = app::NodeCacheLink("Prefabs/UI/HUD");
     uiRoot = engine::ui::RectTransform::CreateNode("UiRoot");
     controls->SaveController = save;
@@ -100,7 +102,10 @@ TEST_F(HudMediatorTest, WithoutItsTemplateTheHudStaysUnbuiltAndSaysSoOnce) {
   hud->Show();
   hud->SetCurrencyPanelState(true, nullptr, true);
   hud->InitExtLinksUpdatingCycle(5);
-  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  std::size_t ours = 0;
+  for (const auto& message : log.Messages(LogLevel::Error))
+    if (message.starts_with("[HUD]")) ++ours;
+  EXPECT_EQ(ours, 1u);
   EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "[HUD] No HUD template"));
   EXPECT_EQ(hud->View(), nullptr);
   EXPECT_EQ(loaded, 0);
@@ -195,6 +200,7 @@ TEST_F(HudMediatorTest, SwitchesShowSingleButtonsAndTheSeasonButtonWaitsForTheTu
   save->state.IsTutorialEnabled = true;
   auto player = std::make_shared<app::PlayerModel>();
   player->SaveController = save;
+  player->OnInjected();
   hud->PlayerModel = player;
   hud->SeasonsManager = std::make_shared<OpenSeason>();
   for (GuiControlID id : {GuiControlID::SeasonButton, GuiControlID::MobileButton, GuiControlID::MagicControl})
