@@ -7,10 +7,18 @@
 #include <vector>
 
 #include "app/fake_save_controller.h"
+#include "app/time/time_fixture.h"
 #include "collecting/scene_components.h"
 #include "engine/log.h"
 #include "engine/ui/rect_transform.h"
+#include "collecting/i_collectable_info_mediator.h"
+#include "core/di/container.h"
+#include "online/i_bank_mediator.h"
+#include "online/i_offer_mediator.h"
+#include "online/i_offer_panel.h"
 #include "online/permanent_offer_window.h"
+#include "progress/i_achievement_mediator.h"
+#include "scenarios/quest_script_fixture.h"
 #include "online/scene_components.h"
 #include "progress/i_seasons_manager.h"
 #include "ui/ui_fixture.h"
@@ -19,6 +27,35 @@ namespace ui {
 namespace {
 
 using engine::LogLevel;
+
+// The HUD's neighbours that are not built yet, each writing what it was asked into one journal.
+class Neighbours final : public online::IBankMediator,
+                         public collecting::ICollectableInfoMediator,
+                         public progress::IAchievementMediator,
+                         public online::IOfferMediator {
+ public:
+  std::vector<std::string> calls;
+  void SetStartTabs(app::CurrencyType type) override { calls.push_back("tab " + core::EnumToString(type)); }
+  void Show() override { calls.push_back("bank"); }
+  void ShowCollectableInfo(const std::string& name) override { calls.push_back("info " + name); }
+  void ShowCompletedAchievement() override { calls.push_back("achievements"); }
+  engine::Event<std::string, std::string, core::DateTime, core::DateTime>& StartShowOfferHUD() override {
+    return start;
+  }
+  engine::Event<>& OnStopActiveOffer() override { return stop; }
+  engine::Event<std::string, std::string, core::DateTime, core::DateTime> start;
+  engine::Event<> stop;
+};
+
+class RecordingOfferPanel final : public engine::Behaviour, public online::IOfferPanel {
+ public:
+  std::vector<std::string> calls;
+  void InitOfferPanel(const std::string& name, core::DateTime, core::DateTime, const std::string& icon,
+                      const app::AtlasHolder*, std::shared_ptr<app::ICurrentTimeProvider> clock) override {
+    calls.push_back("init " + name + " " + icon + (clock ? " clocked" : ""));
+  }
+  void StopOffer() override { calls.push_back("stop"); }
+};
 
 class OpenSeason final : public progress::ISeasonsManager {
  public:
@@ -233,6 +270,64 @@ TEST_F(HudMediatorTest, SwitchesShowSingleButtonsAndTheSeasonButtonWaitsForTheTu
   EXPECT_TRUE(View()._outerWindowPanel->GetNode().ActiveSelf());
   hud->HideExtLinkButtons();
   EXPECT_FALSE(View()._outerWindowPanel->GetNode().ActiveSelf());
+}
+
+TEST_F(HudMediatorTest, TapsReachTheWindowsAndNeighboursTheyOpen) {
+  auto neighbours = std::make_shared<Neighbours>();
+  auto container = std::make_shared<core::di::Container>();
+  container->RegisterInstance<online::IBankMediator>(neighbours);
+  container->RegisterInstance<collecting::ICollectableInfoMediator>(neighbours);
+  container->RegisterInstance<progress::IAchievementMediator>(neighbours);
+  container->RegisterInstance<online::IOfferMediator>(neighbours);
+  auto gui = std::make_shared<scenarios::testing::FakeGuiRoot>();
+  hud->Container = container;
+  hud->GuiRoot = gui;
+  hud->CurrentTimeProvider = std::make_shared<app::testing::SteppedClock>(app::testing::Utc(2026, 5, 1, 10));
+  hud->Initialize(uiRoot->GetTransform());
+  hud->Show();
+  auto* offer = View()._offerPanel->AddComponent<RecordingOfferPanel>();
+  engine.Step(0.1f);  // the view connects its buttons when it starts
+
+  engine::LogCapture log;
+  View().ButtonsListener()->_showMobileButton->onClick.Raise();
+  EXPECT_EQ(gui->calls, std::vector<std::string>{"show Mobile"});
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "[HUD] Show panel Mobile"));
+  View()._currencyHudView->Hard->onClick.Raise();
+  View()._currencyHudView->Soft->onClick.Raise();
+  auto& row = *View()._questCollectablesPanel->QuestItems()[0].Get();
+  auto requirement = std::make_shared<progress::CollectibleParam>();
+  requirement->CollectItemName = "snowlark";
+  requirement->NeedToCollect = 0;
+  View()._questCollectablesPanel->GetNode().SetActive(true);
+  row.GetNode().SetActive(true);
+  row.BuildItem(requirement, "", nullptr);
+  EXPECT_EQ(row._progressFiller->GetFillAmount(), 0.f);  // a need of 0 fills nothing
+  engine.Step(0.1f);
+  EXPECT_TRUE(row.HasStarted());
+  row._button->onClick.Raise();
+  View().ButtonsListener()->_achievementNotificationButton->onClick.Raise();
+  neighbours->start.Raise("OFFER_KEY", "offer_icon", core::DateTime(), core::DateTime());
+  EXPECT_TRUE(View()._offerPanel->ActiveSelf());  // whatever the switch says
+  neighbours->stop.Raise();
+  EXPECT_EQ(neighbours->calls,
+            (std::vector<std::string>{"tab Hard", "bank", "tab Soft", "bank", "info snowlark", "achievements"}));
+  EXPECT_EQ(offer->calls, (std::vector<std::string>{"init OFFER_KEY offer_icon clocked", "stop"}));
+
+  // Tools are the charge window's: without one the tap only says so.
+  View()._cameraView->Button->onClick.Raise();
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "[HUD] No charge window"));
+  // The shop and attic exits are raised by the HUD itself.
+  int exits = 0;
+  hud->ShopExitButtonClicked += [&] { ++exits; };
+  hud->AtticExitButtonClicked += [&] { exits += 10; };
+  View().ButtonsListener()->_exitShopButton->onClick.Raise();
+  View().ButtonsListener()->_exitAtticButton->onClick.Raise();
+  EXPECT_EQ(exits, 11);
+  // The token toggle shows its panel while on.
+  View().ButtonsListener()->_tokenToggle->SetIsOn(true);
+  EXPECT_TRUE(View()._tokenPanel->ActiveSelf());
+  View().ButtonsListener()->_tokenToggle->SetIsOn(false);
+  EXPECT_FALSE(View()._tokenPanel->ActiveSelf());
 }
 
 TEST_F(HudMediatorTest, ThePermanentOfferWindowIsMadeOnceAndReused) {
