@@ -16,6 +16,7 @@
 #include "app/models/currency_model.h"
 #include "app/models/player_items_model.h"
 #include "app/time/quest_timer.h"
+#include "bench/bench_inventory.h"
 #include "app/time/runtime_timer.h"
 #include "core/di/scene_object_builder.h"
 #include "engine/engine.h"
@@ -23,7 +24,7 @@
 #include "online/statistics/statistics_service.h"
 #include "progress/default_location_upgrades_model.h"
 #include "progress/default_messages_model.h"
-#include "progress/default_quests_model.h"
+#include "progress/quests_model.h"
 #include "progress/default_unlocks_model.h"
 #include "progress/i_reward_popup.h"
 #include "scenarios/commands/waiting_for_cooldown_quest_command.h"
@@ -35,22 +36,6 @@
 #include "world/default_interactive_objects_manager.h"
 
 namespace {
-
-class Cards final : public app::IPlayerItemsModel {
- public:
-  engine::Event<std::int32_t>& IncreaseSuccess() override { return success_; }
-  engine::Event<>& IncreaseFailed() override { return failed_; }
-  app::ILimitedItemCollection& Inventory() override { return inventory_; }
-  std::int32_t GetConcreteItemQuantity(const std::string& id) override { return inventory_.GetQuantity(id); }
-  std::int32_t GetCollectableGroupItemsQuantity(const std::string&) override { return 0; }
-  std::int32_t GetPriceToIncreaseCapacity() override { return 0; }
-  void IncreaseInventoryCapacity(std::int32_t, bool, bool) override {}
-
- private:
-  app::LimitedItemWithChargesCollection inventory_{100, {}, {}};
-  engine::Event<std::int32_t> success_;
-  engine::Event<> failed_;
-};
 
 struct Game {
   Game() {
@@ -67,12 +52,12 @@ struct Game {
     auto seasons = std::make_shared<app::SeasonQuestsDB>();
     seasons->TimeRewardCoupleTable = {{60, 250}};
     c.RegisterInstance(seasons);
-    c.RegisterInstance<app::IPlayerItemsModel>(std::make_shared<Cards>());
+    c.RegisterInstance<app::IPlayerItemsModel>(std::make_shared<bench::BenchInventory>());
     c.RegisterInstance(std::shared_ptr<ui::IDialogueMediator>());
     c.RegisterInstance(std::shared_ptr<progress::IRewardPopup>());
     c.RegisterSingleton<online::StatisticsService>();
     c.RegisterSingleton<app::CurrencyModel>();
-    c.RegisterSingleton<progress::IQuestsModel, progress::DefaultQuestsModel>();
+    c.RegisterSingletonAs<progress::QuestsModel, progress::IQuestsModel>();
     c.RegisterSingleton<progress::IMessagesModel, progress::DefaultMessagesModel>();
     c.RegisterSingleton<progress::IUnlocksModel, progress::DefaultUnlocksModel>();
     c.RegisterSingleton<progress::ILocationUpgradesModel, progress::DefaultLocationUpgradesModel>();

@@ -39,7 +39,7 @@
 #include "progress/closed_seasons_manager.h"
 #include "progress/default_location_upgrades_model.h"
 #include "progress/default_messages_model.h"
-#include "progress/default_quests_model.h"
+#include "progress/quests_model.h"
 #include "progress/default_unlocks_model.h"
 #include "shops/default_shops_manager.h"
 #include "shops/default_shops_model.h"
@@ -60,6 +60,7 @@
 #include "ui/fader_mediator.h"
 #include "ui/gui_controls_manager.h"
 #include "ui/gui_root.h"
+#include "ui/hud/hud_mediator.h"
 #include "ui/loader_mediator.h"
 #include "ui/mentor/mentor_mediator.h"
 #include "ui/panel_registration.h"
@@ -161,7 +162,7 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<ItemsDatabase>();
   // The quest log, the unlocks, the upgrades, the tappable objects and the messages keep their part of the game
   // state through the defaults until their own models are registered at these places.
-  container.RegisterSingleton<progress::IQuestsModel, progress::DefaultQuestsModel>();
+  container.RegisterSingletonAs<progress::QuestsModel, progress::IQuestsModel>();
   container.RegisterSingleton<PlayerModel>();
   container.RegisterSingleton<IPlayerItemsModel, PlayerItemsModel>();
   container.RegisterSingleton<InventoryIncresable>();
@@ -215,6 +216,7 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   ui::RegisterPanel<ui::FaderMediator>(container, ui::GuiPanelID::Fader);
   ui::RegisterPanel<collecting::ChargeToolsMediator>(container, ui::GuiPanelID::ChargeTools);
   ui::RegisterPanel<ui::MentorMediator>(container, ui::GuiPanelID::MentorView);
+  ui::RegisterPanel<ui::HUDMediator, ui::IHudMediator>(container, ui::GuiPanelID::Hud);
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();
   container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
   // CollectableInfoMediator's place comes here.

@@ -83,14 +83,32 @@ void ExtLinkController::OpenLink(ExtLinkPanelType type) {
       }
       break;
     case ExtLinkPanelType::Kinzo:
-      if (_kinzoStoreUrl.empty()) {
-        engine::Log::Warning("[ExtLinkController] No store address of the other app is set: nothing is opened");
-        break;
-      }
-      engine::UrlHandler::Open(_kinzoStoreUrl);
-      engine::Log::Info("Kinzo panel was opened");
+      if (OpenStorePage()) engine::Log::Info("Kinzo panel was opened");
       break;
   }
+}
+
+bool ExtLinkController::IsAcceptedStoreAddress(std::string_view address) {
+  constexpr std::size_t kMaxLength = 2048;
+  if (address.size() > kMaxLength) return false;
+  if (!address.starts_with("https:") && !address.starts_with("market:")) return false;
+  return std::none_of(address.begin(), address.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+  });
+}
+
+bool ExtLinkController::OpenStorePage() {
+  if (_kinzoStoreUrl.empty()) {
+    engine::Log::Warning("[ExtLinkController] No store address of the other app is set: nothing is opened");
+    return false;
+  }
+  if (!IsAcceptedStoreAddress(_kinzoStoreUrl)) {
+    engine::Log::Warning("[ExtLinkController] Store address refused");
+    return false;
+  }
+  engine::UrlHandler::Open(_kinzoStoreUrl);
+  return true;
 }
 
 void ExtLinkController::OnTimerFinished() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,12 @@ class ExtLinkController : public core::di::SceneObject, public core::di::IDepend
   void OnInjected() override;
   // Opens what the button leads to: the market, or the other app's store page through the URL handler.
   virtual void OpenLink(ExtLinkPanelType type);
+
+  // Opens the other app's store page through the URL handler when the set address is an https: or market:
+  // address of at most 2048 bytes without control characters; anything else opens nothing and says so.
+  // Whether it opened.
+  bool OpenStorePage();
+  static bool IsAcceptedStoreAddress(std::string_view address);
 
   void OnHudLoaded();
   void OnPanelClicked(ExtLinkPanelType type);

@@ -19,6 +19,14 @@
 #include "ui/dialogues/dialogue_views.h"
 #include "ui/ext_link_controller.h"
 #include "ui/fader_view_new.h"
+#include "ui/hud/hud_buttons_listener.h"
+#include "ui/hud/hud_collectables_view.h"
+#include "ui/hud/hud_elements_hider.h"
+#include "ui/hud/hud_low_charges_view_new.h"
+#include "ui/hud/hud_quest_cooldown_view.h"
+#include "ui/hud/hud_view_new.h"
+#include "ui/hud/kinzo_offer.h"
+#include "ui/hud/quest_collectable_item_new.h"
 #include "ui/lock_interface_view.h"
 #include "ui/mentor/mentor_view_new.h"
 #include "ui/widgets/collectable_view.h"
@@ -59,6 +67,14 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<CurrencyHudView>("CurrencyHudView");
   engine::ComponentRegistry::Register<RatingLabelBlink>("RatingLabelBlink");
   engine::ComponentRegistry::Register<ConsumablesInfoView>("ConsumablesInfoView");
+  engine::ComponentRegistry::Register<HudViewNew>("HudViewNew");
+  engine::ComponentRegistry::Register<HUDButtonsListener>("HUDButtonsListener");
+  engine::ComponentRegistry::Register<HUDElementsHider>("HUDElementsHider");
+  engine::ComponentRegistry::Register<HUDLowChargesViewNew>("HUDLowChargesViewNew");
+  engine::ComponentRegistry::Register<HUDCollectablesView>("HUDCollectablesView");
+  engine::ComponentRegistry::Register<HUDQuestCooldownView>("HUDQuestCooldownView");
+  engine::ComponentRegistry::Register<QuestCollectableItemNew>("QuestCollectableItemNew");
+  engine::ComponentRegistry::Register<KinzoOffer>("KinzoOffer");
 }
 
 }  // namespace ui

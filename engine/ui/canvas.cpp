@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/engine.h"
+#include "engine/field_binder.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/ui/graphic.h"
@@ -8,6 +9,12 @@
 #include "engine/ui/ui_system.h"
 
 namespace engine::ui {
+
+void Canvas::DeclareFields(FieldSink& f) {
+  f("sortOrder", sortOrder_);
+  Behaviour::DeclareFields(f);
+}
+
 namespace {
 
 Canvas* EnabledCanvasOn(const Node& node) {

@@ -40,6 +40,7 @@ class Canvas : public Behaviour {
   static void ForceUpdate();
 
  protected:
+  void DeclareFields(FieldSink& f) override;
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -70,11 +70,10 @@ TEST_F(RegistrationTableTest, TheStartResolvesEverythingButTheInterfaceOfSubsyst
   std::vector<std::string> unresolved;
   for (const auto& message : run_.log.Messages(LogLevel::Error))
     if (message.starts_with("Can't resolve")) unresolved.push_back(message);
-  // The HUD, the market controller and the trade model are the only collaborators the start needs
+  // The market controller and the trade model are the only collaborators the start needs
   // that do not exist yet.
   EXPECT_EQ(unresolved, (std::vector<std::string>{
                             "Can't resolve type shops::ITradeModel for collecting::ChargeToolsModel.TradeModel",
-                            "Can't resolve type ui::IHudMediator for ui::ExtLinkController.HUDMediator",
                             "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController",
                             "Can't resolve type shops::ITradeModel for collecting::ChargeToolsTimeManager.TradeModel"}));
 }

@@ -11,7 +11,6 @@ namespace app::testing {
 inline const std::vector<std::string> kStillToCome = {
     "Can't resolve type shops::ITradeModel for app::ToolsModel.TradeModel",
     "Can't resolve type progress::IRewardPopup for scenarios::commands::GiveRewardCommand.RewardMediator",
-    "Can't resolve type ui::IHudMediator for ui::ExtLinkController.HUDMediator",
     "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController",
     "Can't resolve type shops::ITradeModel for collecting::ChargeToolsModel.TradeModel",
     "Can't resolve type shops::ITradeModel for collecting::ChargeToolsTimeManager.TradeModel",

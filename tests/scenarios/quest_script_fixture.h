@@ -30,7 +30,7 @@
 #include "online/statistics/statistics_service.h"
 #include "progress/default_location_upgrades_model.h"
 #include "progress/default_messages_model.h"
-#include "progress/default_quests_model.h"
+#include "progress/quests_model.h"
 #include "progress/default_unlocks_model.h"
 #include "progress/recording_reward_popup.h"
 #include "scenarios/commands/commands_factory.h"
@@ -182,7 +182,7 @@ class QuestScriptFixture : public ::testing::Test {
   // runtime timer, dialogue box and popup (what the old ones held dies with the old run).
   void Restart() {
     // The inventory outlives the run here: the old quest log must stop following it.
-    std::static_pointer_cast<progress::DefaultQuestsModel>(Container().Resolve<progress::IQuestsModel>())->OnDispose();
+    std::static_pointer_cast<progress::QuestsModel>(Container().Resolve<progress::IQuestsModel>())->OnDispose();
     container_.reset();
     timer = std::make_shared<app::RuntimeTimer>();
     dialogue = std::make_shared<FakeDialogue>();
@@ -312,7 +312,7 @@ class QuestScriptFixture : public ::testing::Test {
     c.RegisterInstance<ui::IGuiRoot>(gui);
     c.RegisterInstance<online::StatisticsService>(statistics);
     c.RegisterSingleton<app::CurrencyModel>();
-    c.RegisterSingleton<progress::IQuestsModel, progress::DefaultQuestsModel>();
+    c.RegisterSingletonAs<progress::QuestsModel, progress::IQuestsModel>();
     c.RegisterSingleton<progress::IMessagesModel, progress::DefaultMessagesModel>();
     c.RegisterSingleton<progress::IUnlocksModel, progress::DefaultUnlocksModel>();
     c.RegisterSingleton<progress::ILocationUpgradesModel, progress::DefaultLocationUpgradesModel>();

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "core/date_time.h"
+#include "engine/event.h"
+
+namespace online {
+
+// The special offers as the HUD follows them. The offer window's mediator implements it and is registered
+// under it.
+class IOfferMediator {
+ public:
+  virtual ~IOfferMediator() = default;
+  // An offer starts showing: its name key, the HUD icon's name, its end and its start.
+  virtual engine::Event<std::string, std::string, core::DateTime, core::DateTime>& StartShowOfferHUD() = 0;
+  virtual engine::Event<>& OnStopActiveOffer() = 0;
+};
+
+}  // namespace online

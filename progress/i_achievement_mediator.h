@@ -1,0 +1,14 @@
+#pragma once
+
+namespace progress {
+
+// The achievements window as the HUD's notice button opens it. Its mediator implements it and is
+// registered under it.
+class IAchievementMediator {
+ public:
+  virtual ~IAchievementMediator() = default;
+  // Opens the window at the first completed chain.
+  virtual void ShowCompletedAchievement() = 0;
+};
+
+}  // namespace progress
