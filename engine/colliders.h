@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/behaviour.h"
+#include "engine/collider_shapes.h"
 #include "engine/field_binder.h"
 #include "engine/vector_math.h"
 
@@ -26,6 +27,8 @@ class Collider : public Behaviour {
     glm::vec3 normal{0.f};
   };
   virtual std::optional<Hit> IntersectRay(const Ray& ray, float maxDistance) const = 0;
+  // The shape where the node stands now, for trigger overlaps.
+  virtual WorldShape GetWorldShape() const = 0;
 
  protected:
   void DeclareFields(FieldSink& f) override {
@@ -43,6 +46,7 @@ class BoxCollider final : public Collider {
   glm::vec3 size{1.f};
 
   std::optional<Hit> IntersectRay(const Ray& ray, float maxDistance) const override;
+  WorldShape GetWorldShape() const override;
 
  protected:
   void DeclareFields(FieldSink& f) override {
@@ -59,6 +63,7 @@ class SphereCollider final : public Collider {
   float radius = 0.5f;
 
   std::optional<Hit> IntersectRay(const Ray& ray, float maxDistance) const override;
+  WorldShape GetWorldShape() const override;
 
  protected:
   void DeclareFields(FieldSink& f) override {
@@ -79,6 +84,7 @@ class CapsuleCollider final : public Collider {
   int direction = 1;
 
   std::optional<Hit> IntersectRay(const Ray& ray, float maxDistance) const override;
+  WorldShape GetWorldShape() const override;
 
  protected:
   void DeclareFields(FieldSink& f) override {

@@ -6,8 +6,10 @@
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/particles.h"
 #include "engine/render/camera.h"
+#include "engine/render/lighting.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shadow_projector.h"
+#include "engine/spline_follower.h"
 
 namespace engine {
 
@@ -22,6 +24,11 @@ void RegisterStandInComponents() {
   ComponentRegistry::Register<ShadowProjector>("ShadowProjector");
   ComponentRegistry::Register<nav::NavMeshSurface>("NavMeshSurface");
   ComponentRegistry::Register<nav::NavMeshObstacle>("NavMeshObstacle");
+  ComponentRegistry::Register<Light>("Light");
+  ComponentRegistry::Register<ReflectionProbe>("ReflectionProbe");
+  ComponentRegistry::Register<LightProbeGroup>("LightProbeGroup");
+  ComponentRegistry::Register<SceneLighting>("SceneLighting");
+  ComponentRegistry::Register<SplineFollower>("SplineFollower");
 }
 
 }  // namespace engine

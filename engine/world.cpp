@@ -700,6 +700,9 @@ void DestroyImmediate(Object* object) {
     } else {
       ObjectLifetime::MarkDestroyed(*component);
     }
+  } else {
+    // An asset made at run time (a material instance): handles to it read as absent from now on.
+    ObjectLifetime::MarkDestroyed(*object);
   }
 }
 
