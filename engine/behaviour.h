@@ -10,8 +10,6 @@
 
 namespace engine {
 
-class Collider;
-
 // A component with an on/off switch and per-frame hooks.
 //
 //   OnStart      once, in the first frame's start phase after the behaviour became active and enabled,
@@ -47,11 +45,6 @@ class Behaviour : public Component {
   // disabled, its node deactivated, or either destroyed.
   RoutineHandle StartRoutine(Coroutine routine);
   void StopAllRoutines();
-
-  // Trigger overlaps (engine/physics.h), delivered in the fixed step to the active and enabled behaviours of
-  // both nodes when a pair starts or stops overlapping, and when one of them goes away while overlapping.
-  virtual void OnTriggerEnter(Collider& other) { (void)other; }
-  virtual void OnTriggerExit(Collider& other) { (void)other; }
 
  protected:
   virtual void OnStart() {}

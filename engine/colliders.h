@@ -11,6 +11,18 @@
 
 namespace engine {
 
+class Collider;
+
+// Implemented by behaviours that hear trigger overlaps (engine/physics.h): delivered in the fixed step to the
+// active and enabled behaviours of both nodes when a pair starts or stops overlapping, and when one of its
+// colliders goes away while overlapping.
+class ITriggerListener {
+ public:
+  virtual ~ITriggerListener() = default;
+  virtual void OnTriggerEnter(Collider& other) = 0;
+  virtual void OnTriggerExit(Collider& other) = 0;
+};
+
 // Collider shapes as data, in the node's local space. The stand-in simulates no physics; colliders answer
 // ray casts (engine/physics.h) while they are enabled on an active node, and "enabled" in scene files is the
 // switch scenes and scripts use to make them answer or not. A trigger takes part in casts as the project's

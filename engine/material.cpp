@@ -13,6 +13,8 @@
 
 namespace engine {
 
+// Besides the members the header names: "textures": {"_FrontTex": "Textures/Sky/Front"} (CPU textures with
+// their mip chains) and "textureScales": {"_RippleTex": [x, y]}.
 std::shared_ptr<Material> Material::LoadAsset(std::string_view path) {
   const auto json = Resources::LoadJson(path);
   if (!json) {

@@ -31,9 +31,7 @@ class Material final : public Object {
 
   static std::shared_ptr<Material> Create(std::shared_ptr<Shader> shader, std::string name = "Material");
   // A packaged material (Assets::Load<Material>): {"shader": "Name", "renderQueue": 3000,
-  // "floats": {"_alpha": 1}, "colors": {"_Color": [r, g, b, a]}, "keywords": ["K"],
-  // "textures": {"_FrontTex": "Textures/Sky/Front"}, "textureScales": {"_RippleTex": [x, y]}}, every member
-  // optional; textures are CPU textures with their mip chains.
+  // "floats": {"_alpha": 1}, "colors": {"_Color": [r, g, b, a]}, "keywords": ["K"]}, every member optional.
   // An unknown shader gives the plain diffuse one with a warning; a malformed file gives null and an error.
   static std::shared_ptr<Material> LoadAsset(std::string_view path);
   // A copy of every value, under the same name.

@@ -92,10 +92,12 @@ void DeliverTrigger(Collider& self, Collider& other, bool enter) {
   if (!self.IsAlive() || !self.IsAttached() || !other.IsAlive()) return;
   for (Behaviour* behaviour : self.GetNode().GetComponents<Behaviour>()) {
     if (!behaviour->IsAlive() || !behaviour->IsActiveAndEnabled()) continue;
+    auto* listener = dynamic_cast<ITriggerListener*>(behaviour);
+    if (!listener) continue;
     if (enter)
-      behaviour->OnTriggerEnter(other);
+      listener->OnTriggerEnter(other);
     else
-      behaviour->OnTriggerExit(other);
+      listener->OnTriggerExit(other);
   }
 }
 

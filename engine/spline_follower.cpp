@@ -1,5 +1,8 @@
 #include "engine/spline_follower.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/engine.h"
 #include "engine/field_binder.h"
 #include "engine/node.h"
@@ -12,6 +15,7 @@ void SplineFollower::DeclareFields(FieldSink& f) {
   f("speed", speed);
   f("loop", loop);
   f("resolution", resolution);
+  f("startDistance", startDistance);
   Behaviour::DeclareFields(f);
 }
 
@@ -33,7 +37,9 @@ void SplineFollower::Rebuild() {
   if (loop && positions.size() > 1) positions.push_back(positions.front());
   path_ = CatmullRomPath(positions, resolution);
   for (std::size_t i = 0; i < positions.size(); ++i) pointDistances_.push_back(path_.LengthAt(i));
-  GetTransform().SetPosition(path_.Evaluate(0.f));
+  const float length = path_.Length();
+  if (length > 0.f && startDistance > 0.f) distance_ = loop ? std::fmod(startDistance, length) : std::min(startDistance, length);
+  GetTransform().SetPosition(path_.Evaluate(length > 0.f ? distance_ / length : 0.f));
 }
 
 // Points whose distance lies in (from, to].

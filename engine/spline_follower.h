@@ -14,7 +14,8 @@ class Node;
 // Moves its node along a Catmull-Rom path through named control-point nodes at `speed` units per second of
 // arc (settable at any time; 0 stops), looping back to the first point or stopping at the last. Raises
 // ControlPointPassed with the point's node each time the follower passes one (the first point again at the end
-// of a lap). The path is taken from the points' positions when the follower starts.
+// of a lap). The path is taken from the points' positions when the follower starts; it starts at
+// `startDistance` without reporting the points before it.
 class SplineFollower : public Behaviour {
  public:
   std::vector<Ref<Node>> controlPoints;
@@ -22,6 +23,8 @@ class SplineFollower : public Behaviour {
   bool loop = true;
   // Chords per segment for the arc-length table.
   int resolution = 10;
+  // Where along the path (units from the first point) the follower starts, so several can share one loop.
+  float startDistance = 0.f;
 
   Event<Node&> ControlPointPassed;
 

@@ -3,6 +3,7 @@
 #include "engine/audio/sound_manager.h"
 #include "engine/colliders.h"
 #include "engine/component_registry.h"
+#include "engine/layer_collision_rules.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/particles.h"
 #include "engine/render/camera.h"
@@ -29,6 +30,7 @@ void RegisterStandInComponents() {
   ComponentRegistry::Register<LightProbeGroup>("LightProbeGroup");
   ComponentRegistry::Register<SceneLighting>("SceneLighting");
   ComponentRegistry::Register<SplineFollower>("SplineFollower");
+  ComponentRegistry::Register<LayerCollisionRules>("LayerCollisionRules");
 }
 
 }  // namespace engine

@@ -690,6 +690,7 @@ void Destroy(Object* object) {
   }
 }
 
+// An object outside any world (a material instance) is marked destroyed, so that its handles read as absent.
 void DestroyImmediate(Object* object) {
   if (!object) return;
   if (auto* node = dynamic_cast<Node*>(object)) {

@@ -217,8 +217,6 @@ void World::Invoke(Component& component, const char* hook, F&& call) {
 }
 
 // Shorthands that act on the world the object belongs to. Null and absent objects are ignored.
-// DestroyImmediate of an object outside any world (a material instance) marks it destroyed, so that its
-// handles read as absent.
 void Destroy(Object* object);
 void DestroyImmediate(Object* object);
 namespace detail {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/colliders.h"
 #include "engine/object.h"
 #include "engine/routines/coroutine.h"
 #include "engine/routines/routine_runner.h"
@@ -12,7 +13,6 @@
 #include "world/traffic_types.h"
 
 namespace engine {
-class Collider;
 class FieldSink;
 class Node;
 }  // namespace engine
@@ -23,7 +23,7 @@ namespace world {
 // free stop point of its lane, and anything entering its own trigger stops it at once; when she leaves, it
 // speeds up to cruising speed. The animator's bools "Run", "SpeedInc", "SpeedDec" and "Stop" mirror the state.
 // One speed routine at a time: starting either change stops the other, and a stop ends it.
-class CarAnimationController final : public toolkit::BaseAnimationController {
+class CarAnimationController final : public toolkit::BaseAnimationController, public engine::ITriggerListener {
  public:
   static constexpr float kCruiseSpeed = 10.f;
   // Path units per second of speed change.
@@ -40,6 +40,7 @@ class CarAnimationController final : public toolkit::BaseAnimationController {
   void StopObject(engine::Node& point);
   void StopImmediately();
   void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider&) override {}
 
   float Speed() const;
   // An animation flag as last set ("Run", "SpeedInc", "SpeedDec", "Stop").

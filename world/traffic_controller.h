@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/behaviour.h"
+#include "engine/colliders.h"
 #include "engine/event.h"
 #include "engine/object.h"
 #include "engine/routines/coroutine.h"
@@ -8,7 +9,6 @@
 #include "world/traffic_types.h"
 
 namespace engine {
-class Collider;
 class FieldSink;
 class Node;
 }  // namespace engine
@@ -17,7 +17,7 @@ namespace world {
 
 // The pedestrian crossing's trigger zone and its lights: something entering turns the car light yellow, then
 // red (pedestrians green); leaving turns it yellow, then green. Cars listen to TrafficAction.
-class TrafficController final : public engine::Behaviour {
+class TrafficController final : public engine::Behaviour, public engine::ITriggerListener {
  public:
   engine::Event<bool> TrafficAction;
 

@@ -16,7 +16,7 @@ namespace engine::testing {
 namespace {
 
 // Writes "<node> enter <other>" / "<node> exit <other>".
-class TriggerProbe final : public Behaviour {
+class TriggerProbe final : public Behaviour, public ITriggerListener {
  public:
   std::vector<std::string>* lines = nullptr;
   void OnTriggerEnter(Collider& other) override { lines->push_back(GetNode().GetName() + " enter " + other.GetNode().GetName()); }
