@@ -32,13 +32,22 @@ struct PhysicsModule {
     return (meets[static_cast<std::size_t>(a)] >> b) & 1u;
   }
 
+  using Pair = std::pair<Collider*, Collider*>;
+  // One pair whichever way round; delivery keeps the order in which it was found.
+  static bool Same(const Pair& p, const Pair& q) {
+    return p == q || (p.first == q.second && p.second == q.first);
+  }
+  bool Overlapping(const Pair& pair) const {
+    return std::any_of(overlapping.begin(), overlapping.end(), [&](const Pair& p) { return Same(p, pair); });
+  }
+
   void UpdateTriggers() {
     colliders.Compact();
     std::vector<Collider*> live;
     colliders.ForEach([&](Collider& c) {
       if (c.IsActiveAndEnabled()) live.push_back(&c);
     });
-    std::vector<std::pair<Collider*, Collider*>> now;
+    std::vector<Pair> now;
     for (std::size_t i = 0; i < live.size(); ++i) {
       for (std::size_t j = i + 1; j < live.size(); ++j) {
         Collider* x = live[i];
@@ -46,50 +55,53 @@ struct PhysicsModule {
         if (!x->isTrigger && !y->isTrigger) continue;
         if (&x->GetNode() == &y->GetNode()) continue;
         if (!Meet(x->GetNode().GetLayer(), y->GetNode().GetLayer())) continue;
-        if (Overlaps(x->GetWorldShape(), y->GetWorldShape())) now.emplace_back(std::min(x, y), std::max(x, y));
+        if (Overlaps(x->GetWorldShape(), y->GetWorldShape())) now.emplace_back(x, y);
       }
     }
-    // Exits first, then entries, each in the order found; handlers may disable colliders, which removes their
-    // pairs at once (Forget), so every pair is checked again before it is delivered.
+    // Exits first, then entries, each in the order found; handlers may disable colliders, which ends their
+    // pairs at once (Leave), so every pair is checked again before it is delivered.
     const auto previous = overlapping;
-    for (const auto& pair : previous)
-      if (std::find(now.begin(), now.end(), pair) == now.end() && Forget(pair)) Deliver(pair, false);
-    for (const auto& pair : now) {
-      if (std::find(overlapping.begin(), overlapping.end(), pair) != overlapping.end()) continue;
+    for (const Pair& pair : previous) {
+      const bool still = std::any_of(now.begin(), now.end(), [&](const Pair& p) { return Same(p, pair); });
+      if (!still && Forget(pair)) Deliver(pair, false);
+    }
+    for (const Pair& pair : now) {
+      if (Overlapping(pair)) continue;
       if (!pair.first->IsActiveAndEnabled() || !pair.second->IsActiveAndEnabled()) continue;
       overlapping.push_back(pair);
       Deliver(pair, true);
     }
   }
 
-  bool Forget(const std::pair<Collider*, Collider*>& pair) {
-    const auto it = std::find(overlapping.begin(), overlapping.end(), pair);
+  bool Forget(const Pair& pair) {
+    const auto it = std::find_if(overlapping.begin(), overlapping.end(), [&](const Pair& p) { return Same(p, pair); });
     if (it == overlapping.end()) return false;
     overlapping.erase(it);
     return true;
   }
 
-  static void Deliver(const std::pair<Collider*, Collider*>& pair, bool enter) {
+  static void Deliver(const Pair& pair, bool enter) {
     DeliverTrigger(*pair.first, *pair.second, enter);
     DeliverTrigger(*pair.second, *pair.first, enter);
   }
 
   // A collider leaving: its pairs end with an exit on both sides.
   void Leave(Collider& collider) {
-    std::vector<std::pair<Collider*, Collider*>> ended;
-    for (const auto& pair : overlapping)
+    std::vector<Pair> ended;
+    for (const Pair& pair : overlapping)
       if (pair.first == &collider || pair.second == &collider) ended.push_back(pair);
-    for (const auto& pair : ended)
+    for (const Pair& pair : ended)
       if (Forget(pair)) Deliver(pair, false);
   }
 
   ModuleMembers<Collider> colliders;
   std::array<std::uint32_t, 32> meets{};
-  std::vector<std::pair<Collider*, Collider*>> overlapping;
+  std::vector<Pair> overlapping;
 };
 
 void DeliverTrigger(Collider& self, Collider& other, bool enter) {
-  if (!self.IsAlive() || !self.IsAttached() || !other.IsAlive()) return;
+  // The other side may be going away (its own exit): only this side's behaviours must be alive.
+  if (!self.IsAlive() || !self.IsAttached()) return;
   for (Behaviour* behaviour : self.GetNode().GetComponents<Behaviour>()) {
     if (!behaviour->IsAlive() || !behaviour->IsActiveAndEnabled()) continue;
     auto* listener = dynamic_cast<ITriggerListener*>(behaviour);

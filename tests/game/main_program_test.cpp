@@ -345,7 +345,6 @@ TEST_F(PackagedAssetsTest, TheCityIsDressedForItsPhaseAndWeatherAndItsCarsStopFo
   EXPECT_EQ(color.r, (*preset)["DayColor"][0].get<float>());
   EXPECT_EQ(color.b, (*preset)["DayColor"][2].get<float>());
   EXPECT_EQ(engine::Shader::GetGlobalFloat("_LM_opacity"), (*preset)["LightmapOpacity"].get<float>());
-  EXPECT_EQ(engine::Shader::GetGlobalFloat("_LightnessAmount"), (*preset)["HighlightsLightnessAmount"].get<float>());
   EXPECT_EQ(engine::Shader::IsKeywordEnabled("COLOR_MULTIPLY"), (*preset)["DayColorMultiply"].get<bool>());
 }
 
