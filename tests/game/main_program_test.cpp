@@ -312,9 +312,10 @@ TEST_F(PackagedAssetsTest, TheCityIsDressedForItsPhaseAndWeatherAndItsCarsStopFo
     const std::regex last(R"("LastVisitedTeleportName"\s*:\s*("[A-Z_]+"|[0-9]+))");
     ASSERT_TRUE(std::regex_search(state, last));
     saved.SetString("GameState", std::regex_replace(state, last, R"("LastVisitedTeleportName": 6)"));
+    ASSERT_TRUE(saved.Save());
   }
   log.Clear();
-  options.frames = 0;
+  options.frames = -1;
   options.seed = 1;
   options.inputScript = std::filesystem::path(GLIMMER_SOURCE_DIR) / "tests" / "game" / "data" / "dressing_city.script";
   EXPECT_EQ(RunMain(options), 0);
