@@ -45,6 +45,7 @@ void WaterControllerSimple::OnStart() {
     return;
   }
   _uv_tile = material->GetTextureScale(kRippleTex);
+  hasRipple_ = true;
 }
 
 void WaterControllerSimple::FixedUpdate() {
@@ -52,7 +53,8 @@ void WaterControllerSimple::FixedUpdate() {
   _timer += kClockStep;
   engine::Renderer* renderer = rend.Get();
   const auto material = renderer ? renderer->GetMaterial() : nullptr;
-  if (!material) return;
+  // Without the ripple texture there is nothing to animate (warned at start).
+  if (!material || !hasRipple_) return;
   if (_uv_tile.x == 0.f || _Clamp * _uv_tile.y == 0.f) {
     WarnOnce(warned_, *this, "WaterControllerSimple", "a zero tile of \"_RippleTex\"");
     return;

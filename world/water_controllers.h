@@ -35,6 +35,7 @@ class WaterControllerSimple final : public engine::Behaviour {
 
  private:
   bool warned_ = false;
+  bool hasRipple_ = false;
 };
 
 // The same clock into the global "_InTimeGlobal", "_OffsetXGlobal" and "_OffsetYGlobal".

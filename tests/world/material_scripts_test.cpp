@@ -110,6 +110,7 @@ TEST_F(MaterialScriptsTest, AZeroTileOrClampSkipsTheWriteWithOneWarningAndNeverN
   for (const auto& line : log.Lines()) warnings += line.level == LogLevel::Warning ? 1 : 0;
   EXPECT_EQ(warnings, 3) << "one per component";
   EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "'Bare': its material has no \"_RippleTex\""));
+  EXPECT_FALSE(bare->GetMaterial()->HasFloat("_InTime")) << "nothing written without the texture";
 }
 
 TEST_F(MaterialScriptsTest, RecolouringWritesEveryOwnMaterialEachFrameAndDestroysThemWithItself) {
