@@ -193,7 +193,12 @@ TEST_F(LightmapTest, BlendedTexelsAreTheLinearMixAndUpperLevelsTheRegeneratedBox
   EXPECT_FLOAT_EQ(front->GetPixels(0)[9].g, frontA->GetPixels(0)[9].g * (1.f - alpha) + (frontA->GetPixels(0)[9].g + 60.f / 255.f) * alpha);
   const auto cube = probe->bakedTexture();
   ASSERT_NE(cube, magic->configurations[0].reflectionProbesBakedTextures[0].Get());
-  EXPECT_NEAR(cube->GetPixels(engine::CubemapFace::PositiveZ, 0)[0].r, 60.f / 255.f * alpha, 1e-6f);
+  const auto dayCube = magic->configurations[0].reflectionProbesBakedTextures[0].Get();
+  const auto nightCube = magic->configurations[1].reflectionProbesBakedTextures[0].Get();
+  for (std::size_t i : {0u, 5u, 15u})
+    EXPECT_FLOAT_EQ(cube->GetPixels(engine::CubemapFace::PositiveZ, 0)[i].r,
+                    dayCube->GetPixels(engine::CubemapFace::PositiveZ, 0)[i].r * (1.f - alpha) +
+                        nightCube->GetPixels(engine::CubemapFace::PositiveZ, 0)[i].r * alpha);
 
   // The next step writes into the same cached textures.
   magic->BlendConfigs(0, 1, 0.6f, false, true, true, true, true);
