@@ -251,8 +251,9 @@ std::shared_ptr<engine::Texture2D> LightmapMagic::BlendTexture2D(const std::shar
   if (!destTex || destTex == tex1 || destTex == tex2 || destTex->GetWidth() != tex1->GetWidth() ||
       destTex->GetHeight() != tex1->GetHeight() || destTex->mipCount() != tex1->mipCount())
     destTex = engine::Texture2D::CreateCopy(*tex1);
-  for (int m = 0; m < tex1->mipCount(); ++m) BlendLevel(tex1->Pixels(m), tex2->Pixels(m), destTex->Pixels(m), alpha);
-  // The regenerated levels replace the per-level blends, as the baking tools expect.
+  // Only level 0 is blended: the regeneration below rebuilds every other level from it, so blending them too
+  // (as the baking tools do) would be overwritten unseen.
+  BlendLevel(tex1->Pixels(0), tex2->Pixels(0), destTex->Pixels(0), alpha);
   destTex->Apply(true);
   return destTex;
 }
