@@ -42,6 +42,10 @@ std::shared_ptr<Object> Assets::Cached(std::type_index type, std::string_view pa
   return asset;
 }
 
+std::size_t Resources::UnloadUnusedAssets() {
+  return std::erase_if(Cache(), [](const auto& entry) { return entry.second.expired(); });
+}
+
 std::size_t Assets::LiveCount() {
   std::size_t count = 0;
   for (const auto& [key, asset] : Cache()) count += asset.expired() ? 0 : 1;

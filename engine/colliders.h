@@ -5,10 +5,23 @@
 #include <glm/glm.hpp>
 
 #include "engine/behaviour.h"
+#include "engine/collider_shapes.h"
 #include "engine/field_binder.h"
 #include "engine/vector_math.h"
 
 namespace engine {
+
+class Collider;
+
+// Implemented by behaviours that hear trigger overlaps (engine/physics.h): delivered in the fixed step to the
+// active and enabled behaviours of both nodes when a pair starts or stops overlapping, and when one of its
+// colliders goes away while overlapping.
+class ITriggerListener {
+ public:
+  virtual ~ITriggerListener() = default;
+  virtual void OnTriggerEnter(Collider& other) = 0;
+  virtual void OnTriggerExit(Collider& other) = 0;
+};
 
 // Collider shapes as data, in the node's local space. The stand-in simulates no physics; colliders answer
 // ray casts (engine/physics.h) while they are enabled on an active node, and "enabled" in scene files is the
@@ -26,6 +39,8 @@ class Collider : public Behaviour {
     glm::vec3 normal{0.f};
   };
   virtual std::optional<Hit> IntersectRay(const Ray& ray, float maxDistance) const = 0;
+  // The shape where the node stands now, for trigger overlaps.
+  virtual WorldShape GetWorldShape() const = 0;
 
  protected:
   void DeclareFields(FieldSink& f) override {
@@ -43,6 +58,7 @@ class BoxCollider final : public Collider {
   glm::vec3 size{1.f};
 
   std::optional<Hit> IntersectRay(const Ray& ray, float maxDistance) const override;
+  WorldShape GetWorldShape() const override;
 
  protected:
   void DeclareFields(FieldSink& f) override {
@@ -59,6 +75,7 @@ class SphereCollider final : public Collider {
   float radius = 0.5f;
 
   std::optional<Hit> IntersectRay(const Ray& ray, float maxDistance) const override;
+  WorldShape GetWorldShape() const override;
 
  protected:
   void DeclareFields(FieldSink& f) override {
@@ -79,6 +96,7 @@ class CapsuleCollider final : public Collider {
   int direction = 1;
 
   std::optional<Hit> IntersectRay(const Ray& ray, float maxDistance) const override;
+  WorldShape GetWorldShape() const override;
 
  protected:
   void DeclareFields(FieldSink& f) override {

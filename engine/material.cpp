@@ -5,12 +5,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets.h"
 #include "engine/log.h"
+#include "engine/render/texture2d.h"
 #include "engine/render/gl_immediate.h"
 #include "engine/resources.h"
 
 namespace engine {
 
+// Besides the members the header names: "textures": {"_FrontTex": "Textures/Sky/Front"} (CPU textures with
+// their mip chains) and "textureScales": {"_RippleTex": [x, y]}.
 std::shared_ptr<Material> Material::LoadAsset(std::string_view path) {
   const auto json = Resources::LoadJson(path);
   if (!json) {
@@ -39,6 +43,17 @@ std::shared_ptr<Material> Material::LoadAsset(std::string_view path) {
     }
     if (json->contains("keywords"))
       for (const auto& keyword : json->at("keywords")) material->EnableKeyword(keyword.get<std::string>());
+    // Textures by resource path, loaded with their mip chains; one that fails to load leaves the property
+    // unset (the loader names the file).
+    if (json->contains("textures"))
+      for (const auto& [name, value] : json->at("textures").items())
+        if (auto texture = Assets::Load<Texture2D>(value.get<std::string>())) material->SetTexture(name, texture);
+    if (json->contains("textureScales")) {
+      for (const auto& [name, value] : json->at("textureScales").items()) {
+        if (!value.is_array() || value.size() != 2) throw std::invalid_argument("scale \"" + name + "\" must be [x, y]");
+        material->SetTextureScale(name, glm::vec2(value[0].get<float>(), value[1].get<float>()));
+      }
+    }
     return material;
   } catch (const std::exception& e) {
     Log::Error("[Material] " + std::string(path) + " is malformed: " + e.what());

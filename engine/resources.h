@@ -62,6 +62,9 @@ class Resources {
   static std::vector<TextResource> LoadAllText(std::string_view folder);
   // Files that are not valid JSON are reported and left out.
   static std::vector<JsonResource> LoadAllJson(std::string_view folder);
+  // Forgets the loaded assets (Assets::Load) that nobody holds any more; an asset still held by anyone stays
+  // loaded and shared. The number of entries dropped.
+  static std::size_t UnloadUnusedAssets();
 };
 
 // Points the store at another root for its lifetime (tests fill a temporary folder), then restores it.

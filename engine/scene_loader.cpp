@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/file_system.h"
 #include "engine/log.h"
+#include "engine/render/lighting.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_file.h"
@@ -207,6 +208,8 @@ void SceneLoader::Activate(Job& job) {
   std::vector<Scene*> old;
   for (int i = 0; i < world_.GetSceneCount(); ++i) old.push_back(world_.GetSceneAt(i));
   for (Scene* scene : old) world_.UnloadScene(scene);
+  // The lighting is the new scene's own: what its SceneLighting installs, else none.
+  detail::ResetSceneLighting();
   Scene* scene = world_.CreateScene(op.entry_.name, op.buildIndex_);
   world_.SetActiveScene(scene);
   job.tree->Build(world_, nullptr);

@@ -25,6 +25,12 @@ const char* ToString(VideoErrorExtra extra) {
 }
 
 std::optional<float> VideoList::FindDuration(std::string_view name) {
+  // Names come from design data; only plain file names of the manifest resolve, never a path.
+  if (name.empty() || name.find_first_of("/\\") != std::string_view::npos ||
+      name.find("..") != std::string_view::npos) {
+    Log::Error("[VideoList] Refused video name " + std::string(name));
+    return std::nullopt;
+  }
   const auto list = Resources::LoadJson(kResource);
   if (!list) {
     Log::Error(std::string("[VideoList] Missing resource ") + kResource);

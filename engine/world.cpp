@@ -690,6 +690,7 @@ void Destroy(Object* object) {
   }
 }
 
+// An object outside any world (a material instance) is marked destroyed, so that its handles read as absent.
 void DestroyImmediate(Object* object) {
   if (!object) return;
   if (auto* node = dynamic_cast<Node*>(object)) {
@@ -700,6 +701,9 @@ void DestroyImmediate(Object* object) {
     } else {
       ObjectLifetime::MarkDestroyed(*component);
     }
+  } else {
+    // An asset made at run time (a material instance): handles to it read as absent from now on.
+    ObjectLifetime::MarkDestroyed(*object);
   }
 }
 

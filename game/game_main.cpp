@@ -13,6 +13,7 @@
 #include "toolkit/platform/quality_manager.h"
 #include "ui/ext_link_controller.h"
 #include "world/camera_manager.h"
+#include "world/illumination_controller.h"
 #include "world/input_3d_caster.h"
 #include "world/music_controller.h"
 #include "world/wind_setup_cs.h"
@@ -46,6 +47,9 @@ void GameMain::InitializeApp() {
   _container->Resolve<toolkit::QualityManager>();
   _container->Resolve<world::MusicController>();
   _container->Resolve<world::CameraManager>();
+  // Nothing depends on the illumination until the attic's 3D controller exists; without this no location
+  // would follow the light phase and the weather.
+  _container->Resolve<world::IlluminationController>();
   _container->Resolve<ui::ExtLinkController>();
   auto authorization = _container->Resolve<online::AuthorizationMediator>();
   // The server session starts before the models take their parts of the game state; without a server

@@ -72,7 +72,9 @@
 #include "world/day_light_controller.h"
 #include "world/default_interactive_objects_manager.h"
 #include "world/game_input_mediator.h"
+#include "world/illumination_controller.h"
 #include "world/input_3d_caster.h"
+#include "world/lightmap_switcher.h"
 #include "world/music_controller.h"
 #include "world/nature_controller.h"
 #include "world/video_camera.h"
@@ -130,6 +132,7 @@ void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {
   container.RegisterSceneObject<engine::Camera>("UI Root/Camera", "UICamera");
   container.RegisterSceneObject<PrefabsProvider>("Singletones/PrefabsProvider");
   container.RegisterSceneObject<ui::ExitButton>("Singletones/ExitButton");
+  container.RegisterSceneObject<world::LightmapSwitcher>("LightmapMagic");
   container.RegisterSceneObject<world::CameraBounds>("CameraBounds");
   container.RegisterSceneObject<world::CameraScrollController>("Main Camera");
   container.RegisterSceneObject<world::CameraZoomController>("Main Camera");
@@ -218,6 +221,8 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   ui::RegisterPanel<ui::MentorMediator>(container, ui::GuiPanelID::MentorView);
   ui::RegisterPanel<ui::HUDMediator, ui::IHudMediator>(container, ui::GuiPanelID::Hud);
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();
+  // IAttic3DController's place comes here.
+  container.RegisterSingleton<world::IlluminationController>();
   container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
   // CollectableInfoMediator's place comes here.
   ui::RegisterPanel<world::GameInputMediator>(container, ui::GuiPanelID::GameInput);

@@ -12,17 +12,30 @@
 #include "world/camera_scroll_controller.h"
 #include "world/camera_shadow_projector.h"
 #include "world/camera_zoom_controller.h"
+#include "world/car_animation_controller.h"
 #include "world/change_camera_in_volume.h"
 #include "world/collider_enabled_if_character_close.h"
 #include "world/debug_city_teleport_item.h"
 #include "world/follow_target_auto_offset.h"
+#include "world/illumination_controller.h"
 #include "world/input_receiver.h"
 #include "world/life_cycle_listener.h"
+#include "world/lightmap_editing_aids.h"
+#include "world/lightmap_magic.h"
+#include "world/lightmap_switcher.h"
+#include "world/lm_controller_global_color.h"
+#include "world/material_scripts.h"
 #include "world/material_switcher.h"
 #include "world/player_agent.h"
 #include "world/player_spawn_point.h"
 #include "world/rain_controller.h"
+#include "world/render_order.h"
+#include "world/stop_manager.h"
+#include "world/time_of_day_color_controller.h"
+#include "world/toggle_objects.h"
+#include "world/traffic_controller.h"
 #include "world/video_camera.h"
+#include "world/water_controllers.h"
 #include "world/weather_indicator_view.h"
 
 namespace world {
@@ -51,6 +64,31 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<CameraBounds>("CameraBounds");
   engine::ComponentRegistry::Register<CameraScrollController>("CameraScrollController");
   engine::ComponentRegistry::Register<CameraZoomController>("CameraZoomController");
+  // Location dressing: lighting, traffic and material scripts.
+  engine::ComponentRegistry::Register<LightmapMagic>("LightmapMagic");
+  engine::ComponentRegistry::Register<LightmapSwitcher>("LightmapSwitcher");
+  engine::ComponentRegistry::Register<LightmapPatcher>("LightmapPatcher");
+  engine::ComponentRegistry::Register<LightmapBlender>("LightmapBlender");
+  engine::ComponentRegistry::Register<LightMagicImportByTags>("LightMagicImportByTags");
+  engine::ComponentRegistry::Register<LightProbeGroupBuilder>("LightProbeGroupBuilder");
+  engine::ComponentRegistry::Register<IlluminationCoroutiner>("IlluminationCoroutiner");
+  engine::ComponentRegistry::Register<LMControllerGlobalColor>("LMControllerGlobalColor");
+  engine::ComponentRegistry::Register<TimeOfDayColorController>("TimeOfDayColorController");
+  engine::ComponentRegistry::Register<ToggleObjects>("ToggleObjects");
+  engine::ComponentRegistry::Register<TrafficController>("TrafficController");
+  engine::ComponentRegistry::Register<CarAnimationController>("CarAnimationController");
+  engine::ComponentRegistry::Register<StopManager>("StopManager");
+  engine::ComponentRegistry::Register<PathPointView>("PathPointView");
+  engine::ComponentRegistry::Register<WaterControllerSimple>("WaterControllerSimple");
+  engine::ComponentRegistry::Register<WaterControllerSimpleGlobal>("WaterControllerSimpleGlobal");
+  engine::ComponentRegistry::Register<WaterController_Curve>("WaterController_Curve");
+  engine::ComponentRegistry::Register<WaterController_CurveGlobal>("WaterController_CurveGlobal");
+  engine::ComponentRegistry::Register<change_material_RGBSaturation>("change_material_RGBSaturation");
+  engine::ComponentRegistry::Register<change_materials>("change_materials");
+  engine::ComponentRegistry::Register<RenderOrder>("RenderOrder");
+  engine::ComponentRegistry::Register<ReplaceMaterial>("ReplaceMaterial");
+  engine::ComponentRegistry::Register<SimplifiedMesh>("SimplifiedMesh");
+  engine::ComponentRegistry::Register<VisibleCollider>("VisibleCollider");
   RegisterAgentStateBehaviours();
 }
 

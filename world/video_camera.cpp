@@ -52,6 +52,11 @@ void VideoCamera::SetPanelActive(bool active) {
 
 void VideoCamera::PlayVideoByName(const std::string& name, bool withoutChromakey) {
   engine::Log::Info("[Video] Play video by name: " + name);
+  // Refused before anything is touched: the running video keeps its key colour and start texture.
+  if (_isPlaying) {
+    engine::Log::Error("[Video] Playing in progress already");
+    return;
+  }
   SetPanelActive(true);
   std::string startTexture = WhiteTexture;
   if (!withoutChromakey) {
@@ -64,16 +69,15 @@ void VideoCamera::PlayVideoByName(const std::string& name, bool withoutChromakey
     }
     if (!cut) {
       engine::Log::Warning("[Video] Can't find Cut Color on object with name " + name);
+      // Callers wait for VideoFinished; give it to them on a later frame, as a played video would.
+      SetPanelActive(false);
+      StartRoutine(FinishOnNextFrame());
       return;
     }
     _material->SetColor("_keyingColor", cut->CutColor);
     startTexture = cut->CutStartTexture;
   }
   _mainTexture = startTexture;
-  if (_isPlaying) {
-    engine::Log::Error("[Video] Playing in progress already");
-    return;
-  }
   _isPlaying = true;
   _material->SetFloat("_withoutChromakey", withoutChromakey ? 1.f : 0.f);
   engine::Log::Info("[Video] Loading video " + name);
@@ -83,6 +87,11 @@ void VideoCamera::PlayVideoByName(const std::string& name, bool withoutChromakey
     // Without a player nothing would ever report back; fail the way a player would, on a later frame.
     InvokeAfter([this] { VideoError(engine::VideoErrorCode::LoadFailed, engine::VideoErrorExtra::None); }, 0.f);
   }
+}
+
+engine::Coroutine VideoCamera::FinishOnNextFrame() {
+  co_await engine::NextFrame{};
+  VideoFinished();
 }
 
 void VideoCamera::SetAudioVolume(float v) {

@@ -9,6 +9,7 @@
 #include "engine/event.h"
 #include "engine/material.h"
 #include "engine/object.h"
+#include "engine/routines/coroutine.h"
 #include "engine/video_player.h"
 
 namespace engine {
@@ -65,6 +66,7 @@ class VideoCamera : public engine::Behaviour {
 
  private:
   void SetPanelActive(bool active);
+  engine::Coroutine FinishOnNextFrame();
 
   // The panel's mesh renderer stands in as the material it carries and its main texture.
   std::shared_ptr<engine::Material> _material = std::make_shared<engine::Material>("VideoPanel");

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/debug_lines.h"
 #include "engine/render/gl_immediate.h"
+#include "engine/render/lighting.h"
 #include "engine/render/renderer.h"
 
 namespace engine::detail {
@@ -36,6 +37,20 @@ struct RenderModule {
   Color gizmoColor = colors::kWhite;
   bool gizmosDrawing = false;
   std::vector<GizmoLine> gizmoLines;
+
+  struct Lighting {
+    std::vector<LightmapData> lightmaps;
+    std::vector<SphericalHarmonicsL2> probes;
+    std::shared_ptr<Material> skybox;
+    Color ambient{0.f, 0.f, 0.f, 1.f};
+    bool fog = false;
+    FogMode fogMode = FogMode::Linear;
+    Color fogColor{0.5f, 0.5f, 0.5f, 1.f};
+    float fogStart = 0.f;
+    float fogEnd = 300.f;
+  };
+  Lighting lighting;
+  ModuleMembers<LightProbeGroup> probeGroups;
 
   ModuleMembers<Camera> cameras;
   ModuleMembers<Renderer> renderers;

@@ -43,6 +43,8 @@ void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
 
 void Renderer::DeclareFields(FieldSink& f) {
   f("materials", materialAssets_);
+  f("lightmapIndex", lightmapIndex);
+  f("lightmapScaleOffset", lightmapScaleOffset);
   Behaviour::DeclareFields(f);
 }
 

@@ -15,6 +15,11 @@ namespace engine {
 // resource path ("materials"); they are taken when the renderer is created, unless code set some first.
 class Renderer : public Behaviour {
  public:
+  // The installed lightmap this renderer samples (-1: none) and its region there: scale x, scale y,
+  // offset x, offset y, in the lightmap's 0..1 coordinates.
+  int lightmapIndex = -1;
+  glm::vec4 lightmapScaleOffset{1.f, 1.f, 0.f, 0.f};
+
   std::shared_ptr<Material> GetSharedMaterial() const;
   void SetSharedMaterial(std::shared_ptr<Material> material);
   const std::vector<std::shared_ptr<Material>>& GetSharedMaterials() const { return materials_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -18,6 +19,11 @@ class CatmullRomPath {
   // The point at fraction t of the length (t clamped to [0, 1]); exactly the first and last points at 0 and 1.
   glm::vec3 Evaluate(float t) const;
   float Length() const { return lengths_.empty() ? 0.f : lengths_.back(); }
+  // The measured length from the first point to point `index` (clamped to the last).
+  float LengthAt(std::size_t index) const {
+    if (lengths_.empty()) return 0.f;
+    return lengths_[std::min(index * static_cast<std::size_t>(resolution_), lengths_.size() - 1)];
+  }
   const std::vector<glm::vec3>& Points() const { return points_; }
 
  private:

@@ -5,11 +5,18 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/state/teleport.h"
+#include "core/enum_info.h"
 #include "core/random_utils.h"
+#include "domain/app/collectible_flags.h"
 #include "game/charge_tools_log.h"
 #include "game/still_to_come.h"
 #include "engine/behaviour.h"
@@ -19,6 +26,7 @@
 #include "engine/file_system.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "engine/render/shader.h"
 #include "engine/resources.h"
 #include "engine/temp_folder.h"
 
@@ -259,6 +267,14 @@ TEST_F(PackagedAssetsTest, TheProgramRunsFromTheFirstSceneToTheBusStopAndSavesOn
   EXPECT_TRUE(log.Contains(LogLevel::Info, "[SceneLoader] Loaded scene '_Start' (build index 3)"));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "[SceneManager] OnTeleportComplete TELEPORT_BUSSTOP"));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "[PlayerSpawnPoint] Tirelle(Clone) is at StartPoint"));
+  // The bus stop is dressed for its light phase and weather on arrival.
+  const auto info = log.Messages(LogLevel::Info);
+  EXPECT_TRUE(std::any_of(info.begin(), info.end(), [](const std::string& m) {
+    return m == "[LightmapSwitcher] TELEPORT_BUSSTOP configuration 0" || m == "[LightmapSwitcher] TELEPORT_BUSSTOP configuration 1";
+  }));
+  EXPECT_TRUE(std::any_of(info.begin(), info.end(), [](const std::string& m) {
+    return m.starts_with("[IlluminationController] TELEPORT_BUSSTOP ") && m.ends_with(" over 0 s");
+  }));
   // The quit saves once more after the switch's two saves.
   const auto messages = log.Messages(LogLevel::Info);
   const auto complete = std::find(messages.begin(), messages.end(), "[SceneManager] OnTeleportComplete TELEPORT_BUSSTOP");
@@ -284,6 +300,53 @@ TEST_F(PackagedAssetsTest, TheWalkScriptWalksTheHeroineAtTheBusStop) {
   EXPECT_EQ(RunMain(options), 0);
   for (const auto& message : log.Messages(LogLevel::Error))
     EXPECT_TRUE(IsErrorOfAPieceStillToCome(message)) << message;
+}
+
+TEST_F(PackagedAssetsTest, TheCityIsDressedForItsPhaseAndWeatherAndItsCarsStopForTheHeroine) {
+  // A first run leaves a saved state at the bus stop; its last location then becomes the city.
+  options.frames = 300;
+  ASSERT_EQ(RunMain(options), 0);
+  {
+    engine::Preferences saved(folder / "data" / engine::Preferences::kFileName);
+    const std::string state = saved.GetString("GameState");
+    const std::regex last(R"("LastVisitedTeleportName"\s*:\s*("[A-Z_]+"|[0-9]+))");
+    ASSERT_TRUE(std::regex_search(state, last));
+    saved.SetString("GameState", std::regex_replace(state, last, R"("LastVisitedTeleportName": 6)"));
+    ASSERT_TRUE(saved.Save());
+  }
+  log.Clear();
+  options.frames = -1;
+  options.seed = 1;
+  options.inputScript = std::filesystem::path(GLIMMER_SOURCE_DIR) / "tests" / "game" / "data" / "dressing_city.script";
+  EXPECT_EQ(RunMain(options), 0);
+  for (const auto& message : log.Messages(LogLevel::Error))
+    EXPECT_TRUE(IsErrorOfAPieceStillToCome(message)) << message;
+  // The preset applied on arrival is the one the shader globals hold after the last frame.
+  const auto info = log.Messages(LogLevel::Info);
+  const auto applied = std::find_if(info.begin(), info.end(), [](const std::string& m) {
+    return m.starts_with("[IlluminationController] TELEPORT_CITY ") && m.ends_with(" over 0 s");
+  });
+  ASSERT_NE(applied, info.end());
+  std::istringstream words(applied->substr(std::string("[IlluminationController] TELEPORT_CITY ").size()));
+  std::string phase;
+  std::string weather;
+  words >> phase >> weather;
+  engine::ScopedResourceRoot assets{std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets"};
+  const auto db = engine::Resources::LoadJson("Definitions/IlluminationDB");
+  ASSERT_TRUE(db);
+  const int cycle = static_cast<int>(*core::EnumFromName<LightCycle>(phase));
+  const int sky = static_cast<int>(*core::EnumFromName<Weather>(weather));
+  const nlohmann::json* preset = nullptr;
+  for (const auto& pack : (*db)["Settings"])
+    if (pack["LevelTeleportID"] == static_cast<int>(Teleport::TELEPORT_CITY))
+      for (const auto& s : pack["Settings"])
+        if (s["LightCycle"] == cycle && s["Weather"] == sky) preset = &s;
+  ASSERT_NE(preset, nullptr);
+  const auto color = engine::Shader::GetGlobalColor("_TimeOfDayColor");
+  EXPECT_EQ(color.r, (*preset)["DayColor"][0].get<float>());
+  EXPECT_EQ(color.b, (*preset)["DayColor"][2].get<float>());
+  EXPECT_EQ(engine::Shader::GetGlobalFloat("_LM_opacity"), (*preset)["LightmapOpacity"].get<float>());
+  EXPECT_EQ(engine::Shader::IsKeywordEnabled("COLOR_MULTIPLY"), (*preset)["DayColorMultiply"].get<bool>());
 }
 
 }  // namespace

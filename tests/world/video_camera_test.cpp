@@ -96,26 +96,50 @@ TEST_F(VideoCameraTest, AKeyedVideoTakesItsCutColourEntry) {
   EXPECT_EQ(finished_, 1);
 }
 
-TEST_F(VideoCameraTest, AKeyedNameWithoutEntryShowsThePanelButLoadsNothing) {
+TEST_F(VideoCameraTest, AKeyedNameWithoutEntryHidesThePanelAndFinishesOnTheNextFrame) {
   camera_->PlayVideoByName("Spell.mp4", false);
+  const int callFrame = engine_.GetTime().frameCount;
   EXPECT_TRUE(log_.Contains(LogLevel::Warning, "[Video] Can't find Cut Color on object with name Spell.mp4"));
-  EXPECT_TRUE(panel_->ActiveSelf());
+  EXPECT_FALSE(panel_->ActiveSelf());
   EXPECT_FALSE(camera_->IsPlaying());
+  EXPECT_EQ(finished_, 0);  // never inside the call
+  engine_.Step(0.125f);
+  EXPECT_EQ(finished_, 1);
+  EXPECT_EQ(finishedFrame_, callFrame + 1);
   engine_.RunFrames(6, 0.125f);
-  EXPECT_EQ(started_ + finished_, 0);
+  EXPECT_EQ(finished_, 1);
+  EXPECT_EQ(started_, 0);
+  EXPECT_EQ(player_->GetVideoName(), "");
 }
 
-TEST_F(VideoCameraTest, ARequestWhileBusyIsRefusedAfterSwitchingTheMaterial) {
+TEST_F(VideoCameraTest, ARequestWhileBusyIsRefusedBeforeThePanelOrMaterialIsTouched) {
   camera_->PlayVideoByName("Teleport.mp4", false);
   engine_.Step(0.125f);
   camera_->PlayVideoByName("UnlockArea.mp4", false);
+  camera_->PlayVideoByName("Spell.mp4", false);  // no entry either: busy wins, no early finish
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "[Video] Playing in progress already"));
-  EXPECT_EQ(camera_->GetMaterial().GetColor("_keyingColor"), (engine::Color{1.f, 0.f, 1.f, 1.f}));
-  EXPECT_EQ(camera_->GetMainTexture(), "Textures/UnlockStart");
+  EXPECT_FALSE(log_.Contains(LogLevel::Warning, "[Video] Can't find Cut Color on object with name Spell.mp4"));
+  EXPECT_EQ(camera_->GetMaterial().GetColor("_keyingColor"), (engine::Color{0.f, 1.f, 0.f, 1.f}));
+  EXPECT_EQ(camera_->GetMainTexture(), "Textures/TeleportStart");
   EXPECT_EQ(player_->GetVideoName(), "Teleport.mp4");
   engine_.RunFrames(8, 0.125f);
   EXPECT_EQ(started_, 1);
   EXPECT_EQ(finished_, 1);
+}
+
+TEST_F(VideoCameraTest, NamesThatAreNotPlainManifestEntriesEndThroughTheErrorPath) {
+  for (const char* name : {"../Teleport.mp4", "Videos/Teleport.mp4", "a\\Teleport.mp4", "Missing.mp4"}) {
+    SCOPED_TRACE(name);
+    finished_ = 0;
+    started_ = 0;
+    camera_->PlayVideoByName(name, true);
+    engine_.RunFrames(3, 0.125f);
+    EXPECT_EQ(started_, 0);
+    EXPECT_EQ(finished_, 1);
+    EXPECT_FALSE(panel_->ActiveSelf());
+    EXPECT_FALSE(camera_->IsPlaying());
+  }
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "[VideoList] Refused video name ../Teleport.mp4"));
 }
 
 TEST_F(VideoCameraTest, AMissingFileStillFinishesOnceOnALaterFrame) {

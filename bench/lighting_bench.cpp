@@ -1,0 +1,157 @@
+// One step of a day-to-night fade on a phone-sized lighting set: four 512 x 512 colour lightmaps and two
+// directional ones with full mip chains, a skybox of six 256 x 256 faces, four reflection cube maps of six
+// 64 x 64 faces and 64 light probes, every part blended. Beside it the mip regeneration of the six lightmaps
+// alone (the part the blend cannot avoid), and one frame of an illumination blend against the empty frame.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/definitions/illumination_db.h"
+#include "engine/engine.h"
+#include "engine/image_decoder.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/render/camera.h"
+#include "engine/render/lighting.h"
+#include "engine/resources.h"
+#include "engine/temp_folder.h"
+#include "engine/world.h"
+#include "world/day_light_controller.h"
+#include "world/illumination_controller.h"
+#include "world/lightmap_magic.h"
+#include "world/nature_controller.h"
+#include "tests/world/fake_scene_manager.h"
+
+namespace {
+
+void Picture(const std::filesystem::path& file, int size, int base) {
+  engine::DecodedImage image{size, size, true, {}};
+  image.rgba.reserve(static_cast<std::size_t>(size * size * 4));
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      for (int c : {base + x % 64, base + y % 64, base, 255}) image.rgba.push_back(static_cast<std::uint8_t>(c));
+  const auto bytes = engine::ImageDecoder::EncodePng(image);
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+// The packaged set written once into a temporary resource folder, loaded as the game loads it.
+struct PhoneSet {
+  engine::LogCapture quiet;
+  engine::TempFolder folder;
+  engine::ScopedResourceRoot root{folder.Path()};
+  engine::Engine engine{std::make_unique<engine::ManualClock>()};
+  world::LightmapMagic* magic = nullptr;
+
+  PhoneSet() {
+    auto* group = engine.GetWorld().CreateNode("Probes")->AddComponent<engine::LightProbeGroup>();
+    group->probePositions.assign(64, glm::vec3(0.f));
+    std::vector<engine::Ref<engine::ReflectionProbe>> probes;
+    for (int i = 0; i < 4; ++i)
+      probes.push_back(engine::Ref<engine::ReflectionProbe>::FromThis(
+          engine.GetWorld().CreateNode("Probe" + std::to_string(i))->AddComponent<engine::ReflectionProbe>()));
+    engine::LightmapSettings::SetLightmaps(std::vector<engine::LightmapData>(4));
+    auto made = std::make_shared<world::LightmapMagic>();
+    for (const auto& [name, base] : {std::pair{std::string("Day"), 150}, std::pair{std::string("Night"), 30}}) {
+      world::LightmapConfig config;
+      config.name = name;
+      const std::filesystem::path dir = folder.Path() / name;
+      std::string faces;
+      for (const char* face : world::LightmapMagic::kSkyboxFaces) {
+        Picture(dir / (std::string("Sky") + face + ".png"), 256, base);
+        faces += std::string(faces.empty() ? "" : ", ") + "\"" + face + "\": \"" + name + "/Sky" + face + "\"";
+      }
+      std::ofstream(dir / "Sky.json") << "{\"textures\": {" << faces << "}}";
+      config.skybox = engine::AssetRef<engine::Material>(name + "/Sky");
+      for (int k = 0; k < 4; ++k) {
+        Picture(dir / ("Color" + std::to_string(k) + ".png"), 512, base);
+        config.farLightmaps.emplace_back(name + "/Color" + std::to_string(k));
+        if (k < 2) {
+          Picture(dir / ("Dir" + std::to_string(k) + ".png"), 512, base);
+          config.nearLightmaps.emplace_back(name + "/Dir" + std::to_string(k));
+        }
+      }
+      for (int i = 0; i < 4; ++i) {
+        for (engine::CubemapFace face : engine::kCubemapFaces)
+          Picture(dir / ("Refl" + std::to_string(i)) / (std::string(engine::Cubemap::FaceFileName(face)) + ".png"), 64, base);
+        config.reflectionProbesBakedTextures.emplace_back(name + "/Refl" + std::to_string(i));
+      }
+      config.reflectionProbes = probes;
+      world::SH2 sh;
+      sh.d00 = static_cast<float>(base);
+      config.probesCoeff.assign(64, sh);
+      made->configurations.push_back(std::move(config));
+    }
+    magic = static_cast<world::LightmapMagic*>(engine.GetWorld().CreateNode("LightmapMagic")->AddComponent(made));
+    // The first step makes the caches; the steps timed after it write into them.
+    magic->BlendConfigs(0, 1, 0.f, true, true, true, true, true);
+  }
+};
+
+void BM_FadeStepOnAPhoneSizedSet(benchmark::State& state) {
+  PhoneSet set;
+  float alpha = 0.f;
+  for (auto _ : state) {
+    alpha = alpha >= 1.f ? 0.f : alpha + 1.f / 60.f;
+    set.magic->BlendConfigs(0, 1, alpha, true, true, true, true, true);
+    benchmark::DoNotOptimize(engine::LightmapSettings::lightmaps().data());
+  }
+}
+BENCHMARK(BM_FadeStepOnAPhoneSizedSet)->Unit(benchmark::kMillisecond);
+
+void BM_MipRegenerationOfTheLightmaps(benchmark::State& state) {
+  PhoneSet set;
+  for (auto _ : state) {
+    for (const auto& entry : set.magic->BlendedLightmaps()) {
+      if (entry.lightmapColor) entry.lightmapColor->Apply(true);
+      if (entry.lightmapDir) entry.lightmapDir->Apply(true);
+    }
+  }
+}
+BENCHMARK(BM_MipRegenerationOfTheLightmaps)->Unit(benchmark::kMillisecond);
+
+// A phase change under way: each frame blends the ten illumination values.
+void BM_IlluminationBlendFrame(benchmark::State& state) {
+  engine::LogCapture quietStart;
+  engine::Engine engine{std::make_unique<engine::ManualClock>()};
+  auto* camera = engine.GetWorld().CreateNode("Main Camera")->AddComponent<engine::Camera>();
+  auto scenes = std::make_shared<world::testing::FakeSceneManager>();
+  auto day = std::make_shared<world::DayLightController>();
+  auto nature = std::make_shared<world::NatureController>();
+  day->LightCycle(app::LightCycle::Morning);
+  nature->Weather(app::Weather::Clear);
+  auto db = std::make_shared<app::IlluminationDB>();
+  app::IlluminationSettings morning;
+  morning.LightCycle = app::LightCycle::Morning;
+  morning.Weather = app::Weather::Clear;
+  morning.TweenDuration = 1e6f;
+  app::IlluminationSettings afternoon = morning;
+  afternoon.LightCycle = app::LightCycle::Afternoon;
+  afternoon.FogEnd = 10.f;
+  db->Settings = {{app::Teleport::TELEPORT_CITY, {morning, afternoon}}};
+  world::IlluminationController controller;
+  controller.Camera = engine::Ref<engine::Camera>::FromThis(camera);
+  controller.SceneManager = scenes;
+  controller.IlluminationDb = db;
+  controller.NatureController = nature;
+  controller.DayLightController = day;
+  controller.OnInjected();
+  scenes->Arrive(app::Teleport::TELEPORT_CITY);
+  day->LightCycle(app::LightCycle::Afternoon);
+  for (auto _ : state) engine.Step(1.f / 30.f);
+  controller.OnDispose();
+}
+BENCHMARK(BM_IlluminationBlendFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_EmptyFrameReference(benchmark::State& state) {
+  engine::Engine engine{std::make_unique<engine::ManualClock>()};
+  for (auto _ : state) engine.Step(1.f / 30.f);
+}
+BENCHMARK(BM_EmptyFrameReference)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/color.h"
+#include "engine/render/mip_chain.h"
+#include "engine/ui/texture.h"
+
+namespace engine {
+
+// A texture whose pixels the game reads and writes on the CPU: float RGBA per mip level (lightmaps, skybox
+// faces). Apply(true) rebuilds levels 1..n from level 0; Apply(false) keeps the levels as written.
+class Texture2D : public ui::Texture {
+ public:
+  Texture2D(std::string name, int width, int height, bool mipChain = true);
+
+  // A packaged PNG, decoded into level 0 with its mip chain built. Null, with the decoder's error naming the
+  // file, when it is missing or not decodable.
+  static std::shared_ptr<Texture2D> LoadAsset(std::string_view path);
+  // Every level duplicated, under the same name.
+  static std::shared_ptr<Texture2D> CreateCopy(const Texture2D& source);
+
+  int mipCount() const { return mips_.Count(); }
+  int MipWidth(int mip) const { return mips_.Width(mip); }
+  int MipHeight(int mip) const { return mips_.Height(mip); }
+  // Empty for a level the texture does not have.
+  std::vector<Color> GetPixels(int mip = 0) const;
+  // Needs exactly the level's pixel count; false (nothing written) otherwise.
+  bool SetPixels(std::span<const Color> pixels, int mip = 0);
+  // Direct access for the blending loops, which would otherwise copy every level twice per step.
+  const std::vector<Color>& Pixels(int mip) const { return mips_.Level(mip); }
+  std::vector<Color>& Pixels(int mip) { return mips_.Level(mip); }
+  void Apply(bool updateMips = true);
+  // Copies a block of one level of `source` to (dstX, dstY) of the same level here, clipped to both;
+  // false when the level is missing on either side.
+  bool CopyBlock(const Texture2D& source, int mip, int x, int y, int width, int height, int dstX, int dstY);
+
+ private:
+  MipChain mips_;
+};
+
+// The six faces of a cube map, in the engine's order.
+enum class CubemapFace { NegativeX = 0, NegativeY = 1, NegativeZ = 2, PositiveX = 3, PositiveY = 4, PositiveZ = 5 };
+inline constexpr std::array<CubemapFace, 6> kCubemapFaces{CubemapFace::NegativeX, CubemapFace::NegativeY,
+                                                          CubemapFace::NegativeZ, CubemapFace::PositiveX,
+                                                          CubemapFace::PositiveY, CubemapFace::PositiveZ};
+
+// A cube map of square faces with a mip chain each (reflection probes).
+class Cubemap : public ui::Texture {
+ public:
+  Cubemap(std::string name, int size, bool mipChain = true);
+
+  // Six packaged PNG faces "<path>/NegX", "NegY", "NegZ", "PosX", "PosY", "PosZ" of one square size. Null,
+  // with an error naming the face, when one is missing, not decodable or of another size.
+  static std::shared_ptr<Cubemap> LoadAsset(std::string_view path);
+  static std::shared_ptr<Cubemap> CreateCopy(const Cubemap& source);
+  static const char* FaceFileName(CubemapFace face);
+
+  bool Is2D() const override { return false; }
+  int mipCount() const { return faces_[0].Count(); }
+  std::vector<Color> GetPixels(CubemapFace face, int mip = 0) const;
+  bool SetPixels(std::span<const Color> pixels, CubemapFace face, int mip = 0);
+  const std::vector<Color>& Pixels(CubemapFace face, int mip) const { return Face(face).Level(mip); }
+  std::vector<Color>& Pixels(CubemapFace face, int mip) { return Face(face).Level(mip); }
+  void Apply(bool updateMips = true);
+
+ private:
+  MipChain& Face(CubemapFace face) { return faces_[static_cast<std::size_t>(face)]; }
+  const MipChain& Face(CubemapFace face) const { return faces_[static_cast<std::size_t>(face)]; }
+  std::array<MipChain, 6> faces_;
+};
+
+}  // namespace engine

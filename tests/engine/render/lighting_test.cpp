@@ -1,0 +1,182 @@
+#include "engine/render/lighting.h"
+#include "engine/render/renderer.h"
+#include "engine/scene.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/image_decoder.h"
+#include "engine/resources.h"
+#include "engine/scene_loader.h"
+#include "engine/stand_in_components.h"
+#include "engine/world.h"
+#include "../scene_test_types.h"
+
+namespace engine::testing {
+namespace {
+
+std::string Png(int width, int height, std::uint8_t value) {
+  DecodedImage image{width, height, true, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), value)};
+  const auto bytes = ImageDecoder::EncodePng(image);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+struct LightingTest : SceneFixture, ::testing::Test {
+  LightingTest() { RegisterStandInComponents(); }
+};
+
+TEST(MipChainTest, LevelsHalveDownToOneAndRegenerateAsTwoByTwoMeans) {
+  Texture2D texture("t", 4, 2);
+  ASSERT_EQ(texture.mipCount(), 3);  // 4x2, 2x1, 1x1
+  EXPECT_EQ(texture.MipWidth(1), 2);
+  EXPECT_EQ(texture.MipHeight(1), 1);
+  EXPECT_EQ(texture.MipHeight(2), 1);
+  std::vector<Color> level0;
+  for (int i = 0; i < 8; ++i) level0.push_back(Color{static_cast<float>(i), 0.f, 1.f, 1.f});
+  ASSERT_TRUE(texture.SetPixels(level0, 0));
+  texture.Apply(true);
+  // Row 0 is 0 1 2 3, row 1 is 4 5 6 7: (0+1+4+5)/4 = 2.5, (2+3+6+7)/4 = 4.5, then (2.5+4.5)/2 with the
+  // single row clamped onto itself.
+  const auto level1 = texture.GetPixels(1);
+  ASSERT_EQ(level1.size(), 2u);
+  EXPECT_FLOAT_EQ(level1[0].r, 2.5f);
+  EXPECT_FLOAT_EQ(level1[1].r, 4.5f);
+  EXPECT_FLOAT_EQ(texture.GetPixels(2)[0].r, 3.5f);
+  EXPECT_FLOAT_EQ(texture.GetPixels(2)[0].b, 1.f);
+
+  // Without regeneration the written levels stay as written.
+  const std::vector<Color> marker(2, Color{9.f, 9.f, 9.f, 9.f});
+  ASSERT_TRUE(texture.SetPixels(marker, 1));
+  texture.Apply(false);
+  EXPECT_FLOAT_EQ(texture.GetPixels(1)[0].r, 9.f);
+  EXPECT_TRUE(texture.GetPixels(3).empty());
+  EXPECT_FALSE(texture.SetPixels(marker, 0)) << "a level takes exactly its pixel count";
+}
+
+TEST(MipChainTest, ACopyOwnsItsPixelsAndABlockCopyClipsToBothTextures) {
+  Texture2D source("s", 4, 4);
+  std::vector<Color> pixels;
+  for (int i = 0; i < 16; ++i) pixels.push_back(Color{static_cast<float>(i), 0.f, 0.f, 1.f});
+  source.SetPixels(pixels, 0);
+  auto copy = Texture2D::CreateCopy(source);
+  copy->Pixels(0)[0].r = 100.f;
+  EXPECT_FLOAT_EQ(source.GetPixels(0)[0].r, 0.f);
+
+  Texture2D dest("d", 4, 4);
+  ASSERT_TRUE(dest.CopyBlock(source, 0, 2, 1, 5, 2, 1, 0));  // wider than either side: clipped
+  const auto got = dest.GetPixels(0);
+  EXPECT_FLOAT_EQ(got[1].r, 6.f);   // source (2, 1) at (1, 0)
+  EXPECT_FLOAT_EQ(got[2].r, 7.f);   // source (3, 1)
+  EXPECT_FLOAT_EQ(got[3].r, 0.f);   // source (4, 1) lies outside: untouched
+  EXPECT_FLOAT_EQ(got[5].r, 10.f);  // source (2, 2) at (1, 1)
+  EXPECT_FLOAT_EQ(got[9].r, 0.f);   // the block's two rows end at row 1
+  EXPECT_FALSE(dest.CopyBlock(source, 5, 0, 0, 1, 1, 0, 0));
+}
+
+TEST(MipChainTest, CubeMapFacesKeepTheirOrderAndRegenerateEach) {
+  Cubemap cube("c", 2);
+  ASSERT_EQ(cube.mipCount(), 2);
+  EXPECT_FALSE(cube.Is2D());
+  for (CubemapFace face : kCubemapFaces) {
+    const float v = static_cast<float>(static_cast<int>(face));
+    ASSERT_TRUE(cube.SetPixels(std::vector<Color>(4, Color{v, v, v, 1.f}), face, 0));
+  }
+  cube.Apply(true);
+  EXPECT_FLOAT_EQ(cube.GetPixels(CubemapFace::NegativeX, 1)[0].r, 0.f);
+  EXPECT_FLOAT_EQ(cube.GetPixels(CubemapFace::PositiveZ, 1)[0].r, 5.f);
+  auto copy = Cubemap::CreateCopy(cube);
+  copy->Pixels(CubemapFace::PositiveX, 0)[0].g = -1.f;
+  EXPECT_FLOAT_EQ(cube.GetPixels(CubemapFace::PositiveX, 0)[0].g, 3.f);
+}
+
+TEST_F(LightingTest, PackagedPicturesLoadWithTheirMipChainsAndBadOnesNameTheFile) {
+  Put("Light/Day.png", Png(8, 8, 51));
+  auto texture = Texture2D::LoadAsset("Light/Day");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->mipCount(), 4);
+  EXPECT_FLOAT_EQ(texture->GetPixels(3)[0].r, 51.f / 255.f);
+
+  Put("Light/Broken.png", "not a picture");
+  EXPECT_EQ(Texture2D::LoadAsset("Light/Broken"), nullptr);
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Light/Broken"));
+  EXPECT_EQ(Texture2D::LoadAsset("Light/Missing"), nullptr);
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "[Texture] No picture 'Light/Missing'"));
+
+  for (CubemapFace face : kCubemapFaces)
+    Put(std::string("Light/Refl/") + Cubemap::FaceFileName(face) + ".png", Png(4, 4, face == CubemapFace::PositiveY ? 255 : 0));
+  auto cube = Cubemap::LoadAsset("Light/Refl");
+  ASSERT_NE(cube, nullptr);
+  EXPECT_EQ(cube->mipCount(), 3);
+  EXPECT_FLOAT_EQ(cube->GetPixels(CubemapFace::PositiveY, 2)[0].r, 1.f);
+  EXPECT_FLOAT_EQ(cube->GetPixels(CubemapFace::NegativeY, 2)[0].r, 0.f);
+  Put("Light/Refl/PosZ.png", Png(2, 2, 0));
+  EXPECT_EQ(Cubemap::LoadAsset("Light/Refl"), nullptr);
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Light/Refl/PosZ"));
+}
+
+TEST_F(LightingTest, UnloadingUnusedAssetsKeepsWhatAnyoneHolds) {
+  Put("Light/Held.png", Png(2, 2, 10));
+  Put("Light/Dropped.png", Png(2, 2, 20));
+  auto held = Assets::Load<Texture2D>("Light/Held");
+  Assets::Load<Texture2D>("Light/Dropped");
+  EXPECT_EQ(Resources::UnloadUnusedAssets(), 1u);
+  EXPECT_EQ(Assets::Load<Texture2D>("Light/Held"), held) << "still the one shared texture";
+}
+
+TEST_F(LightingTest, ASceneLoadResetsTheLightingToTheScenesOwn) {
+  Put("Light/Day.png", Png(4, 4, 128));
+  Put("Sky.json", R"({"shader": "Plain/Diffuse"})");
+  Put("Scenes/BuildList.json", R"({"scenes": ["Scenes/Lit", "Scenes/Dark"]})");
+  Put("Scenes/Lit.scene", R"({"roots": [{"name": "Lighting", "components": [
+      {"type": "SceneLighting", "fields": {"lightmaps": [{"color": "Light/Day", "direction": null}],
+        "skybox": "Sky", "ambientLight": [0.25, 0.5, 0.75, 1], "fog": true, "fogColor": [1, 0, 0, 1],
+        "fogStartDistance": 5, "fogEndDistance": 50}},
+      {"type": "LightProbeGroup", "fields": {"probePositions": [[0, 0, 0], [1, 0, 0], [2, 0, 0]]}}]}]})");
+  Put("Scenes/Dark.scene", R"({"roots": [{"name": "Nothing"}]})");
+  SceneLoader& loader = engine.GetSceneLoader();
+  ASSERT_TRUE(loader.LoadBuildList());
+  ASSERT_TRUE(loader.LoadScene("Lit"));
+  engine.Step(0.02f);
+  ASSERT_EQ(LightmapSettings::lightmaps().size(), 1u);
+  EXPECT_EQ(LightmapSettings::lightmaps()[0].lightmapColor->GetWidth(), 4);
+  EXPECT_EQ(LightmapSettings::lightmaps()[0].lightmapDir, nullptr);
+  EXPECT_NE(RenderSettings::skybox(), nullptr);
+  EXPECT_EQ(RenderSettings::ambientLight(), (Color{0.25f, 0.5f, 0.75f, 1.f}));
+  EXPECT_TRUE(RenderSettings::fog());
+  EXPECT_EQ(RenderSettings::fogMode(), FogMode::Linear);
+  EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance(), 50.f);
+  EXPECT_EQ(LightmapSettings::lightProbeCount(), 3);
+  EXPECT_FALSE(LightmapSettings::SetBakedProbes(std::vector<SphericalHarmonicsL2>(2)));
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "2 baked probes for a scene of 3"));
+  SphericalHarmonicsL2 probe;
+  probe(2, 8) = 7.f;
+  EXPECT_FLOAT_EQ(probe.values[26], 7.f) << "entry [channel, coefficient], blue last";
+  ASSERT_TRUE(LightmapSettings::SetBakedProbes(std::vector<SphericalHarmonicsL2>(3, probe)));
+
+  ASSERT_TRUE(loader.LoadScene("Dark"));
+  engine.Step(0.02f);
+  EXPECT_TRUE(LightmapSettings::lightmaps().empty());
+  EXPECT_TRUE(LightmapSettings::bakedProbes().empty());
+  EXPECT_EQ(LightmapSettings::lightProbeCount(), 0);
+  EXPECT_EQ(RenderSettings::skybox(), nullptr);
+  EXPECT_FALSE(RenderSettings::fog());
+}
+
+TEST_F(LightingTest, AMaterialAnswersNoTextureForAPropertyItLacksAndRenderersKeepTheirLightmapRegion) {
+  Material material;
+  EXPECT_EQ(material.GetTexture("_FrontTex"), nullptr);
+  EXPECT_FALSE(material.HasTexture("_FrontTex"));
+  Put("Scenes/BuildList.json", R"({"scenes": ["Scenes/R"]})");
+  Put("Scenes/R.scene", R"({"roots": [{"name": "Mesh", "components": [{"type": "Renderer", "fields": {
+      "lightmapIndex": 1, "lightmapScaleOffset": [0.5, 0.25, 0.5, 0]}}]}]})");
+  SceneLoader& loader = engine.GetSceneLoader();
+  ASSERT_TRUE(loader.LoadBuildList());
+  ASSERT_TRUE(loader.LoadScene("R"));
+  engine.Step(0.02f);
+  auto* renderer = world.GetActiveScene()->GetRootNodes().at(0)->GetComponent<Renderer>();
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_EQ(renderer->lightmapIndex, 1);
+  EXPECT_EQ(renderer->lightmapScaleOffset, glm::vec4(0.5f, 0.25f, 0.5f, 0.f));
+}
+
+}  // namespace
+}  // namespace engine::testing
