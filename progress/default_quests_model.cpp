@@ -22,14 +22,14 @@ void DefaultQuestsModel::OnDispose() {
   listening_ = false;
 }
 
-app::GameState::Map<std::string, std::shared_ptr<Quest>>& DefaultQuestsModel::Quests() {
+app::GameState::Map<std::string, std::shared_ptr<Quest>>& DefaultQuestsModel::QuestMap() {
   app::GameState* state = app::Injected(SaveController, "QuestsModel", "SaveController").GetGameState();
   if (!state) throw std::logic_error("[QuestsModel] No game state is loaded");
   return state->Quests;
 }
 
 std::shared_ptr<IQuest> DefaultQuestsModel::GetQuestById(const std::string& id) {
-  auto& quests = Quests();
+  auto& quests = QuestMap();
   auto it = quests.find(id);
   return it == quests.end() ? nullptr : it->second;
 }
@@ -82,7 +82,7 @@ void DefaultQuestsModel::Store(std::shared_ptr<Quest> quest) {
   quest->CooldownParam->TimeQuestStart =
       app::Injected(CurrentTimeProvider, "QuestsModel", "CurrentTimeProvider").CurrentTimeUtc();
   quest->RecencyStatus = RecencyStatus::New;
-  auto& quests = Quests();
+  auto& quests = QuestMap();
   const std::string id = quest->Id;
   const bool marked = quest->Mark;
   quests.insert_or_assign(id, std::move(quest));
@@ -93,21 +93,53 @@ void DefaultQuestsModel::Store(std::shared_ptr<Quest> quest) {
 }
 
 void DefaultQuestsModel::RemoveQuest(const std::string& id) {
-  auto& quests = Quests();
+  auto& quests = QuestMap();
   if (quests.erase(id) != 0) questModelChanged_.Raise();
   const bool anyMarked = std::ranges::any_of(quests, [](const auto& entry) { return entry.second->Mark; });
   if (!quests.empty() && !anyMarked) Mark(quests.begin()->first);
 }
 
+std::vector<std::shared_ptr<IQuest>> DefaultQuestsModel::Quests() {
+  std::vector<std::shared_ptr<IQuest>> quests;
+  for (const auto& [id, quest] : QuestMap()) quests.push_back(quest);
+  return quests;
+}
+
+bool DefaultQuestsModel::Targets(const CollectibleParam& target, const std::string& groupName) const {
+  const std::string& name = target.CollectItemName;
+  if (name == groupName) return true;
+  const app::CollectibleGroup* group = CollectableGroupsDB ? CollectableGroupsDB->GetByItemID(name) : nullptr;
+  return group && group->Name == groupName;
+}
+
+bool DefaultQuestsModel::CheckIfAnyQuestsRequires(const std::string& groupName) {
+  for (const auto& [id, quest] : QuestMap()) {
+    if (!quest || quest->QuestStatus != QuestStatus::Collecting) continue;
+    for (const auto& target : quest->CollectibleParams)
+      if (target && Targets(*target, groupName)) return true;
+  }
+  return false;
+}
+
+bool DefaultQuestsModel::CheckIfMarkedQuestsRequiresAndNotCollected(const std::string& groupName) {
+  for (const auto& [id, quest] : QuestMap()) {
+    if (!quest || !quest->Mark || quest->QuestType != QuestType::Collect) continue;
+    for (const auto& target : quest->CollectibleParams)
+      if (target && Targets(*target, groupName) && target->Collected < target->NeedToCollect) return true;
+    return false;
+  }
+  return false;
+}
+
 void DefaultQuestsModel::Mark(const std::string& id) {
-  for (auto& [questId, quest] : Quests()) quest->Mark = questId == id;
+  for (auto& [questId, quest] : QuestMap()) quest->Mark = questId == id;
 }
 
 bool DefaultQuestsModel::Recount() {
   app::ILimitedItemCollection& inventory =
       app::Injected(PlayerItemsModel, "QuestsModel", "PlayerItemsModel").Inventory();
   bool visited = false;
-  for (auto& [id, quest] : Quests()) {
+  for (auto& [id, quest] : QuestMap()) {
     if (quest->QuestStatus != QuestStatus::Collecting) continue;
     for (const auto& target : quest->CollectibleParams) {
       if (!target) continue;

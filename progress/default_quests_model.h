@@ -15,7 +15,7 @@ namespace progress {
 
 // The quest log until its own model is registered: quests stored in the game state, collect counts kept in
 // step with the inventory, one quest marked, the change event. The read badges, the targets' group
-// pictures and the queries of the quest tab and the spawning are the full model's.
+// pictures and the queries of the quest tab are the full model's.
 class DefaultQuestsModel final : public core::di::Injectable, public core::di::IDependent, public IQuestsModel {
  public:
   std::shared_ptr<app::ISaveController> SaveController;
@@ -39,6 +39,9 @@ class DefaultQuestsModel final : public core::di::Injectable, public core::di::I
   void AddNewTextQuest(const std::string& id, const std::string& questTitle, const std::string& questDesc,
                        world::InteractiveObjectID interactiveObjectID, bool marked) override;
   void RemoveQuest(const std::string& id) override;
+  std::vector<std::shared_ptr<IQuest>> Quests() override;
+  bool CheckIfAnyQuestsRequires(const std::string& groupName) override;
+  bool CheckIfMarkedQuestsRequiresAndNotCollected(const std::string& groupName) override;
 
  protected:
   void DeclareDependencies(core::di::DependencySink& d) override;
@@ -53,7 +56,9 @@ class DefaultQuestsModel final : public core::di::Injectable, public core::di::I
   bool Recount();
   void OnInventoryChanged();
   void Mark(const std::string& id);
-  app::GameState::Map<std::string, std::shared_ptr<Quest>>& Quests();
+  app::GameState::Map<std::string, std::shared_ptr<Quest>>& QuestMap();
+  // The target names that group itself or one of its items.
+  bool Targets(const CollectibleParam& target, const std::string& groupName) const;
 
   engine::Event<> questModelChanged_;
   bool listening_ = false;
