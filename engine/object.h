@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -84,14 +82,13 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(const std::shared_ptr<T>& p) : ptr_(p), assigned_(p != nullptr), identity_(IdentityOf(p.get())) {}
+  Ref(const std::shared_ptr<T>& p) : ptr_(p), assigned_(p != nullptr) {}
   template <class U>
     requires std::is_convertible_v<U*, T*>
-  Ref(const std::shared_ptr<U>& p)
-      : ptr_(std::shared_ptr<T>(p)), assigned_(p != nullptr), identity_(IdentityOf(p.get())) {}
+  Ref(const std::shared_ptr<U>& p) : ptr_(std::shared_ptr<T>(p)), assigned_(p != nullptr) {}
   template <class U>
     requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.ptr_), assigned_(other.assigned_), identity_(other.identity_) {}
+  Ref(const Ref<U>& other) : ptr_(other.ptr_), assigned_(other.assigned_) {}
 
   // A handle to an object from inside it (`this`); the object must already be owned by the engine.
   template <class U>
@@ -127,7 +124,6 @@ class Ref {
   void Reset() {
     ptr_.reset();
     assigned_ = false;
-    identity_ = nullptr;
   }
 
   // Identity: two handles to the same object are equal whether or not it still lives.
@@ -136,15 +132,6 @@ class Ref {
     return !ptr_.owner_before(other.ptr_) && !other.ptr_.owner_before(ptr_) && assigned_ == other.assigned_;
   }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
-
-  // Identity order and hash, for keys of maps and sets. The handle keeps its object's ownership record
-  // alive, so a later object at a reused address is never taken for the one a key names, even after that
-  // one was destroyed; equal handles hash alike.
-  template <class U>
-  bool OwnerBefore(const Ref<U>& other) const {
-    return ptr_.owner_before(other.ptr_) || (!other.ptr_.owner_before(ptr_) && assigned_ < other.assigned_);
-  }
-  std::size_t IdentityHash() const { return std::hash<const void*>()(identity_); }
 
  private:
   template <class U>
@@ -155,27 +142,8 @@ class Ref {
     auto p = ptr_.lock();
     return p.get();
   }
-  template <class U>
-  static const void* IdentityOf(const U* p) {
-    if constexpr (std::is_polymorphic_v<U>) {
-      return p ? dynamic_cast<const void*>(p) : nullptr;
-    } else {
-      return p;
-    }
-  }
-
   std::weak_ptr<T> ptr_;
   bool assigned_ = false;
-  // The address of the whole object when the handle was made; only for hashing.
-  const void* identity_ = nullptr;
-};
-
-// Orders handles by identity (std::map, std::set).
-struct RefLess {
-  template <class T, class U>
-  bool operator()(const Ref<T>& a, const Ref<U>& b) const {
-    return a.OwnerBefore(b);
-  }
 };
 
 // Casts a handle down or across (dynamic_cast); absent when the object is not a U.
@@ -185,8 +153,3 @@ Ref<U> RefCast(const Ref<T>& ref) {
 }
 
 }  // namespace engine
-
-template <class T>
-struct std::hash<engine::Ref<T>> {
-  std::size_t operator()(const engine::Ref<T>& ref) const { return ref.IdentityHash(); }
-};

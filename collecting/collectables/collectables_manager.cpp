@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "collecting/collectables/collecting_data_check.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -41,12 +42,19 @@ void CollectablesManager::DeclareDependencies(core::di::DependencySink& d) {
   d("ShopsManager", ShopsManager);
   d("ChargeToolsModel", ChargeToolsModel);
   d("SubseasonsManager", SubseasonsManager);
+  d("ItemDB", ItemDB);
+  d("AtlasHolder", AtlasHolder);
+  d("ToolsDb", ToolsDb);
+  d("ChargeToolsDb", ChargeToolsDb);
   d("Container", Container);
   core::di::Injectable::DeclareDependencies(d);
 }
 
 void CollectablesManager::OnInjected() {
   if (listening_) return;
+  if (CollectableGroupsDB) CollectingDataCheck::Groups(*CollectableGroupsDB, ItemDB.get(), AtlasHolder.get());
+  if (ToolsDb) CollectingDataCheck::CameraStats(*ToolsDb, ChargeToolsDb.get());
+  if (ProjectSettingsDB) CollectingDataCheck::Settings(*ProjectSettingsDB);
   magic_ = Container ? Container->TryResolve<IMagicMediator>() : nullptr;
   Listen(true);
 }
@@ -79,12 +87,8 @@ void CollectablesManager::Listen(bool subscribe) {
     wire(CharacterControl->CutPlantProgressComplete, engine::MakeDelegate(this, &M::OnCutPlantProgressComplete));
 }
 
-CollectablesManager::PointRef CollectablesManager::RefOf(CollectableSpawnPoint& point) {
-  return PointRef::FromThis(&point);
-}
-
 void CollectablesManager::Register(CollectableSpawnPoint& spawnPoint) {
-  PointRef point = RefOf(spawnPoint);
+  const PointRef point = PointRef::Of(&spawnPoint);
   if (!point || _collectableSpawnPoints.contains(point)) return;
   if (!spawnPoint.IsValid()) {
     engine::Log::Warning(kTag + spawnPoint.GetNode().GetName() + " is no valid spawn point; it stays empty");
@@ -96,19 +100,19 @@ void CollectablesManager::Register(CollectableSpawnPoint& spawnPoint) {
 }
 
 void CollectablesManager::Unregister(CollectableSpawnPoint& spawnPoint) {
-  PointRef point = RefOf(spawnPoint);
-  // A point being destroyed reads as absent; compare by identity all the same.
-  if (_activeSpawnPoint == point) _activeSpawnPoint.Reset();
+  const PointRef point = PointRef::Of(&spawnPoint);
+  // A point being destroyed reads as absent; its key still names it.
+  if (_activeSpawnPoint == point) _activeSpawnPoint = {};
   if (_collectableSpawnPoints.erase(point) != 0) std::erase(_order, point);
 }
 
 CollectibleBehaviour* CollectablesManager::CollectableAt(const CollectableSpawnPoint& point) const {
-  auto it = _collectableSpawnPoints.find(PointRef::FromThis(const_cast<CollectableSpawnPoint*>(&point)));
+  auto it = _collectableSpawnPoints.find(PointRef::Of(const_cast<CollectableSpawnPoint*>(&point)));
   return it == _collectableSpawnPoints.end() ? nullptr : it->second.Get();
 }
 
 bool CollectablesManager::IsBlocked(const CollectableSpawnPoint& point) const {
-  return _blockedSpawnPoints.contains(PointRef::FromThis(const_cast<CollectableSpawnPoint*>(&point)));
+  return _blockedSpawnPoints.contains(PointRef::Of(const_cast<CollectableSpawnPoint*>(&point)));
 }
 
 void CollectablesManager::SpawnRequiredCollectiblesQuantity() {
@@ -141,7 +145,7 @@ void CollectablesManager::SpawnIfCan(CollectableType type) {
   if (candidates.empty()) return;
   const PointRef point = candidates[static_cast<std::size_t>(
       core::RandomUtils::Next(static_cast<std::int32_t>(candidates.size())))];
-  CollectableSpawnPoint& spawnPoint = *point;
+  CollectableSpawnPoint& spawnPoint = *point.Get();
   const app::CollectibleGroup* group = GetSuitableCollectibleGroup(spawnPoint);
   if (!group) return;
   app::PrefabsProvider* provider = PrefabsProvider.Get();
@@ -296,7 +300,7 @@ void CollectablesManager::OnTeleportStarted(app::Teleport) {
   _collectableSpawnPoints.clear();
   _order.clear();
   _blockedSpawnPoints.clear();
-  _activeSpawnPoint.Reset();
+  _activeSpawnPoint = {};
 }
 
 void CollectablesManager::OnCollectableClick(CollectibleBehaviour& behaviour, const app::CollectibleGroup& group) {
@@ -357,7 +361,7 @@ void CollectablesManager::OnFamiliarPhotoComplete(std::string collectibleGroupNa
   ClearCollectableSpawnPoint(point);
   BlockSpawnPointTemporary(point);
   SpawnRequiredCollectiblesQuantity();
-  _activeSpawnPoint.Reset();
+  _activeSpawnPoint = {};
 }
 
 void CollectablesManager::OnCutPlantProgressComplete() {
@@ -371,7 +375,7 @@ void CollectablesManager::OnCutPlantProgressComplete() {
   ClearCollectableSpawnPoint(point);
   BlockSpawnPointTemporary(point);
   SpawnRequiredCollectiblesQuantity();
-  _activeSpawnPoint.Reset();
+  _activeSpawnPoint = {};
 }
 
 void CollectablesManager::CastSpell(SpellEffect& appliedEffect) {

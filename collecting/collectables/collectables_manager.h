@@ -24,6 +24,7 @@
 #include "domain/collecting/i_spell.h"
 #include "domain/ui/i_allert_helper.h"
 #include "engine/object.h"
+#include "engine/ref_key.h"
 #include "engine/render/camera.h"
 #include "progress/i_quests_model.h"
 #include "progress/i_subseasons_manager.h"
@@ -59,6 +60,11 @@ class CollectablesManager : public core::di::Injectable, public core::di::IDepen
   std::shared_ptr<shops::IShopsManager> ShopsManager;
   std::shared_ptr<collecting::ChargeToolsModel> ChargeToolsModel;
   std::shared_ptr<progress::ISubseasonsManager> SubseasonsManager;
+  // Only for the check of the design data at start.
+  std::shared_ptr<app::ItemDB> ItemDB;
+  std::shared_ptr<app::AtlasHolder> AtlasHolder;
+  std::shared_ptr<app::ToolsDB> ToolsDb;
+  std::shared_ptr<collecting::ChargeToolsDb> ChargeToolsDb;
   // The HUD and the spell system are asked for when needed: until they exist the manager works without them.
   std::shared_ptr<core::di::Container> Container;
 
@@ -67,6 +73,7 @@ class CollectablesManager : public core::di::Injectable, public core::di::IDepen
   CollectablesManager& operator=(const CollectablesManager&) = delete;
   ~CollectablesManager() override;
 
+  // Checks the design data (error lines, see CollectingDataCheck), then listens to the world.
   void OnInjected() override;
   void OnDispose() override;
 
@@ -105,7 +112,7 @@ class CollectablesManager : public core::di::Injectable, public core::di::IDepen
   void DeclareDependencies(core::di::DependencySink& d) override;
 
  private:
-  using PointRef = engine::Ref<CollectableSpawnPoint>;
+  using PointRef = engine::RefKey<CollectableSpawnPoint>;
 
   void SpawnIfCan(CollectableType type);
   void ClearCollectableSpawnPoint(const PointRef& point);
@@ -114,7 +121,6 @@ class CollectablesManager : public core::di::Injectable, public core::di::IDepen
   void LowChargeWarning(ToolType tool);
   void Subscribe(CollectibleBehaviour& behaviour, bool subscribe);
   PointRef PointOf(const CollectibleBehaviour& behaviour) const;
-  static PointRef RefOf(CollectableSpawnPoint& point);
   // Both checks of a completion: an active point that is still registered, holds a collectable and is of
   // that kind.
   CollectibleBehaviour* ActiveCollectable(CollectableType kind) const;
