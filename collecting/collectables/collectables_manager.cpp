@@ -22,8 +22,6 @@ ToolType ToolOf(CollectableType type) {
 }
 }  // namespace
 
-CollectablesManager::~CollectablesManager() { OnDispose(); }
-
 void CollectablesManager::DeclareDependencies(core::di::DependencySink& d) {
   d("PrefabsProvider", PrefabsProvider);
   d("CollectableGroupsDB", CollectableGroupsDB);

@@ -71,7 +71,6 @@ class CollectablesManager : public core::di::Injectable, public core::di::IDepen
   CollectablesManager() = default;
   CollectablesManager(const CollectablesManager&) = delete;
   CollectablesManager& operator=(const CollectablesManager&) = delete;
-  ~CollectablesManager() override;
 
   // Checks the design data (error lines, see CollectingDataCheck), then listens to the world.
   void OnInjected() override;

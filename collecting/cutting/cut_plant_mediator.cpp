@@ -6,8 +6,6 @@
 
 namespace collecting {
 
-CutPlantMediator::~CutPlantMediator() { Listen(false); }
-
 void CutPlantMediator::DeclareDependencies(core::di::DependencySink& d) {
   d("PrefabsProvider", PrefabsProvider);
   d("CharacterControl", CharacterControl);

@@ -33,7 +33,6 @@ class CutPlantMediator : public core::di::Injectable, public ui::IGuiPanel {
   CutPlantMediator() = default;
   CutPlantMediator(const CutPlantMediator&) = delete;
   CutPlantMediator& operator=(const CutPlantMediator&) = delete;
-  ~CutPlantMediator() override;
 
   ui::GuiPanelID GuiPanelId() const override { return ui::GuiPanelID::CutPlant; }
   void Initialize(engine::Transform& uiRoot) override;

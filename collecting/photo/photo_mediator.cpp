@@ -17,8 +17,6 @@ engine::AnimationCurve CurveOf(const std::vector<app::Keyframe>& keys) {
 }
 }  // namespace
 
-PhotoMediator::~PhotoMediator() { Listen(false); }
-
 void PhotoMediator::DeclareDependencies(core::di::DependencySink& d) {
   d("PrefabsProvider", PrefabsProvider);
   d("ToolsDb", ToolsDb);

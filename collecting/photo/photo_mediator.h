@@ -49,7 +49,6 @@ class PhotoMediator : public core::di::Injectable, public ui::IGuiPanel {
   PhotoMediator() = default;
   PhotoMediator(const PhotoMediator&) = delete;
   PhotoMediator& operator=(const PhotoMediator&) = delete;
-  ~PhotoMediator() override;
 
   ui::GuiPanelID GuiPanelId() const override { return ui::GuiPanelID::PhotoSliderbar; }
   void Initialize(engine::Transform& uiRoot) override;

@@ -23,7 +23,7 @@ void PhotoSliderBarViewNew::DeclareFields(engine::FieldSink& f) {
 
 void PhotoSliderBarViewNew::OnCreate() {
   Listen(true);
-  if (auto* rect = GetNode().GetComponent<engine::ui::RectTransform>()) rect->SetSizeDelta(glm::vec2(0.f));
+  if (auto* rect = engine::ui::RectTransform::Of(GetNode())) rect->SetSizeDelta(glm::vec2(0.f));
 }
 
 void PhotoSliderBarViewNew::OnDestroy() { Listen(false); }

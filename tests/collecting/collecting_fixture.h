@@ -216,6 +216,10 @@ struct CollectingFixture : ChargeToolsFixture {
     container.RegisterInstance<IChargeToolsModel>(container.Resolve<ChargeToolsModel>());
   }
   ~CollectingFixture() {
+    // The scene's objects go first: they let go of the container's singletons, which die with the container.
+    for (int i = 0; i < world.GetSceneCount(); ++i)
+      for (engine::Node* root : world.GetSceneAt(i)->GetRootNodes()) world.DestroyImmediate(*root);
+    for (engine::Node* root : world.GetKeptScene().GetRootNodes()) world.DestroyImmediate(*root);
     app::CacheLinkSync::ClearCache();
     core::RandomUtils::SetGenerator(std::move(previousRandom));
   }
