@@ -221,7 +221,7 @@ TEST_F(PhotoTest, TheWeightShiftGoesToTheFirstThreeStarEntryOnly) {
   EXPECT_EQ(ChancesOf(photo.GetNewColorChance(Table({{1, 60}, {2, 30}, {3, 10}}), 20)), (std::vector<int>{46, 23, 30}));
   EXPECT_EQ(ChancesOf(photo.GetNewColorChance(Table({{1, 60}, {2, 40}}), 20)), (std::vector<int>{60, 40}));
   const Chances shifted = photo.GetNewColorChance(Table({{3, 50}, {1, 50}, {3, 0}}), 10);
-  EXPECT_EQ(ChancesOf(shifted), (std::vector<int>{54, 45, 0}));
+  EXPECT_EQ(ChancesOf(shifted), (std::vector<int>{60, 40, 0}));  // 50 + 10; 50 x 40 / 50
   EXPECT_EQ(shifted[2].StarsLevel, 3);
 }
 

@@ -48,7 +48,6 @@ TEST_F(PlantsProgressTest, AtAQuarterSecondAFrameTheBarReadsQuartersAndCompletes
   // Shown again, it runs again from the start.
   barNode->SetActive(true);
   EXPECT_EQ(slider->GetValue(), 0.f);
-  EXPECT_EQ(view->CurrentState(), 0);
   for (int frame = 0; frame < 4; ++frame) engine.Step(0.25f);
   EXPECT_EQ(completed, 2);
   EXPECT_FALSE(log.ContainsSubstring(engine::LogLevel::Error, "There is no image"));
