@@ -1,6 +1,15 @@
 #include "collecting/scene_components.h"
 
 #include "collecting/battery_acceptor.h"
+#include "collecting/cards/card_animation.h"
+#include "collecting/cards/card_new_ui.h"
+#include "collecting/collectables/collectable_presentation.h"
+#include "collecting/collectables/collectable_spawn_point.h"
+#include "collecting/collectables/collectible_behaviour.h"
+#include "collecting/cutting/cut_plant_view.h"
+#include "collecting/cutting/plants_progress_view.h"
+#include "collecting/photo/photo_camera_animation.h"
+#include "collecting/photo/photo_slider_bar_view_new.h"
 #include "collecting/battery_inventory_slot_view.h"
 #include "collecting/battery_view.h"
 #include "collecting/charge_tool_view.h"
@@ -24,6 +33,18 @@ void RegisterSceneComponents() {
   ComponentRegistry::Register<ToolInfo>("ToolInfo");
   ComponentRegistry::Register<SeasonConsumableItemView>("SeasonConsumableItemView");
   ComponentRegistry::Register<ChargeToolView>("ChargeToolView");
+  ComponentRegistry::Register<CardAnimation>("CardAnimation");
+  ComponentRegistry::Register<CardNewUi>("CardNewUi");
+  ComponentRegistry::Register<PhotoSliderBarViewNew>("PhotoSliderBarViewNew");
+  ComponentRegistry::Register<PhotoCameraAnimation>("PhotoCameraAnimation");
+  ComponentRegistry::Register<PlantsProgressView>("PlantsProgressView");
+  ComponentRegistry::Register<CutPlantView>("CutPlantView");
+  ComponentRegistry::Register<CollectableSpawnPoint>("CollectableSpawnPoint");
+  ComponentRegistry::Register<FamiliarBehaviour>("FamiliarBehaviour");
+  ComponentRegistry::Register<PlantBehaviour>("PlantBehaviour");
+  ComponentRegistry::Register<BillboardBehaviour>("BillboardBehaviour");
+  ComponentRegistry::Register<CollectIconBehaviour>("CollectIconBehaviour");
+  ComponentRegistry::Register<InteractiveArrowBehaviour>("InteractiveArrowBehaviour");
 }
 
 }  // namespace collecting

@@ -36,10 +36,14 @@
 #include "online/purchases/purchase_processor.h"
 #include "online/statistics/statistics_service.h"
 #include "online/tasks/i_task_manager.h"
+#include "collecting/collectables/collectables_manager.h"
+#include "collecting/cutting/cut_plant_mediator.h"
+#include "collecting/photo/photo_mediator.h"
 #include "progress/closed_seasons_manager.h"
 #include "progress/default_location_upgrades_model.h"
 #include "progress/default_messages_model.h"
 #include "progress/quests_model.h"
+#include "progress/default_subseasons_manager.h"
 #include "progress/default_unlocks_model.h"
 #include "shops/default_shops_manager.h"
 #include "shops/default_shops_model.h"
@@ -173,6 +177,8 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   ui::RegisterPanel<ui::ToolTipMediator>(container, ui::GuiPanelID::ToolTip);
   container.RegisterSingleton<UIHelper>();
   container.RegisterSingleton<progress::IUnlocksModel, progress::DefaultUnlocksModel>();
+  // No subseason runs until their manager is registered here: a bonus is only the bait's.
+  container.RegisterSingleton<progress::ISubseasonsManager, progress::DefaultSubseasonsManager>();
   container.RegisterSingleton<progress::ILocationUpgradesModel, progress::DefaultLocationUpgradesModel>();
   container.RegisterSingleton<world::IInteractiveObjectsManager, world::DefaultInteractiveObjectsManager>();
   container.RegisterSingleton<scenarios::QuestScenarioRunner>();
@@ -197,6 +203,7 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingletonAs<ui::AllertHelper, ui::IAllertHelper>();
   ui::RegisterPanel<ui::WarningMediator>(container, ui::GuiPanelID::Warning);
   container.RegisterSingleton<PlayerSpawnModel>();
+  container.RegisterSingleton<collecting::CollectablesManager>();
 }
 
 void RegistrationTable::RegisterStatistics(core::di::Container& container) {
@@ -220,6 +227,8 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   ui::RegisterPanel<collecting::ChargeToolsMediator>(container, ui::GuiPanelID::ChargeTools);
   ui::RegisterPanel<ui::MentorMediator>(container, ui::GuiPanelID::MentorView);
   ui::RegisterPanel<ui::HUDMediator, ui::IHudMediator>(container, ui::GuiPanelID::Hud);
+  ui::RegisterPanel<collecting::PhotoMediator>(container, ui::GuiPanelID::PhotoSliderbar);
+  ui::RegisterPanel<collecting::CutPlantMediator>(container, ui::GuiPanelID::CutPlant);
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();
   // IAttic3DController's place comes here.
   container.RegisterSingleton<world::IlluminationController>();

@@ -2,22 +2,35 @@
 
 #include <memory>
 
+#include "app/definitions/unlocks_db.h"
 #include "app/state/save_controller.h"
 #include "core/di/injectable.h"
 #include "progress/i_unlocks_model.h"
 
 namespace progress {
 
-// The location unlocks until their own model is registered: what the game state's records say.
+// The location unlocks until their own model is registered: what the game state's records say, and for a
+// defined unlock without a record what its definition starts with (complete when initially unlocked, else
+// available), so a new game shows only the open areas. It never changes a state, so it never raises
+// UnlockComplete.
 class DefaultUnlocksModel final : public core::di::Injectable, public IUnlocksModel {
  public:
   std::shared_ptr<app::ISaveController> SaveController;
+  std::shared_ptr<app::UnlocksDB> UnlocksDB;
 
-  // The flags of the records whose state is Complete; an unlock without a record is not complete.
   app::UnlockID GetUnlockState() override;
+  // The record's state; without one the definition's start state; with neither, Complete.
+  UnlockState GetUnlockState(app::UnlockID id) override;
+  engine::Event<app::UnlockID>& UnlockComplete() override { return unlockComplete_; }
 
  protected:
   void DeclareDependencies(core::di::DependencySink& d) override;
+
+ private:
+  const UnlocksState* RecordOf(app::UnlockID id);
+  const app::LocationUnlockDefinition* DefinitionOf(app::UnlockID id) const;
+
+  engine::Event<app::UnlockID> unlockComplete_;
 };
 
 }  // namespace progress

@@ -10,8 +10,8 @@
 
 namespace progress {
 
-// The quest log as the quest-script commands use it. The quest log model implements it and is registered
-// under it.
+// The quest log as the quest-script commands and the collectables' spawning use it. The quest log model
+// implements it and is registered under it.
 class IQuestsModel {
  public:
   virtual ~IQuestsModel() = default;
@@ -32,6 +32,13 @@ class IQuestsModel {
                                world::InteractiveObjectID interactiveObjectID, bool marked) = 0;
   // Nothing for an id the log does not hold.
   virtual void RemoveQuest(const std::string& id) = 0;
+
+  // Every quest of the log, in the log's order.
+  virtual std::vector<std::shared_ptr<IQuest>> Quests() = 0;
+  // Some quest in status Collecting asks for an item of the collectable group of that name.
+  virtual bool CheckIfAnyQuestsRequires(const std::string& groupName) = 0;
+  // The first marked quest of type Collect asks for that group and has not collected enough of it yet.
+  virtual bool CheckIfMarkedQuestsRequiresAndNotCollected(const std::string& groupName) = 0;
 };
 
 }  // namespace progress

@@ -54,7 +54,7 @@ class QuestsModel final : public core::di::Injectable, public core::di::IDepende
   void RemoveQuest(const std::string& id) override;
 
   // Every quest in the log's order.
-  std::vector<std::shared_ptr<IQuest>> Quests();
+  std::vector<std::shared_ptr<IQuest>> Quests() override;
   // The quests not passed, read afresh at the start of every walk, so a holder sees later changes.
   class UnPassedQuests {
    public:
@@ -79,9 +79,9 @@ class QuestsModel final : public core::di::Injectable, public core::di::IDepende
   // Replaces the quest's wait (its start untouched) and flags it new; an unknown id is an error.
   void ChangeQuestCooldown(const std::string& id, std::shared_ptr<CooldownParam> cooldownParam);
   // Some collecting quest names that group (collected or not).
-  bool CheckIfAnyQuestsRequires(const std::string& collectibleGroupName);
+  bool CheckIfAnyQuestsRequires(const std::string& collectibleGroupName) override;
   // The first marked collect quest names that group and still needs some of it.
-  bool CheckIfMarkedQuestsRequiresAndNotCollected(const std::string& collectibleGroupName);
+  bool CheckIfMarkedQuestsRequiresAndNotCollected(const std::string& collectibleGroupName) override;
 
   bool HasNewData();
   // False also marks every quest read.

@@ -13,9 +13,14 @@ const std::vector<ColorStarsChance>& CameraStats::GetColorChances(collecting::Ph
   }
 }
 
-const CameraStats& ToolsDB::GetCameraStats(std::int32_t cameraLevel) const {
+const CameraStats* ToolsDB::FindCameraStats(std::int32_t cameraLevel) const {
   for (const auto& stats : CameraStats)
-    if (stats.CameraLevel == cameraLevel) return stats;
+    if (stats.CameraLevel == cameraLevel) return &stats;
+  return nullptr;
+}
+
+const CameraStats& ToolsDB::GetCameraStats(std::int32_t cameraLevel) const {
+  if (const app::CameraStats* stats = FindCameraStats(cameraLevel)) return *stats;
   throw std::out_of_range("No camera stats for camera level " + std::to_string(cameraLevel));
 }
 

@@ -50,6 +50,8 @@ class ToolsDB {
 
   // The first entry of that level. A level without an entry is a design error: std::out_of_range.
   const app::CameraStats& GetCameraStats(std::int32_t cameraLevel) const;
+  // The first entry of that level, or null.
+  const app::CameraStats* FindCameraStats(std::int32_t cameraLevel) const;
 
   GLIMMER_RECORD(ToolsDB, "Zerv.Tavik.Data.Definition.ToolsDB", DataContract, GLIMMER_FIELD_FLAGS(CameraStats, Array),
                  GLIMMER_FIELD(PhotoCameraRareChance))

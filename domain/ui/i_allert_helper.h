@@ -22,6 +22,8 @@ class IAllertHelper {
   virtual void ShowSimpleAllert(const std::string& message) = 0;
   // The notice that the season is over.
   virtual void ShowSeasonIsOver() = 0;
+  // The notice that a tool lacks charge (`msg` as given, not looked up), whose button runs `action`.
+  virtual void LowChargeWarning(const std::string& msg, std::function<void()> action) = 0;
 };
 
 }  // namespace ui

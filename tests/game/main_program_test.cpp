@@ -40,6 +40,11 @@ bool IsErrorOfAPieceStillToCome(const std::string& message) {
 
 using engine::LogLevel;
 
+int CountContaining(const std::vector<std::string>& messages, std::string_view part) {
+  return static_cast<int>(std::count_if(messages.begin(), messages.end(),
+                                        [&](const std::string& m) { return m.find(part) != std::string::npos; }));
+}
+
 // Counts its frames, sets a preference, and raises SIGTERM in frame `signalAt` (0: never).
 class FrameCounter final : public engine::Behaviour {
   void DeclareFields(engine::FieldSink& f) override { f("signalAt", signalAt); }
@@ -281,14 +286,11 @@ TEST_F(PackagedAssetsTest, TheProgramRunsFromTheFirstSceneToTheBusStopAndSavesOn
   EXPECT_TRUE(std::any_of(complete, messages.end(), [](const std::string& m) {
     return m.starts_with("[SaveController] Saving to player prefs... Done");
   }));
-  // The plant progress bar comes with the collecting road, once; the charge tools give their account; no other
-  // warning.
-  const std::string plantBar =
-      "[PlayerAgent] Tirelle(Clone) has no plant progress bar (PlantsProgressPrefab); plants are cut without one";
-  const auto warnings = log.Messages(LogLevel::Warning);
-  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), plantBar), 1);
-  for (const auto& message : warnings)
-    EXPECT_TRUE(message == plantBar || testing::IsChargeToolsAccount(LogLevel::Warning, message)) << message;
+  // The charge tools give their account; no other warning (the heroine carries her plant progress bar).
+  for (const auto& message : log.Messages(LogLevel::Warning))
+    EXPECT_TRUE(testing::IsChargeToolsAccount(LogLevel::Warning, message)) << message;
+  // The collectables of the bus stop stand: one familiar and one plant on two points each.
+  EXPECT_EQ(CountContaining(log.Messages(LogLevel::Info), "[CollectablesManager] Spawned "), 2);
   // Only the lines of pieces not built yet; nothing else may fail.
   for (const auto& message : log.Messages(LogLevel::Error))
     EXPECT_TRUE(IsErrorOfAPieceStillToCome(message)) << message;

@@ -108,18 +108,59 @@ TEST_F(DefaultPortsTest, MessagesKeepTheNewDataFlag) {
   ASSERT_EQ(Messages()->Messages().size(), 1u);
 }
 
-TEST_F(DefaultPortsTest, TheCompletedUnlocksAreTheRecordsThatSaySo) {
-  auto unlocks = Container().Resolve<IUnlocksModel>();
-  EXPECT_EQ(unlocks->GetUnlockState(), app::UnlockID{});
-  for (auto [id, state] : {std::pair{app::UnlockID::UL_City, UnlockState::Complete},
-                           std::pair{app::UnlockID::UL_Forest, UnlockState::Finished},
-                           std::pair{app::UnlockID::UL_Attic, UnlockState::Complete}}) {
-    auto record = std::make_shared<UnlocksState>();
-    record->ID = id;
-    record->UnlockState = state;
-    State().Unlocks.push_back(record);
-  }
-  EXPECT_EQ(unlocks->GetUnlockState(), app::UnlockID::UL_City | app::UnlockID::UL_Attic);
+TEST_F(DefaultPortsTest, AnUnlockIsWhatItsRecordSaysElseWhatItsDefinitionStartsWith) {
+  auto define = [&](app::UnlockID id, bool initiallyUnlocked) {
+    app::LocationUnlockDefinition definition;
+    definition.ID = id;
+    definition.InitialUnlocked = initiallyUnlocked;
+    unlocks->LocationUnlocks.push_back(definition);
+  };
+  define(app::UnlockID::UL_City, true);
+  define(app::UnlockID::UL_City_ParkGate, false);
+  define(app::UnlockID::UL_Forest, false);
+  define(app::UnlockID::UL_Attic, true);
+  auto model = Container().Resolve<IUnlocksModel>();
+  // A new game: only the areas open from the start.
+  EXPECT_EQ(model->GetUnlockState(), app::UnlockID::UL_City | app::UnlockID::UL_Attic);
+  auto record = [&](app::UnlockID id, UnlockState state) {
+    auto saved = std::make_shared<UnlocksState>();
+    saved->ID = id;
+    saved->UnlockState = state;
+    State().Unlocks.push_back(saved);
+  };
+  record(app::UnlockID::UL_City, UnlockState::InProgress);  // a record wins over the definition
+  record(app::UnlockID::UL_Forest, UnlockState::Complete);
+  record(app::UnlockID::UL_Park_Lookout, UnlockState::Finished);  // saved, not defined
+  const std::pair<app::UnlockID, UnlockState> cases[] = {
+      {app::UnlockID::UL_City, UnlockState::InProgress},
+      {app::UnlockID::UL_City_ParkGate, UnlockState::Available},
+      {app::UnlockID::UL_Forest, UnlockState::Complete},
+      {app::UnlockID::UL_Attic, UnlockState::Complete},
+      {app::UnlockID::UL_Park_Lookout, UnlockState::Finished},
+      {app::UnlockID::UL_Forest_BusStop, UnlockState::Complete},  // neither record nor definition
+  };
+  for (const auto& [id, state] : cases) EXPECT_EQ(model->GetUnlockState(id), state) << core::EnumToString(id);
+  EXPECT_EQ(model->GetUnlockState(), app::UnlockID::UL_Forest | app::UnlockID::UL_Attic);
+}
+
+TEST_F(DefaultPortsTest, TheSpawningAsksWhichGroupsTheQuestsNeed) {
+  // Collecting quests name a group or one of its items; the marked Collect quest counts what is still missing.
+  Quests()->AddNewCollectibleQuest("owls", "T", "D", kGirls, {Target("owl_2", 2)}, false);
+  Quests()->AddNewCollectibleQuest("ferns", "T", "D", kGirls, {Target("fern", 1)}, true);
+  Quests()->AddNewTextQuest("text", "T", "D", kGirls, false);
+  EXPECT_TRUE(Quests()->CheckIfAnyQuestsRequires("owl"));
+  EXPECT_TRUE(Quests()->CheckIfAnyQuestsRequires("fern"));
+  EXPECT_FALSE(Quests()->CheckIfAnyQuestsRequires("moth"));
+  EXPECT_TRUE(Quests()->CheckIfMarkedQuestsRequiresAndNotCollected("fern"));
+  EXPECT_FALSE(Quests()->CheckIfMarkedQuestsRequiresAndNotCollected("owl"));  // not the marked one
+  GiveCards("fern_4", 1);
+  EXPECT_FALSE(Quests()->CheckIfMarkedQuestsRequiresAndNotCollected("fern"));  // collected enough
+  EXPECT_TRUE(Quests()->CheckIfAnyQuestsRequires("fern"));                     // still collecting
+  State().Quests.at("owls")->QuestStatus = QuestStatus::Completed;
+  EXPECT_FALSE(Quests()->CheckIfAnyQuestsRequires("owl"));
+  std::vector<std::string> ids;
+  for (const auto& quest : Quests()->Quests()) ids.push_back(quest->GetId());
+  EXPECT_EQ(ids, (std::vector<std::string>{"owls", "ferns", "text"}));
 }
 
 TEST_F(DefaultPortsTest, AnUpgradeRunsItsLevelsAndCanBeForcedToTheLast) {

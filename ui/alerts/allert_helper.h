@@ -37,7 +37,7 @@ class AllertHelper : public core::di::Injectable, public IAllertHelper, public c
   // Skip the waiting time?
   void ShowSkipCoolDown(Action actionAfterSkip);
   // The message as given, with a button to the shop.
-  void LowChargeWarning(const std::string& msg, Action action);
+  void LowChargeWarning(const std::string& msg, Action action) override;
   // Spend `price` coins (Soft) or crystals (any other value)?
   void ShowSpendCurrencyAlert(app::CurrencyType currency, int price, Action actionAfterSkip);
   // Spend both parts of the price (also for a zero price), or the one part that is not zero.

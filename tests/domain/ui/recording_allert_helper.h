@@ -11,10 +11,10 @@
 namespace ui::testing {
 
 // Records each alert asked for as one line: "bank <currency>", "inventory full <cost>", "simple <message>",
-// "season over". The last inventory offer's buttons are kept, so a test presses buy or cancel.
+// "season over", "low charge <message>". The last inventory offer's buttons are kept, so a test presses buy or cancel; so is the low-charge alert's action.
 struct RecordingAllertHelper final : IAllertHelper {
   std::vector<std::string> calls;
-  std::function<void()> buy, cancel;
+  std::function<void()> buy, cancel, action;
 
   void ShowAllertToBank(app::CurrencyType type) override { calls.push_back("bank " + core::EnumToString(type)); }
   void ShowInventoryAllert(const std::string& cost, std::function<void()> onBuy, std::function<void()> onCancel) override {
@@ -24,6 +24,10 @@ struct RecordingAllertHelper final : IAllertHelper {
   }
   void ShowSimpleAllert(const std::string& message) override { calls.push_back("simple " + message); }
   void ShowSeasonIsOver() override { calls.push_back("season over"); }
+  void LowChargeWarning(const std::string& msg, std::function<void()> onAction) override {
+    calls.push_back("low charge " + msg);
+    action = std::move(onAction);
+  }
 };
 
 }  // namespace ui::testing

@@ -1,0 +1,109 @@
+// The collecting road of a new game: at the bus stop a familiar is photographed and a plant cut where the
+// heroine starts; the cards are in the inventory and the encyclopedia, each tool spent one use, and a
+// restart keeps all of it without giving the tools again.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "collecting/charge_tools_model.h"
+#include "collecting/collectables/collectables_manager.h"
+#include "collecting/photo/photo_mediator.h"
+#include "engine/preferences.h"
+#include "engine/temp_folder.h"
+#include "engine/transform.h"
+#include "game/game_run.h"
+#include "game/still_to_come.h"
+
+namespace app {
+namespace {
+
+using collecting::ToolType;
+using engine::LogLevel;
+using testing::GameRun;
+using Json = nlohmann::json;
+
+class CollectingRoadTest : public ::testing::Test {
+ protected:
+  static collecting::CollectablesManager& Manager(GameRun& run) {
+    return *run.Container().Resolve<collecting::CollectablesManager>();
+  }
+  // What stands on the bus stop's points of that name prefix.
+  static collecting::CollectibleBehaviour* Standing(GameRun& run, const std::string& prefix) {
+    engine::Node* root = run.engine.GetWorld().FindNode("Collectables");
+    if (!root || !run.Root()) return nullptr;
+    for (int i = 0; i < root->GetTransform().GetChildCount(); ++i) {
+      engine::Node& point = root->GetTransform().GetChild(i)->GetNode();
+      auto* spawn = point.GetComponent<collecting::CollectableSpawnPoint>();
+      if (!point.GetName().starts_with(prefix) || !spawn) continue;
+      if (auto* standing = Manager(run).CollectableAt(*spawn)) return standing;
+    }
+    return nullptr;
+  }
+  static Json Saved() { return Json::parse(engine::Preferences::Current().GetString("GameState")); }
+  static Json Road(const Json& state) {
+    return Json{{"InventoryKeys", state["InventoryKeys"]}, {"InventoryValues", state["InventoryValues"]},
+                {"Pedia", state["Pedia"]}, {"ToolsState", state["ChargeToolsState"]["ToolsState"]}};
+  }
+
+  engine::TempFolder data_;
+  engine::ScopedPreferences preferences_;
+};
+
+TEST_F(CollectingRoadTest, AFamiliarAndAPlantAreCaughtAtTheBusStopAndSurviveARestart) {
+  std::string familiarGroup, plantGroup;
+  {
+    GameRun run(data_.Path(), "_Start");
+    // Two points of each kind at a share of 0.5: one familiar and one plant, once the tools are given.
+    ASSERT_TRUE(run.RunUntil([&] { return Standing(run, "FamiliarPoint") && Standing(run, "PlantPoint"); }, 20.f));
+    run.RunUntil([] { return false; }, 1.f);
+    collecting::ChargeToolsModel& tools = *run.Container().Resolve<collecting::ChargeToolsModel>();
+    const int camera = tools.GetCharge(ToolType::CameraCharge);
+    const int sickle = tools.GetCharge(ToolType::ShovelCharge);
+    collecting::CollectibleBehaviour* familiar = Standing(run, "FamiliarPoint");
+    EXPECT_TRUE(familiar->IconsShown()) << "in front of the heroine as the camera looks";
+    familiarGroup = familiar->CollectibleGroup()->Name;
+    familiar->_collectIcon->ProcessTap();
+    auto photo = run.Container().Resolve<collecting::PhotoMediator>();
+    ASSERT_TRUE(photo->View()->GetNode().ActiveInHierarchy());
+    photo->View()->_takePhotoButton->OnSubmit();
+    run.RunUntil([] { return false; }, 3.f);
+    EXPECT_TRUE(run.log.ContainsSubstring(LogLevel::Info, "[CollectablesManager] Collected " + familiarGroup + " "));
+    photo->View()->_closeButton->OnSubmit();
+    EXPECT_FALSE(photo->View()->GetNode().ActiveInHierarchy());
+
+    collecting::CollectibleBehaviour* plant = Standing(run, "PlantPoint");
+    ASSERT_NE(plant, nullptr);
+    plantGroup = plant->CollectibleGroup()->Name;
+    plant->_collectIcon->ProcessTap();
+    ASSERT_TRUE(run.RunUntilLogged("[CollectablesManager] Collected " + plantGroup + " ", 3.f))
+        << "the heroine's cutting bar runs out";
+    EXPECT_EQ(tools.GetCharge(ToolType::CameraCharge), camera - 1);
+    EXPECT_EQ(tools.GetCharge(ToolType::ShovelCharge), sickle - 1);
+    for (const auto& message : run.log.Messages(LogLevel::Error))
+      EXPECT_TRUE(message.find("ExtLinkController") != std::string::npos || testing::IsStillToCome(message))
+          << message;
+    run.Quit();
+  }
+  preferences_.Reopen();
+  const Json first = Road(Saved());
+  const std::string keys = first["InventoryKeys"].dump();
+  EXPECT_NE(keys.find("fam_" + familiarGroup + "_"), std::string::npos) << keys;
+  EXPECT_NE(keys.find("plant_" + plantGroup + "_"), std::string::npos) << keys;
+  const std::string pedia = first["Pedia"].dump();
+  EXPECT_NE(pedia.find(familiarGroup), std::string::npos) << pedia;
+  EXPECT_NE(pedia.find(plantGroup), std::string::npos) << pedia;
+  {
+    GameRun next(data_.Path(), "_Start");
+    next.RunUntil([] { return false; }, 8.f);
+    next.Quit();
+  }
+  preferences_.Reopen();
+  EXPECT_EQ(Road(Saved()), first) << "loaded and written back unchanged; the tools are not given again";
+}
+
+}  // namespace
+}  // namespace app
