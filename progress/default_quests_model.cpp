@@ -94,13 +94,25 @@ void DefaultQuestsModel::Store(std::shared_ptr<Quest> quest) {
 
 void DefaultQuestsModel::RemoveQuest(const std::string& id) {
   auto& quests = Quests();
+  const bool wasMarked = GetMarkedQuest() != nullptr;
   if (quests.erase(id) != 0) questModelChanged_.Raise();
   const bool anyMarked = std::ranges::any_of(quests, [](const auto& entry) { return entry.second->Mark; });
-  if (!quests.empty() && !anyMarked) Mark(quests.begin()->first);
+  if (!quests.empty() && !anyMarked)
+    Mark(quests.begin()->first);
+  else if (wasMarked && !anyMarked)
+    markedQuestChanged_.Raise();
 }
 
 void DefaultQuestsModel::Mark(const std::string& id) {
+  const std::shared_ptr<IQuest> before = GetMarkedQuest();
   for (auto& [questId, quest] : Quests()) quest->Mark = questId == id;
+  if (GetMarkedQuest() != before) markedQuestChanged_.Raise();
+}
+
+std::shared_ptr<IQuest> DefaultQuestsModel::GetMarkedQuest() {
+  for (auto& [questId, quest] : Quests())
+    if (quest && quest->Mark) return quest;
+  return nullptr;
 }
 
 bool DefaultQuestsModel::Recount() {

@@ -29,6 +29,8 @@ class DefaultQuestsModel final : public core::di::Injectable, public core::di::I
   void OnDispose() override;
 
   engine::Event<>& QuestModelChanged() override { return questModelChanged_; }
+  engine::Event<>& MarkedQuestChanged() override { return markedQuestChanged_; }
+  std::shared_ptr<IQuest> GetMarkedQuest() override;
   std::shared_ptr<IQuest> GetQuestById(const std::string& id) override;
   void AddNewCollectibleQuest(const std::string& id, const std::string& questTitle, const std::string& questDesc,
                               world::InteractiveObjectID interactiveObjectID,
@@ -56,6 +58,7 @@ class DefaultQuestsModel final : public core::di::Injectable, public core::di::I
   app::GameState::Map<std::string, std::shared_ptr<Quest>>& Quests();
 
   engine::Event<> questModelChanged_;
+  engine::Event<> markedQuestChanged_;
   bool listening_ = false;
 };
 

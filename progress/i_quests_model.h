@@ -18,6 +18,10 @@ class IQuestsModel {
 
   // Raised after any change of the log, the collect counts that follow the inventory included.
   virtual engine::Event<>& QuestModelChanged() = 0;
+  // Raised after the marked quest became another one (or none).
+  virtual engine::Event<>& MarkedQuestChanged() = 0;
+  // The marked quest (the one the map and the help arrow point at), or null.
+  virtual std::shared_ptr<IQuest> GetMarkedQuest() = 0;
   // The quest with that id, or null.
   virtual std::shared_ptr<IQuest> GetQuestById(const std::string& id) = 0;
   // Each stores a new quest under its id, replacing one with that id; `marked` makes it the marked quest.

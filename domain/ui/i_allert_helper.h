@@ -4,6 +4,7 @@
 #include <string>
 
 #include "domain/app/currency.h"
+#include "engine/event.h"
 
 namespace ui {
 
@@ -22,6 +23,12 @@ class IAllertHelper {
   virtual void ShowSimpleAllert(const std::string& message) = 0;
   // The notice that the season is over.
   virtual void ShowSeasonIsOver() = 0;
+  // Go to the named location (an empty name asks without one)? Yes runs the action.
+  virtual void ShowTeleportAllert(const std::string& locationName, std::function<void()> runAction) = 0;
+  // AllertClosed: raised whenever an alert closes, by either button, before its action runs. Adding and
+  // removing are locked; Remove tells whether the handler was there.
+  virtual void AddAllertClosed(const engine::Event<>::Handler& handler) = 0;
+  virtual bool RemoveAllertClosed(const engine::Event<>::Handler& handler) = 0;
 };
 
 }  // namespace ui

@@ -77,7 +77,7 @@ TEST_F(InterfaceRoadTest, TheStartBuildsOneLayerPerIdAndTheWindowsThatExist) {
   ASSERT_EQ(notBuilt.size(), 1u);
   const std::string list = ", " + notBuilt[0].substr(std::string("[GuiRoot] Windows not built yet: ").size()) + ",";
   EXPECT_NE(list.find(", Hud,"), std::string::npos) << list;
-  for (const char* built : {"Warning", "MentorView", "Dialogue", "ToolTip", "Fader", "Loader"})
+  for (const char* built : {"Warning", "MentorView", "Dialogue", "ToolTip", "Fader", "Loader", "Map"})
     EXPECT_EQ(list.find(std::string(", ") + built + ","), std::string::npos) << built << " is built: " << list;
 
   auto gui = run_.Container().Resolve<ui::IGuiRoot>();

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "core/enum_info.h"
+#include "engine/event.h"
 #include "domain/ui/i_allert_helper.h"
 
 namespace ui::testing {
 
 // Records each alert asked for as one line: "bank <currency>", "inventory full <cost>", "simple <message>",
-// "season over". The last inventory offer's buttons are kept, so a test presses buy or cancel.
+// "season over", "teleport <location name>". The last inventory offer's buttons and the last teleport's yes
+// are kept, so a test presses them; Close raises AllertClosed as the dialog does when an alert closes.
 struct RecordingAllertHelper final : IAllertHelper {
   std::vector<std::string> calls;
   std::function<void()> buy, cancel;
@@ -24,6 +26,25 @@ struct RecordingAllertHelper final : IAllertHelper {
   }
   void ShowSimpleAllert(const std::string& message) override { calls.push_back("simple " + message); }
   void ShowSeasonIsOver() override { calls.push_back("season over"); }
+  void ShowTeleportAllert(const std::string& locationName, std::function<void()> onYes) override {
+    calls.push_back("teleport " + locationName);
+    yes = std::move(onYes);
+  }
+  void AddAllertClosed(const engine::Event<>::Handler& handler) override { closed.Subscribe(handler); }
+  bool RemoveAllertClosed(const engine::Event<>::Handler& handler) override { return closed.Unsubscribe(handler); }
+
+  // The alert closes by cancel (or by yes, which then runs its action after the close event).
+  void Close(bool pressYes = false) {
+    closed.Raise();
+    if (pressYes && yes) {
+      auto action = std::move(yes);
+      yes = nullptr;
+      action();
+    }
+  }
+
+  std::function<void()> yes;
+  engine::Event<> closed;
 };
 
 }  // namespace ui::testing
