@@ -150,6 +150,19 @@ struct InteractiveFixture : LocationFixture {
       case InteractiveObjectType::Attic: objectsDb->Attic = {at, id}; break;
     }
   }
+  // The node at the end of that path, active or not ("Gate/Locked" also finds "UI/Gate/Locked").
+  engine::Node* Any(const std::string& path) const {
+    engine::Node* found = nullptr;
+    world.Traverse(
+        [&](const engine::Node& node) {
+          const std::string full = node.GetPath();
+          if (full == path || (full.size() > path.size() && full.ends_with("/" + path)))
+            found = const_cast<engine::Node*>(&node);
+          return found != nullptr;
+        },
+        true);
+    return found;
+  }
   // Steps a few frames: the objects start, the teleporters look at the heroine.
   void Frames(int count = 2) {
     for (int i = 0; i < count; ++i) engine.Step(0.02f);

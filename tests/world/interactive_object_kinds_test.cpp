@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/localization/localization.h"
 #include "engine/log.h"
+#include "engine/preferences.h"
+#include "engine/temp_folder.h"
+#include "ui/scoped_data_folder.h"
 #include "engine/node.h"
 #include "world/interactive_fixture.h"
 #include "world/interactive_object_kinds.h"
@@ -56,13 +60,15 @@ struct KindsTest : testing::InteractiveFixture, ::testing::Test {
                  ", " + ObjectNode("Cat", "Npc", ID::NPC_City_Cat, "[0, 0, -3]", "", "", false) + ", " +
                  TeleporterNode("Exit", Teleport::TELEPORT_BUSSTOP, "Stop", 2.f, "[10, 0, 0]") + extraRoots + "]");
     StartGame();
-    Objects();
+    // Scripts show the gate, the fountain and the shop; a new game keeps them hidden.
+    for (ID id : {ID::UL_City_ParkGate, ID::UP_City_SquareFountain, ID::Shop_City_PhotoShop})
+      Objects()->SetIsVisible(id, true);
     SwitchTo(Teleport::TELEPORT_CITY, "StartPoint");
     Frames();
   }
 
   bool On(const std::string& path) {
-    engine::Node* node = world.FindNode(path);
+    engine::Node* node = Any(path);
     return node && node->ActiveSelf();
   }
   std::shared_ptr<progress::DefaultLocationUpgradesModel> Upgrades() {
@@ -82,8 +88,8 @@ TEST_F(KindsTest, AnUnlockSwapsItsObjectsTheMomentItCompletesAndABrokenEntryIsNa
   Load("3");
   EXPECT_TRUE(On("Gate/Locked"));
   EXPECT_FALSE(On("Gate/Open"));
-  EXPECT_NE(world.FindNode("Gate/UnlockMarker(Clone)"), nullptr) << "the marker under every unlock point";
-  world.Destroy(*world.FindNode("Gate/Gone"));
+  EXPECT_NE(Any("Gate/UnlockMarker(Clone)"), nullptr) << "the marker under every unlock point";
+  world.Destroy(*Any("Gate/Gone"));
   Frames(1);
   save->state.Unlocks.push_back(std::make_shared<progress::UnlocksState>());
   save->state.Unlocks.back()->ID = app::UnlockID::UL_City_ParkGate;
@@ -127,7 +133,7 @@ TEST_F(KindsTest, AShopShowsItsLevelAndAnObjectWithoutATapProcessorIsNeverTapped
   std::size_t registered = 0;
   for (IInteractiveObject* object : Objects()->SceneObjects()) registered += object->ID() == ID::NPC_City_Cat;
   EXPECT_EQ(registered, 1u) << "still registered and flagged";
-  world.FindNode("Cat/Tap")->GetComponent<ActionTapProcessor>()->ProcessTap();
+  Any("Cat/Tap")->GetComponent<ActionTapProcessor>()->ProcessTap();
   EXPECT_TRUE(dialogue->lines.empty());
 }
 
@@ -141,7 +147,7 @@ TEST_F(KindsTest, TheExitAsksOnceInsideItsRadiusAndCancelLetsTheHeroineWalk) {
   Frames();
   EXPECT_EQ(alerts->calls, (std::vector<std::string>{"teleport "})) << "the bus stop has no name";
   EXPECT_FALSE(control->CanMove());
-  auto* exit = world.FindNode("Exit")->GetComponent<PlayerTeleporter>();
+  auto* exit = Any("Exit")->GetComponent<PlayerTeleporter>();
   EXPECT_EQ(exit->State, TeleportState::Teleporting);
   alerts->Close();
   EXPECT_TRUE(control->CanMove());
@@ -169,7 +175,7 @@ TEST_F(KindsTest, AQuestionOutlivingItsExitCallsNobody) {
   PlaceHeroine({9, 0, 0});
   Frames();
   ASSERT_EQ(alerts->calls.size(), 1u);
-  world.Destroy(*world.FindNode("Exit"));
+  world.Destroy(*Any("Exit"));
   Frames(1);
   EXPECT_EQ(alerts->closed.Count(), 0u);
   alerts->Close(true);
@@ -178,10 +184,15 @@ TEST_F(KindsTest, AQuestionOutlivingItsExitCallsNobody) {
 }
 
 TEST_F(KindsTest, TheExitNamesTheParkForestAndCityByTheirTexts) {
-  Load("3", ", " + TeleporterNode("ToPark", Teleport::TELEPORT_PARK, "StartPoint", 1.f, "[0, 0, 20]"));
-  PlaceHeroine({0, 0, 20});
+  engine::TempFolder data;
+  ui::testing::ScopedDataFolder folder{data.Path()};
+  engine::ScopedPreferences preferences;
+  app::ScopedLocalization texts;
+  Put("Localization.csv", "KEY,English\nSCRIPTABLE_TEXTDB_TEXT_PARK,Park\n");
+  Load("3", ", " + TeleporterNode("ToPark", Teleport::TELEPORT_PARK, "StartPoint", 1.f, "[0, 0, 6]"));
+  PlaceHeroine({0, 0, 6});
   Frames();
-  EXPECT_EQ(alerts->calls, (std::vector<std::string>{"teleport SCRIPTABLE_TEXTDB_TEXT_PARK"}));
+  EXPECT_EQ(alerts->calls, (std::vector<std::string>{"teleport Park"}));
 }
 
 }  // namespace

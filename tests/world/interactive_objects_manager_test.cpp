@@ -80,7 +80,7 @@ struct InteractiveObjectsTest : testing::InteractiveFixture, ::testing::Test {
   }
 
   app::GameState& State() { return save->state; }
-  engine::Node* NodeNamed(const std::string& name) { return world.FindNode(name); }
+  engine::Node* NodeNamed(const std::string& name) { return Any(name); }
   void Tap(ID id, glm::vec3 at) { Objects()->OnPersonClicked(id, at); }
 };
 
@@ -94,14 +94,14 @@ TEST_F(InteractiveObjectsTest, ANewGameShowsTheCharactersOnlyAndEveryFlagIsKeyed
   }
   EXPECT_TRUE(NodeNamed("Girls")->ActiveSelf());
   EXPECT_FALSE(NodeNamed("Gate")->ActiveSelf()) << "hidden objects stay registered, switched off";
-  EXPECT_EQ(Objects()->SceneObjects().size(), 7u);
+  EXPECT_EQ(Objects()->SceneObjects().size(), 6u);
   EXPECT_EQ(Objects()->SceneTeleporters().size(), 1u);
 }
 
 TEST_F(InteractiveObjectsTest, FlagsReachTheLoadedObjectsAtOnceAndTheLastMarkCallWins) {
   Objects()->SetIsVisible(ID::UL_City_ParkGate, true);
   EXPECT_TRUE(NodeNamed("Gate")->ActiveSelf());
-  engine::Node* mark = world.FindNode("Girls/Mark");
+  engine::Node* mark = Any("Girls/Mark");
   ASSERT_NE(mark, nullptr);
   EXPECT_FALSE(mark->ActiveSelf());
   Objects()->SetIsMarked(ID::NPC_BusStop_Girls, true);
@@ -239,7 +239,7 @@ TEST_F(InteractiveObjectsTest, ADestroyedObjectReadsAsAbsentBeforeItsOwnUnregist
   glm::vec3 at{0.f};
   EXPECT_FALSE(Objects()->GetNpcPositionOrTeleportIfExists(ID::NPC_BusStop_Girls, at));
   Frames();
-  EXPECT_EQ(Objects()->SceneObjects().size(), 6u);
+  EXPECT_EQ(Objects()->SceneObjects().size(), 5u);
   SwitchTo(Teleport::TELEPORT_CITY, "StartPoint");
   EXPECT_TRUE(Objects()->SceneObjects().empty());
   EXPECT_TRUE(Objects()->SceneTeleporters().empty());

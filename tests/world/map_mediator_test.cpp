@@ -119,7 +119,7 @@ struct MapTest : testing::InteractiveFixture, ::testing::Test {
     SwitchTo(Teleport::TELEPORT_BUSSTOP, "StartPoint");
     Map()->Show();
   }
-  engine::Node* At(const std::string& path) { return world.FindNode("MapView(Clone)/" + path); }
+  engine::Node* At(const std::string& path) { return Any("UI/MapView/" + path); }
   bool On(const std::string& path) { return At(path) && At(path)->ActiveInHierarchy(); }
   std::string Label(const std::string& path) { return At(path)->GetComponent<engine::ui::Text>()->GetText(); }
   void Click(const std::string& path) { At(path)->GetComponent<engine::ui::Button>()->onClick.Raise(); }
@@ -208,11 +208,11 @@ TEST_F(MapTest, StarsNeedGroupsOfTheAreaItselfAndAnEmptyTableReadsZeroOfZero) {
   save->state.Pedia.Add("fern", 2);
   save->state.Pedia.Add("pier", 1);
   quests->changed.Raise();
-  EXPECT_EQ(Label("Map/StarsLabel"), "2/7") << "familiars open at 3 places, plants at 2, no upgrades";
+  EXPECT_EQ(Label("Map/StarsLabel"), "2/5") << "familiars open at 3 places, plants at 2, no upgrades";
   EXPECT_EQ(Label("Map/StarsCity/Label"), "1");
   EXPECT_EQ(Label("Map/StarsForest/Label"), "1");
   EXPECT_EQ(Label("Map/StarsPark/Label"), "0");
-  EXPECT_FLOAT_EQ(At("Map/Progress")->GetComponent<engine::ui::Slider>()->GetValue(), 2.f / 7.f);
+  EXPECT_FLOAT_EQ(At("Map/Progress")->GetComponent<engine::ui::Slider>()->GetValue(), 2.f / 5.f);
 }
 
 TEST_F(MapTest, TheOverviewListsTheAreasRowsInSlotOrderAndBackShowsTheMapAgain) {

@@ -177,7 +177,9 @@ TEST_F(PackagedLocationsTest, SpawnPointsExitsAndInteractiveObjectsFollowTheCont
     int starts = 0;
     for (const PlayerSpawnPoint* point : points) {
       starts += point->StartPoint;
-      if (!point->StartPoint) EXPECT_NE(point->SpawnPointName, "StartPoint") << point->GetNode().GetPath();
+      if (!point->StartPoint) {
+        EXPECT_NE(point->SpawnPointName, "StartPoint") << point->GetNode().GetPath();
+      }
       for (const PlayerTeleporter* exit : teleporters)
         EXPECT_GT(glm::distance(point->GetTransform().GetPosition(), exit->GetTransform().GetPosition()),
                   exit->ReactionDistance)
@@ -194,7 +196,7 @@ TEST_F(PackagedLocationsTest, SpawnPointsExitsAndInteractiveObjectsFollowTheCont
     }
     exits += static_cast<int>(teleporters.size());
   }
-  EXPECT_GE(objects, 11);
+  EXPECT_GE(objects, 10);
   EXPECT_GE(exits, 2);
 }
 

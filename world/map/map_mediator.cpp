@@ -21,19 +21,15 @@ const std::vector<app::UnlockID>& MapMediator::Areas() {
   return areas;
 }
 
+// The services live as long as the container that destroys this mediator (in no set order), so only the view,
+// a scene object that may outlive it, is let go of.
 MapMediator::~MapMediator() {
-  if (QuestsModel) {
-    QuestsModel->QuestModelChanged().Unsubscribe(engine::MakeDelegate(this, &MapMediator::Refresh));
-    QuestsModel->MarkedQuestChanged().Unsubscribe(engine::MakeDelegate(this, &MapMediator::Refresh));
+  if (MapMainView* view = _mapMainView.Get()) {
+    view->RemoveTeleportButtonClick(engine::MakeDelegate(this, &MapMediator::OnTeleportButtonClick));
+    view->RemoveExitButton(engine::MakeDelegate(this, &MapMediator::Hide));
+    view->RemoveTeleportButton(engine::MakeDelegate(this, &MapMediator::ShowLocationInfo));
+    view->OnUpdate().Unsubscribe(engine::MakeDelegate(this, &MapMediator::OnUpdate));
   }
-  if (SceneManager) SceneManager->OnTeleportComplete().Unsubscribe(engine::MakeDelegate(this, &MapMediator::RefreshOnArrival));
-  if (UnlocksModel)
-    UnlocksModel->UnlockComplete().Unsubscribe(engine::MakeDelegate(this, &MapMediator::UpdateTeleportButtonsVisibility));
-  if (magicMediator_)
-    magicMediator_->OnTeleportAnimationStarted().Unsubscribe(
-        engine::MakeDelegate(this, &MapMediator::OnTeleportAnimationStarted));
-  if (CharacterChangeMediator)
-    CharacterChangeMediator->OnCharacterChange().Unsubscribe(engine::MakeDelegate(this, &MapMediator::OnCharacterChanged));
 }
 
 void MapMediator::Initialize(engine::Transform& uiRoot) {
