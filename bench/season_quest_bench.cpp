@@ -33,7 +33,7 @@
 #include "tests/app/fake_save_controller.h"
 #include "tests/app/time/time_fixture.h"
 #include "ui/i_dialogue_mediator.h"
-#include "world/default_interactive_objects_manager.h"
+#include "world/interactive_objects_manager.h"
 
 namespace {
 
@@ -61,7 +61,14 @@ struct Game {
     c.RegisterSingleton<progress::IMessagesModel, progress::DefaultMessagesModel>();
     c.RegisterSingleton<progress::IUnlocksModel, progress::DefaultUnlocksModel>();
     c.RegisterSingleton<progress::ILocationUpgradesModel, progress::DefaultLocationUpgradesModel>();
-    c.RegisterSingleton<world::IInteractiveObjectsManager, world::DefaultInteractiveObjectsManager>();
+    // The tappable objects' collaborators play no part in a resumed wait.
+    c.RegisterInstance(std::make_shared<world::InteractiveObjectsDB>());
+    c.RegisterInstance(std::shared_ptr<world::ICharacterControl>());
+    c.RegisterInstance(std::shared_ptr<app::ISceneManager>());
+    c.RegisterInstance(std::shared_ptr<ui::IGuiRoot>());
+    c.RegisterInstance(std::shared_ptr<shops::IShopsManager>());
+    c.RegisterInstance(std::shared_ptr<progress::IUnlockQuestsMediator>());
+    c.RegisterSingleton<world::IInteractiveObjectsManager, world::InteractiveObjectsManager>();
     c.RegisterType<app::QuestTimer>();
     c.RegisterSingleton<scenarios::SeasonQuestsManager>();
 

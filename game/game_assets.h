@@ -25,6 +25,7 @@
 #include "domain/attic/clothes_db.h"
 #include "online/purchases/in_app_settings.h"
 #include "progress/season_consumables_db.h"
+#include "world/interactive_objects_db.h"
 
 namespace app {
 
@@ -45,6 +46,7 @@ struct GameAssets {
   std::shared_ptr<UIAssociation> UiAssociation;
   std::shared_ptr<ItemsDBTextLink> ItemsDbTextLink;
   std::shared_ptr<CollectableGroupsDB> CollectableGroupsDb;
+  std::shared_ptr<world::InteractiveObjectsDB> InteractiveObjectsDb;
   std::shared_ptr<app::UpInventorySettings> UpInventorySettings;
   std::shared_ptr<online::InAppSettings> IapSettings;
   std::shared_ptr<AtticSlotCountDB> AtticSlotCountDb;

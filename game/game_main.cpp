@@ -80,6 +80,8 @@ void GameMain::LoadAssets() {
   assets_.UiAssociation = LoadField<UIAssociation>(_uiAssociation, "_uiAssociation");
   assets_.ItemsDbTextLink = LoadField<ItemsDBTextLink>(_itemsDBTextLink, "_itemsDBTextLink");
   assets_.CollectableGroupsDb = LoadField<CollectableGroupsDB>(_collectableGroupsDB, "_collectableGroupsDB");
+  assets_.InteractiveObjectsDb =
+      LoadField<world::InteractiveObjectsDB>(_interactiveObjectsDB, "_interactiveObjectsDB");
   assets_.UpInventorySettings = LoadField<UpInventorySettings>(_upInventorySettings, "_upInventorySettings");
   assets_.IapSettings = LoadField<online::InAppSettings>(_iapSettings, "_iapSettings");
   assets_.AtticSlotCountDb = LoadField<AtticSlotCountDB>(_atticSlotCountDb, "_atticSlotCountDb");
@@ -112,6 +114,7 @@ void GameMain::DeclareFields(engine::FieldSink& f) {
   f("_uiAssociation", _uiAssociation);
   f("_itemsDBTextLink", _itemsDBTextLink);
   f("_collectableGroupsDB", _collectableGroupsDB);
+  f("_interactiveObjectsDB", _interactiveObjectsDB);
   f("_upInventorySettings", _upInventorySettings);
   f("_iapSettings", _iapSettings);
   f("_atticSlotCountDb", _atticSlotCountDb);

@@ -32,6 +32,7 @@ class GameMain final : public engine::Behaviour {
   std::string _uiAssociation;
   std::string _itemsDBTextLink;
   std::string _collectableGroupsDB;
+  std::string _interactiveObjectsDB;
   std::string _upInventorySettings;
   std::string _iapSettings;
   std::string _atticSlotCountDb;

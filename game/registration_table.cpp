@@ -23,6 +23,7 @@
 #include "app/time/runtime_timer.h"
 #include "attic/attic_mediator.h"
 #include "attic/attic_model.h"
+#include "attic/default_character_change_mediator.h"
 #include "attic/clothes_switcher_model.h"
 #include "collecting/battery_limited_collection.h"
 #include "collecting/charge_tools_mediator.h"
@@ -44,6 +45,7 @@
 #include "progress/default_messages_model.h"
 #include "progress/quests_model.h"
 #include "progress/default_subseasons_manager.h"
+#include "progress/default_unlock_quests_mediator.h"
 #include "progress/default_unlocks_model.h"
 #include "shops/default_shops_manager.h"
 #include "shops/default_shops_model.h"
@@ -74,7 +76,8 @@
 #include "world/camera_zoom_controller.h"
 #include "world/character_control.h"
 #include "world/day_light_controller.h"
-#include "world/default_interactive_objects_manager.h"
+#include "world/interactive_objects_manager.h"
+#include "world/map/map_mediator.h"
 #include "world/game_input_mediator.h"
 #include "world/illumination_controller.h"
 #include "world/input_3d_caster.h"
@@ -120,6 +123,7 @@ void RegistrationTable::RegisterDatabases(core::di::Container& container, const 
   container.RegisterInstance(assets.UiAssociation);
   container.RegisterInstance(assets.ItemsDbTextLink);
   container.RegisterInstance(assets.CollectableGroupsDb);
+  container.RegisterInstance(assets.InteractiveObjectsDb);
   container.RegisterInstance(assets.UpInventorySettings);
   container.RegisterInstance(assets.ItemPrefabsDb);
   container.RegisterInstance(assets.AtticSlotCountDb);
@@ -159,6 +163,7 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   // The shell reads the wardrobe and the attic through their ports: one object under both keys.
   container.RegisterSingletonAs<attic::ClothesSwitcherModel, attic::IClothesSwitcherModel>();
   container.RegisterSingletonAs<attic::AtticModel, attic::IAtticModel>();
+  container.RegisterSingleton<attic::ICharacterChangeMediator, attic::DefaultCharacterChangeMediator>();
   container.RegisterSingleton<ToolsModel>();
   container.RegisterSingleton<CollectionsModel>();
   // The walk-in shops and their levels answer through the defaults until their own classes are registered
@@ -179,8 +184,9 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<progress::IUnlocksModel, progress::DefaultUnlocksModel>();
   // No subseason runs until their manager is registered here: a bonus is only the bait's.
   container.RegisterSingleton<progress::ISubseasonsManager, progress::DefaultSubseasonsManager>();
+  container.RegisterSingleton<progress::IUnlockQuestsMediator, progress::DefaultUnlockQuestsMediator>();
   container.RegisterSingleton<progress::ILocationUpgradesModel, progress::DefaultLocationUpgradesModel>();
-  container.RegisterSingleton<world::IInteractiveObjectsManager, world::DefaultInteractiveObjectsManager>();
+  container.RegisterSingletonAs<world::InteractiveObjectsManager, world::IInteractiveObjectsManager>();
   container.RegisterSingleton<scenarios::QuestScenarioRunner>();
   container.RegisterSingleton<progress::IMessagesModel, progress::DefaultMessagesModel>();
   container.RegisterSingleton<online::BankModel>();
@@ -235,6 +241,7 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
   // CollectableInfoMediator's place comes here.
   ui::RegisterPanel<world::GameInputMediator>(container, ui::GuiPanelID::GameInput);
+  ui::RegisterPanel<world::MapMediator>(container, ui::GuiPanelID::Map);
   container.RegisterSingleton<world::Input3dCaster>();
   container.RegisterSingleton<toolkit::QualityManager>();
 }

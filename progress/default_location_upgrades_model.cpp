@@ -17,6 +17,8 @@ std::shared_ptr<LocationUpgradesState> DefaultLocationUpgradesModel::Record(Loca
   record->ID = id;
   record->LocationUpgradeState = LocationUpgradeState::Ready;
   record->MaxLevel = static_cast<std::int32_t>(design->UpgradeLevels.size());
+  record->UnlockId = design->LocationID;
+  record->SceneUnlockId = design->LocationSceneID;
   state->LocationUpgrades.push_back(record);
   return record;
 }
@@ -24,6 +26,22 @@ std::shared_ptr<LocationUpgradesState> DefaultLocationUpgradesModel::Record(Loca
 LocationUpgradeState DefaultLocationUpgradesModel::GetLocationUpgradeState(LocationUpgradeID id) {
   const auto record = Record(id);
   return record ? record->LocationUpgradeState : LocationUpgradeState::Ready;
+}
+
+std::int32_t DefaultLocationUpgradesModel::GetLocationUpgradeCurrentLevel(LocationUpgradeID id) {
+  const auto record = Record(id);
+  return record ? record->Level : 0;
+}
+
+std::vector<std::shared_ptr<LocationUpgradesState>> DefaultLocationUpgradesModel::GetLocationUpgradeStates() {
+  // Every designed upgrade has its record, as the full model makes them at start-up.
+  if (UnlocksDb)
+    for (const auto& design : UnlocksDb->LocationUpgrades) Record(design.ID);
+  std::vector<std::shared_ptr<LocationUpgradesState>> records;
+  if (app::GameState* state = app::Injected(SaveController, "LocationUpgradesModel", "SaveController").GetGameState())
+    for (const auto& record : state->LocationUpgrades)
+      if (record) records.push_back(record);
+  return records;
 }
 
 void DefaultLocationUpgradesModel::ForceMaximizeLocationUpgrade(LocationUpgradeID id) {

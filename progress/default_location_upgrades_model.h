@@ -23,6 +23,10 @@ class DefaultLocationUpgradesModel final : public core::di::Injectable, public I
 
   // Ready for an upgrade that is not designed.
   LocationUpgradeState GetLocationUpgradeState(LocationUpgradeID id) override;
+  // 0 for an upgrade that is not designed.
+  std::int32_t GetLocationUpgradeCurrentLevel(LocationUpgradeID id) override;
+  // Makes the records of the designed upgrades that have none first.
+  std::vector<std::shared_ptr<LocationUpgradesState>> GetLocationUpgradeStates() override;
   void ForceMaximizeLocationUpgrade(LocationUpgradeID id) override;
 
   // Ready → InProgress, then LocationUpgradeStarted.

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "engine/event.h"
 #include "domain/progress/location_states.h"
 
 namespace progress {
 
-// The location upgrades as the quest-script commands use them. The upgrades model implements it and is
+// The location upgrades as the quest-script commands, the upgradable buildings and the map use them. The upgrades model implements it and is
 // registered under it.
 class ILocationUpgradesModel {
  public:
@@ -19,6 +23,10 @@ class ILocationUpgradesModel {
   virtual engine::Event<LocationUpgradeID>& LocationUpgradeComplete() = 0;
 
   virtual LocationUpgradeState GetLocationUpgradeState(LocationUpgradeID id) = 0;
+  // The current level; 0 for an upgrade without a record.
+  virtual std::int32_t GetLocationUpgradeCurrentLevel(LocationUpgradeID id) = 0;
+  // Every saved upgrade record, in the saved order.
+  virtual std::vector<std::shared_ptr<LocationUpgradesState>> GetLocationUpgradeStates() = 0;
   // The last level, state Complete, from any state; then LocationUpgradeComplete.
   virtual void ForceMaximizeLocationUpgrade(LocationUpgradeID id) = 0;
 };

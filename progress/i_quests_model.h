@@ -18,6 +18,10 @@ class IQuestsModel {
 
   // Raised after any change of the log, the collect counts that follow the inventory included.
   virtual engine::Event<>& QuestModelChanged() = 0;
+  // Raised with the quest that has just become the marked one.
+  virtual engine::Event<std::shared_ptr<IQuest>>& MarkedQuestChanged() = 0;
+  // The marked quest (the one the map and the help arrow point at), or null.
+  virtual std::shared_ptr<IQuest> GetMarkedQuest() = 0;
   // The quest with that id, or null.
   virtual std::shared_ptr<IQuest> GetQuestById(const std::string& id) = 0;
   // Each stores a new quest under its id, replacing one with that id; `marked` makes it the marked quest.

@@ -209,7 +209,7 @@ void QuestsModel::ChangeMarkedQuest(const std::string& questId) {
   if (it == quests.end()) return;
   for (auto& [id, quest] : quests) quest->Mark = false;
   it->second->Mark = true;
-  MarkedQuestChanged.Raise(it->second);
+  markedQuestChanged_.Raise(it->second);
 }
 
 std::shared_ptr<IQuest> QuestsModel::GetMarkedQuest() {

@@ -28,8 +28,6 @@ class QuestsModel final : public core::di::Injectable, public core::di::IDepende
 
   // The log's content or collect progress changed.
   engine::Event<> questModelChanged;
-  // That quest has just become the marked one.
-  engine::Event<std::shared_ptr<IQuest>> MarkedQuestChanged;
   // The new-data flag has just been cleared.
   engine::Event<> OnDataRead;
   // The cooldown of the quest with that id was replaced (the hard-currency skip of its wait).
@@ -42,6 +40,7 @@ class QuestsModel final : public core::di::Injectable, public core::di::IDepende
   void OnDispose() override;
 
   engine::Event<>& QuestModelChanged() override { return questModelChanged; }
+  engine::Event<std::shared_ptr<IQuest>>& MarkedQuestChanged() override { return markedQuestChanged_; }
   std::shared_ptr<IQuest> GetQuestById(const std::string& id) override;
   void AddNewCollectibleQuest(const std::string& id, const std::string& questTitle, const std::string& questDesc,
                               world::InteractiveObjectID interactiveObjectID,
@@ -91,6 +90,8 @@ class QuestsModel final : public core::di::Injectable, public core::di::IDepende
   void DeclareDependencies(core::di::DependencySink& d) override;
 
  private:
+  engine::Event<std::shared_ptr<IQuest>> markedQuestChanged_;
+
   static std::shared_ptr<Quest> NewQuest(const std::string& id, const std::string& questTitle,
                                          const std::string& questDesc, world::InteractiveObjectID interactiveObjectID,
                                          bool marked, QuestType type, QuestStatus status);

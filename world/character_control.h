@@ -68,7 +68,7 @@ class CharacterControl : public core::di::Injectable, public core::di::IDependen
   // An agent is stored and its object still lives.
   bool HasAnyAgentregistered() const;
   // The current agent's world position, zero without one; a write without one does nothing.
-  glm::vec3 CharWorldPosition() const;
+  glm::vec3 CharWorldPosition() const override;
   void CharWorldPosition(const glm::vec3& position);
 
   bool CanMove() const { return _canMove; }

@@ -19,15 +19,20 @@
 #include "world/follow_target_auto_offset.h"
 #include "world/illumination_controller.h"
 #include "world/input_receiver.h"
+#include "world/interactive_object_kinds.h"
 #include "world/life_cycle_listener.h"
 #include "world/lightmap_editing_aids.h"
 #include "world/lightmap_magic.h"
 #include "world/lightmap_switcher.h"
 #include "world/lm_controller_global_color.h"
 #include "world/material_scripts.h"
+#include "world/map/map_main_view.h"
+#include "world/map/map_markers.h"
+#include "world/map/unlocks_info_view.h"
 #include "world/material_switcher.h"
 #include "world/player_agent.h"
 #include "world/player_spawn_point.h"
+#include "world/player_teleporter.h"
 #include "world/rain_controller.h"
 #include "world/render_order.h"
 #include "world/stop_manager.h"
@@ -89,6 +94,24 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<ReplaceMaterial>("ReplaceMaterial");
   engine::ComponentRegistry::Register<SimplifiedMesh>("SimplifiedMesh");
   engine::ComponentRegistry::Register<VisibleCollider>("VisibleCollider");
+  engine::ComponentRegistry::Register<Npc>("Npc");
+  engine::ComponentRegistry::Register<Unlock>("Unlock");
+  engine::ComponentRegistry::Register<LocationUpgrade>("LocationUpgrade");
+  engine::ComponentRegistry::Register<Shop>("Shop");
+  engine::ComponentRegistry::Register<Shop2D>("Shop2D");
+  engine::ComponentRegistry::Register<AtticEntrance>("AtticEntrance");
+  engine::ComponentRegistry::Register<PlayerTeleporter>("PlayerTeleporter");
+  engine::ComponentRegistry::Register<MapMainView>("MapMainView");
+  engine::ComponentRegistry::Register<NewTeleportUIButton>("NewTeleportUIButton");
+  engine::ComponentRegistry::Register<UIPlayerIconSprite>("UIPlayerIconSprite");
+  engine::ComponentRegistry::Register<UICollectableIconSprite>("UICollectableIconSprite");
+  engine::ComponentRegistry::Register<LocationTargetInfo>("LocationTargetInfo");
+  engine::ComponentRegistry::Register<StarIndicator>("StarIndicator");
+  engine::ComponentRegistry::Register<UnlockInfoButton>("UnlockInfoButton");
+  engine::ComponentRegistry::Register<UnlocksInfoView>("UnlocksInfoView");
+  engine::ComponentRegistry::Register<UnlockInfoElement>("UnlockInfoElement");
+  engine::ComponentRegistry::Register<GradeUnlockObject>("GradeUnlockObject");
+  engine::ComponentRegistry::Register<CollectableUnlockObject>("CollectableUnlockObject");
   RegisterAgentStateBehaviours();
 }
 

@@ -7,12 +7,16 @@
 
 namespace collecting {
 
-// The spell system as the spells' targets listen to it: once after start-up it names the spells that are
-// still active, each with the effect it applied.
+// The spell system as the spells' targets and the map listen to it: once after start-up it names the spells
+// that are still active, each with the effect it applied.
 class IMagicMediator {
  public:
   virtual ~IMagicMediator() = default;
   virtual engine::Event<const std::map<SpellType, SpellEffect>&>& OnActiveSpellsInvoked() = 0;
+  // The remaining share (0..1) of the teleport spell's cooldown; 0 when it is not cooling down.
+  virtual float TeleportCoolDownValue() = 0;
+  // Raised when the teleport spell's video starts.
+  virtual engine::Event<>& OnTeleportAnimationStarted() = 0;
 };
 
 }  // namespace collecting

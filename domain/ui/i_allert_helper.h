@@ -4,6 +4,7 @@
 #include <string>
 
 #include "domain/app/currency.h"
+#include "engine/event.h"
 
 namespace ui {
 
@@ -24,6 +25,12 @@ class IAllertHelper {
   virtual void ShowSeasonIsOver() = 0;
   // The notice that a tool lacks charge (`msg` as given, not looked up), whose button runs `action`.
   virtual void LowChargeWarning(const std::string& msg, std::function<void()> action) = 0;
+  // Go to the named location (an empty name asks without one)? Yes runs the action.
+  virtual void ShowTeleportAllert(const std::string& locationName, std::function<void()> runAction) = 0;
+  // AllertClosed: raised whenever an alert closes, by either button, before its action runs. Adding and
+  // removing are locked; Remove tells whether the handler was there.
+  virtual void AddAllertClosed(const engine::Event<>::Handler& handler) = 0;
+  virtual bool RemoveAllertClosed(const engine::Event<>::Handler& handler) = 0;
 };
 
 }  // namespace ui

@@ -18,7 +18,8 @@
 #include "scenarios/quest_script_fixture.h"
 #include "scenarios/season_quests_manager.h"
 #include "ui/dialogues/dialogue_mediator.h"
-#include "world/default_interactive_objects_manager.h"
+#include "world/character_control.h"
+#include "world/interactive_objects_manager.h"
 
 namespace app {
 namespace {
@@ -55,9 +56,13 @@ class StartedGame {
   std::shared_ptr<scenarios::QuestScenarioManager> Chains() {
     return run.Container().Resolve<scenarios::QuestScenarioManager>();
   }
-  std::shared_ptr<world::DefaultInteractiveObjectsManager> Objects() {
-    return std::static_pointer_cast<world::DefaultInteractiveObjectsManager>(
+  std::shared_ptr<world::InteractiveObjectsManager> Objects() {
+    return std::static_pointer_cast<world::InteractiveObjectsManager>(
         run.Container().Resolve<world::IInteractiveObjectsManager>());
+  }
+  // A tap on the person from where the heroine stands.
+  void Tap(world::InteractiveObjectID id) {
+    Objects()->OnPersonClicked(id, run.Container().Resolve<world::CharacterControl>()->CharWorldPosition());
   }
   std::shared_ptr<progress::DefaultLocationUpgradesModel> Upgrades() {
     return std::static_pointer_cast<progress::DefaultLocationUpgradesModel>(
@@ -95,7 +100,7 @@ TEST_F(QuestScriptsRoadTest, ASeasonQuestRunsFromTheRequestToTheRewardAndTheNext
   EXPECT_TRUE(person == InteractiveObjectID::NPC_BusStop_Girls || person == InteractiveObjectID::NPC_City_Guide);
   EXPECT_EQ(quest->State, 2);
 
-  game.Objects()->Click(person);
+  game.Tap(person);
   ASSERT_EQ(game.dialogue->shown.size(), 1u);
   game.dialogue->Continue();
   auto collect = game.Quest(quest->Id);
@@ -122,7 +127,7 @@ TEST_F(QuestScriptsRoadTest, ASeasonQuestRunsFromTheRequestToTheRewardAndTheNext
   EXPECT_EQ(game.Objects()->ListenerCount(person), 0u);
   game.Inventory().Add(best, 1);
   ASSERT_EQ(game.Objects()->ListenerCount(person), 1u);
-  game.Objects()->Click(person);
+  game.Tap(person);
   ASSERT_EQ(game.dialogue->shown.size(), 2u);
   game.dialogue->Continue();
   EXPECT_EQ(game.Inventory().GetQuantity(best), 0);
@@ -143,7 +148,7 @@ TEST_F(QuestScriptsRoadTest, ASeasonQuestRunsFromTheRequestToTheRewardAndTheNext
   const std::int32_t soft = game.Soft();
   // The start's first tools already showed theirs.
   const auto shownBefore = game.popup->rewards;
-  game.Objects()->Click(person);
+  game.Tap(person);
   EXPECT_EQ(game.Soft() - soft, 250);
   auto shown = shownBefore;
   shown.push_back("Soft 250");
@@ -172,9 +177,9 @@ TEST_F(QuestScriptsRoadTest, ASeasonQuestSpeaksThroughTheGamesDialogueWindow) {
   int continues = 0;
   window->ContinueButtonClicked() += [&] { ++continues; };
 
-  std::static_pointer_cast<world::DefaultInteractiveObjectsManager>(
-      run.Container().Resolve<world::IInteractiveObjectsManager>())
-      ->Click(quest->InteractiveObjectID);
+  std::static_pointer_cast<world::InteractiveObjectsManager>(run.Container().Resolve<world::IInteractiveObjectsManager>())
+      ->OnPersonClicked(quest->InteractiveObjectID,
+                        run.Container().Resolve<world::CharacterControl>()->CharWorldPosition());
   EXPECT_TRUE(window->IsShown());
   EXPECT_NE(window->View(), nullptr) << "the packaged dialogue template is built";
   EXPECT_EQ(quest->State, 4);
@@ -196,12 +201,12 @@ TEST_F(QuestScriptsRoadTest, AQuestWaitingForItsCooldownResumesAfterARestartWith
     game.Seasons()->IsActivated(true);
     auto quest = game.Current();
     id = quest->Id;
-    game.Objects()->Click(quest->InteractiveObjectID);
+    game.Tap(quest->InteractiveObjectID);
     game.dialogue->Continue();
     auto groups = game.run.Container().Resolve<CollectableGroupsDB>();
     for (const auto& target : game.Quest(id)->CollectibleParams)
       game.Inventory().Add(groups->GetByID(target->CollectItemName)->ItemsId.front(), target->NeedToCollect + 1);
-    game.Objects()->Click(quest->InteractiveObjectID);
+    game.Tap(quest->InteractiveObjectID);
     game.dialogue->Continue();
     ASSERT_EQ(quest->State, 10);
     for (const auto& held : game.Inventory().GetInventoryIdsExist())
@@ -281,7 +286,7 @@ TEST_F(QuestScriptsRoadTest, TheNewYearChainAroundTheAtticsTree) {
     ASSERT_NE(treeNode, nullptr);
     EXPECT_TRUE(treeNode->ActiveSelf());
 
-    game.Objects()->Click(tree);
+    game.Tap(tree);
     auto& design = *game.run.Container().Resolve<QuestScenarioDB>()->NewYearQuest;
     for (std::size_t i = 0; i < design.FirstDialog.size(); ++i) game.dialogue->Continue();
     EXPECT_EQ(game.Quest("NewYearQuest")->QuestType, progress::QuestType::Collect);

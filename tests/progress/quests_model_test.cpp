@@ -43,7 +43,7 @@ class QuestsModelTest : public ::testing::Test {
     model->CurrentTimeProvider = clock;
     model->CollectableGroupsDB = groups;
     model->questModelChanged += [this] { journal.push_back("changed"); };
-    model->MarkedQuestChanged += [this](std::shared_ptr<IQuest> q) { journal.push_back("marked " + q->GetId()); };
+    model->MarkedQuestChanged() += [this](std::shared_ptr<IQuest> q) { journal.push_back("marked " + q->GetId()); };
     model->OnDataRead += [this] { journal.push_back("read"); };
     model->QuestTimeHardSkipped += [this](std::string id) { journal.push_back("skipped " + id); };
     model->OnQuestPassed += [this](std::shared_ptr<IQuest> q) {

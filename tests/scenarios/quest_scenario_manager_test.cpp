@@ -126,7 +126,7 @@ TEST_F(QuestScenariosTest, TheNewYearChainFromTheTreeToItsReward) {
   EXPECT_EQ(Quest("NewYearQuest")->GetQuestDescription(), "ny_desc_0");
   EXPECT_EQ(Running()->State, 3);
 
-  Objects()->Click(kTree);
+  Tap(kTree);
   EXPECT_FALSE(State().Messages.contains("NewYearQuest"));
   EXPECT_EQ(dialogue->shown, (std::vector<std::string>{"NPC_Tirelle: ny_1a"}));
   Continue(2);
@@ -178,7 +178,7 @@ TEST_F(QuestScenariosTest, TheNewYearChainFromTheTreeToItsReward) {
 
 TEST_F(QuestScenariosTest, AStartAfterTheWindowAbortsASavedChainInOneStart) {
   Chains();
-  Objects()->Click(kTree);
+  Tap(kTree);
   Continue(2);
   ASSERT_TRUE(Running());
   clock->Set(app::testing::Utc(2016, 11, 23, 8));
@@ -193,7 +193,7 @@ TEST_F(QuestScenariosTest, AStartAfterTheWindowAbortsASavedChainInOneStart) {
 
 TEST_F(QuestScenariosTest, ARestartResumesOnlyTheWaitingCommandAndFindsAReachedStateAtOnce) {
   Chains();
-  Objects()->Click(kTree);
+  Tap(kTree);
   Continue(2);
   const int waitingForStart = Running()->State;
   Restart();
@@ -241,7 +241,7 @@ TEST_F(QuestScenariosTest, ASavedChainMissingDescriptionsLogsAndGoesOn) {
   Chains();
   EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "has no QuestDescriptions[2]"));
   EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "has no Messages[0]"));
-  Objects()->Click(kTree);
+  Tap(kTree);
   Continue(2);
   EXPECT_EQ(Quest("NewYearQuest")->GetQuestDescription(), "ny_desc_1");
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <fstream>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -38,7 +41,10 @@
 #include "scenarios/season_quests_manager.h"
 #include "ui/gui_root.h"
 #include "ui/i_dialogue_mediator.h"
-#include "world/default_interactive_objects_manager.h"
+#include "progress/default_unlock_quests_mediator.h"
+#include "shops/default_shops_manager.h"
+#include "world/fake_scene_manager.h"
+#include "world/interactive_objects_manager.h"
 
 namespace scenarios::testing {
 
@@ -67,6 +73,23 @@ class FakePlayerItems final : public app::IPlayerItemsModel {
   engine::Event<std::int32_t> increaseSuccess_;
   engine::Event<> increaseFailed_;
 };
+
+// The heroine as the tappable objects see her: standing where the test puts her.
+struct StandingHeroine final : world::ICharacterControl {
+  glm::vec3 position{0.f};
+  void CollectFamiliar(const std::string&, std::int32_t) override {}
+  void CollectPlant(const std::string&, std::int32_t) override {}
+  glm::vec3 CharWorldPosition() const override { return position; }
+};
+
+// The packaged tuning values (the tap reach among them).
+inline std::shared_ptr<app::ProjectSettingsDB> PackagedSettings() {
+  std::ifstream file(std::string(GLIMMER_SOURCE_DIR) + "/assets/Definitions/ProjectSettingsDB.json");
+  std::ostringstream text;
+  text << file.rdbuf();
+  auto settings = app::ProjectSettingsDB::FromJson(text.str());
+  return settings ? std::make_shared<app::ProjectSettingsDB>(*settings) : std::make_shared<app::ProjectSettingsDB>();
+}
 
 // The dialogue box: the lines shown, and a continue button the test presses.
 class FakeDialogue final : public ui::IDialogueMediator {
@@ -240,10 +263,12 @@ class QuestScriptFixture : public ::testing::Test {
   app::GameState& State() { return save->state; }
   std::shared_ptr<progress::IQuestsModel> Quests() { return Container().Resolve<progress::IQuestsModel>(); }
   std::shared_ptr<progress::IMessagesModel> Messages() { return Container().Resolve<progress::IMessagesModel>(); }
-  std::shared_ptr<world::DefaultInteractiveObjectsManager> Objects() {
-    return std::static_pointer_cast<world::DefaultInteractiveObjectsManager>(
+  std::shared_ptr<world::InteractiveObjectsManager> Objects() {
+    return std::static_pointer_cast<world::InteractiveObjectsManager>(
         Container().Resolve<world::IInteractiveObjectsManager>());
   }
+  // A tap on the person from where the heroine stands.
+  void Tap(world::InteractiveObjectID id) { Objects()->OnPersonClicked(id, heroine->CharWorldPosition()); }
   std::shared_ptr<progress::DefaultLocationUpgradesModel> Upgrades() {
     return std::static_pointer_cast<progress::DefaultLocationUpgradesModel>(
         Container().Resolve<progress::ILocationUpgradesModel>());
@@ -279,7 +304,8 @@ class QuestScriptFixture : public ::testing::Test {
   std::shared_ptr<app::ItemDB> itemDb = std::make_shared<app::ItemDB>();
   std::shared_ptr<app::NpcDB> npcs = std::make_shared<app::NpcDB>();
   std::shared_ptr<app::UnlocksDB> unlocks = std::make_shared<app::UnlocksDB>();
-  std::shared_ptr<app::ProjectSettingsDB> settings = std::make_shared<app::ProjectSettingsDB>();
+  std::shared_ptr<app::ProjectSettingsDB> settings = PackagedSettings();
+  std::shared_ptr<StandingHeroine> heroine = std::make_shared<StandingHeroine>();
   std::shared_ptr<app::SeasonQuestsDB> seasonDb = std::make_shared<app::SeasonQuestsDB>();
   std::shared_ptr<app::QuestScenarioDB> scenarioDb = std::make_shared<app::QuestScenarioDB>();
   std::shared_ptr<FakePlayerItems> items = std::make_shared<FakePlayerItems>(groups);
@@ -316,7 +342,12 @@ class QuestScriptFixture : public ::testing::Test {
     c.RegisterSingleton<progress::IMessagesModel, progress::DefaultMessagesModel>();
     c.RegisterSingleton<progress::IUnlocksModel, progress::DefaultUnlocksModel>();
     c.RegisterSingleton<progress::ILocationUpgradesModel, progress::DefaultLocationUpgradesModel>();
-    c.RegisterSingleton<world::IInteractiveObjectsManager, world::DefaultInteractiveObjectsManager>();
+    c.RegisterInstance(std::make_shared<world::InteractiveObjectsDB>());
+    c.RegisterInstance<world::ICharacterControl>(heroine);
+    c.RegisterInstance<app::ISceneManager>(std::make_shared<world::testing::FakeSceneManager>());
+    c.RegisterSingleton<shops::IShopsManager, shops::DefaultShopsManager>();
+    c.RegisterSingleton<progress::IUnlockQuestsMediator, progress::DefaultUnlockQuestsMediator>();
+    c.RegisterSingleton<world::IInteractiveObjectsManager, world::InteractiveObjectsManager>();
     c.RegisterType<app::QuestTimer>();
     c.RegisterSingleton<SeasonQuestsManager>();
     c.RegisterSingleton<QuestScenarioManager>();

@@ -31,13 +31,13 @@ class SeasonQuestsTest : public testing::QuestScriptFixture {
     while (Current() == quest && quest->State < state) {
       switch (Current()->State) {
         case 2:
-        case 13: Objects()->Click(Person()); break;
+        case 13: Tap(Person()); break;
         case 4:
         case 7: dialogue->Continue(); break;
         case 6: {
           for (const auto& target : Quest(id)->GetCollectibleParams())
             GiveCards(groups->GetByID(target->CollectItemName)->ItemsId.front(), target->NeedToCollect);
-          Objects()->Click(Person());
+          Tap(Person());
           break;
         }
         case 10: Advance(core::TimeSpan::FromSeconds(Quest(id)->GetCooldownParam()->SecondsToUnlock + 1)); break;

@@ -91,6 +91,9 @@ struct LocalClock final : app::ILocalTimeProvider {
 struct FakeMagic final : collecting::IMagicMediator {
   engine::Event<const std::map<SpellType, SpellEffect>&> invoked;
   engine::Event<const std::map<SpellType, SpellEffect>&>& OnActiveSpellsInvoked() override { return invoked; }
+  float TeleportCoolDownValue() override { return 0.f; }
+  engine::Event<>& OnTeleportAnimationStarted() override { return teleportAnimationStarted; }
+  engine::Event<> teleportAnimationStarted;
 };
 
 std::shared_ptr<app::ProjectSettingsDB> Settings(int rain, int low, int high, int morning = 6, int night = 22) {

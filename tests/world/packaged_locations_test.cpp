@@ -28,7 +28,12 @@
 #include "toolkit/toolkit_components.h"
 #include "ui/scene_components.h"
 #include "world/animation_ruler.h"
+#include "app/definitions/definition_asset.h"
 #include "world/camera_bounds.h"
+#include "world/interactive_object.h"
+#include "world/interactive_objects_db.h"
+#include "world/player_spawn_point.h"
+#include "world/player_teleporter.h"
 #include "world/player_agent.h"
 #include "world/scene_components.h"
 
@@ -62,7 +67,8 @@ TEST_F(PackagedLocationsTest, EveryShippedSceneAndTemplateReadsCleanlyAndNoScene
   for (const char* folder : {"Scenes", "Prefabs/Characters"})
     for (auto& file : engine::Resources::LoadAllJson(folder))
       if (!file.name.starts_with("Scenes/") || file.name.starts_with("Scenes/LOC_")) files.push_back(std::move(file));
-  for (const char* single : {"Prefabs/ShadowProjector", "Prefabs/UI/GameInput", "Prefabs/UI/NewGuiRoot"})
+  for (const char* single : {"Prefabs/ShadowProjector", "Prefabs/UI/GameInput", "Prefabs/UI/NewGuiRoot",
+                             "Prefabs/UI/MapView", "Prefabs/UnlockNPCPrefab"})
     files.push_back({single, *engine::Resources::LoadJson(single)});
   EXPECT_GE(files.size(), 10u);
   {
@@ -149,6 +155,49 @@ TEST_F(PackagedLocationsTest, TheHeroineTemplatesCarryTheirAnimatorColliderAndOu
     EXPECT_EQ(outline->GetLayer(), 10) << "the outline camera's mask 1024 is layer 10 by number";
     engine::DestroyImmediate(copy);
   }
+}
+
+// The rules the location designers keep: arrivals stand outside every exit's radius (or the heroine would be
+// asked to leave at once), one start point per location and no other point called so, and every placed
+// interactive object can be tapped and has its design record, named once.
+TEST_F(PackagedLocationsTest, SpawnPointsExitsAndInteractiveObjectsFollowTheContentRules) {
+  auto db = app::DefinitionAsset::Load<InteractiveObjectsDB>("Definitions/InteractiveObjectsDB");
+  ASSERT_NE(db, nullptr);
+  EXPECT_TRUE(db->Duplicates().empty()) << core::EnumToString(db->Duplicates().front());
+  engine.GetSceneLoader().LoadBuildList();
+  int objects = 0, exits = 0;
+  for (const char* name : {"LOC_BusStop", "LOC_City", "LOC_Attic_Level1"}) {
+    SCOPED_TRACE(name);
+    engine::LogCapture log;
+    engine.GetSceneLoader().LoadScene(name);
+    engine.Step(0.02f);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "_actionTapProcessor is null"));
+    const auto points = world.FindComponentsOfType<PlayerSpawnPoint>();
+    const auto teleporters = world.FindComponentsOfType<PlayerTeleporter>();
+    int starts = 0;
+    for (const PlayerSpawnPoint* point : points) {
+      starts += point->StartPoint;
+      if (!point->StartPoint) {
+        EXPECT_NE(point->SpawnPointName, "StartPoint") << point->GetNode().GetPath();
+      }
+      for (const PlayerTeleporter* exit : teleporters)
+        EXPECT_GT(glm::distance(point->GetTransform().GetPosition(), exit->GetTransform().GetPosition()),
+                  exit->ReactionDistance)
+            << point->GetNode().GetPath() << " inside " << exit->GetNode().GetPath();
+    }
+    EXPECT_EQ(starts, 1);
+    for (const InteractiveObject* object : world.FindComponentsOfType<InteractiveObject>(true)) {
+      SCOPED_TRACE(object->GetNode().GetPath());
+      EXPECT_TRUE(object->_actionTapProcessor);
+      app::Teleport at = app::Teleport::EMPTY;
+      EXPECT_TRUE(object->ID() == InteractiveObjectID::Attic || db->FindPersonLocation(object->ID(), at) ||
+                  db->GetTeleportByInteractiveID(object->ID()) != app::Teleport::EMPTY);
+      ++objects;
+    }
+    exits += static_cast<int>(teleporters.size());
+  }
+  EXPECT_GE(objects, 10);
+  EXPECT_GE(exits, 2);
 }
 
 }  // namespace

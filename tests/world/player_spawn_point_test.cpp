@@ -170,10 +170,12 @@ TEST(PlayerSpawnPointShippedTest, EveryShippedLocationHasAStartPoint) {
     engine::LogCapture quiet;
     fixture.engine.GetSceneLoader().LoadScene(scene);
     fixture.engine.Step(0.02f);
-    auto points = fixture.world.FindComponentsOfType<PlayerSpawnPoint>();
-    ASSERT_EQ(points.size(), 1u);
-    EXPECT_TRUE(points[0]->StartPoint);
-    EXPECT_EQ(points[0]->GetNode().GetName(), "StartPoint");
+    // One flagged start point; the city also has the main shop's arrival point.
+    std::vector<PlayerSpawnPoint*> starts;
+    for (PlayerSpawnPoint* point : fixture.world.FindComponentsOfType<PlayerSpawnPoint>())
+      if (point->StartPoint) starts.push_back(point);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]->GetNode().GetName(), "StartPoint");
   }
 }
 

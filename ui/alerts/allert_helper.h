@@ -28,8 +28,8 @@ class AllertHelper : public core::di::Injectable, public IAllertHelper, public c
   // Raised by the bank button of a low-balance alert, with the currency whose tab the bank opens on.
   engine::Event<app::CurrencyType>& OnBankMediatorShow() { return onBankMediatorShow_; }
   // The dialog's WarningClosed: raised whenever an alert closes, before its action runs.
-  void AddAllertClosed(const engine::Event<>::Handler& handler);
-  bool RemoveAllertClosed(const engine::Event<>::Handler& handler);
+  void AddAllertClosed(const engine::Event<>::Handler& handler) override;
+  bool RemoveAllertClosed(const engine::Event<>::Handler& handler) override;
 
   // Not enough coins (Soft) or crystals (Hard), red; the bank button raises OnBankMediatorShow with Soft for
   // Soft and Hard for any other value (whose message is empty).
@@ -54,7 +54,7 @@ class AllertHelper : public core::di::Injectable, public IAllertHelper, public c
   // Quit the game?
   void ShowExitAllert(Action runAction);
   // Go to the location?
-  void ShowTeleportAllert(const std::string& locationName, Action runAction);
+  void ShowTeleportAllert(const std::string& locationName, Action runAction) override;
   // The inventory is full: buy more room for `cost` (a price text), or cancel.
   void ShowInventoryAllert(const std::string& cost, Action runAction, Action cancelAction) override;
   // A notice whose action runs however it is closed.

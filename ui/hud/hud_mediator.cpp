@@ -98,7 +98,7 @@ void HUDMediator::Load() {
   view->ExitAtticButtonClicked.Subscribe(engine::MakeDelegate(this, &M::OnExitAttic));
   if (QuestsModel) {
     _activeQuest = QuestsModel->GetMarkedQuest();
-    QuestsModel->MarkedQuestChanged.Subscribe(engine::MakeDelegate(this, &M::OnMarkedQuestChanged));
+    QuestsModel->MarkedQuestChanged().Subscribe(engine::MakeDelegate(this, &M::OnMarkedQuestChanged));
     QuestsModel->questModelChanged.Subscribe(engine::MakeDelegate(this, &M::UpdateQuestView));
   }
   if (online::IOfferMediator* offers = offerMediator_.Get(Container.get())) {

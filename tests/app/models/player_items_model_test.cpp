@@ -23,6 +23,7 @@ struct FakeCharacterControl final : world::ICharacterControl {
   void CollectPlant(const std::string& name, std::int32_t stars) override {
     calls.push_back("plant " + name + " " + std::to_string(stars));
   }
+  glm::vec3 CharWorldPosition() const override { return glm::vec3(0.f); }
 };
 
 class InventoryTest : public ::testing::Test {

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "core/enum_info.h"
+#include "engine/event.h"
 #include "domain/ui/i_allert_helper.h"
 
 namespace ui::testing {
 
 // Records each alert asked for as one line: "bank <currency>", "inventory full <cost>", "simple <message>",
-// "season over", "low charge <message>". The last inventory offer's buttons are kept, so a test presses buy or cancel; so is the low-charge alert's action.
+// "season over", "low charge <message>", "teleport <location name>". The last inventory offer's buttons, the
+// low-charge alert's action and the last teleport's yes are kept, so a test presses them; Close raises
+// AllertClosed as the dialog does when an alert closes.
 struct RecordingAllertHelper final : IAllertHelper {
   std::vector<std::string> calls;
   std::function<void()> buy, cancel, action;
@@ -28,6 +31,25 @@ struct RecordingAllertHelper final : IAllertHelper {
     calls.push_back("low charge " + msg);
     action = std::move(onAction);
   }
+  void ShowTeleportAllert(const std::string& locationName, std::function<void()> onYes) override {
+    calls.push_back("teleport " + locationName);
+    yes = std::move(onYes);
+  }
+  void AddAllertClosed(const engine::Event<>::Handler& handler) override { closed.Subscribe(handler); }
+  bool RemoveAllertClosed(const engine::Event<>::Handler& handler) override { return closed.Unsubscribe(handler); }
+
+  // The alert closes by cancel (or by yes, which then runs its action after the close event).
+  void Close(bool pressYes = false) {
+    closed.Raise();
+    if (pressYes && yes) {
+      auto run = std::move(yes);
+      yes = nullptr;
+      run();
+    }
+  }
+
+  std::function<void()> yes;
+  engine::Event<> closed;
 };
 
 }  // namespace ui::testing

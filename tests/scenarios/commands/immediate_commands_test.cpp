@@ -137,8 +137,18 @@ class RecordingObjects final : public world::IInteractiveObjectsManager {
     Note(ignoreDistance ? "click near" : "click", id);
   }
   void SetIsVisible(InteractiveObjectID id, bool visible) override { Note(visible ? "show" : "hide", id); }
+  engine::Event<>& OnRegisteredNpcChanged() override { return changed_; }
+  void DEBUG_ShowAll() override {}
+  void RegisterInteractiveObject(const engine::Ref<world::IInteractiveObject>&) override {}
+  void RegisterTeleport(const engine::Ref<world::PlayerTeleporter>&) override {}
+  void UnregisterInteractiveObject(const engine::Ref<world::IInteractiveObject>&) override {}
+  void UnregisterTeleporter(const engine::Ref<world::PlayerTeleporter>&) override {}
+  bool CheckIfVisible(InteractiveObjectID) override { return false; }
+  bool CheckIfActive(InteractiveObjectID) override { return false; }
+  bool GetNpcPositionOrTeleportIfExists(InteractiveObjectID, glm::vec3&) override { return false; }
 
  private:
+  engine::Event<> changed_;
   void Note(const char* what, InteractiveObjectID id) {
     calls.push_back(what + (" " + std::string(core::EnumName(id))));
   }

@@ -30,11 +30,11 @@ TEST_F(WaitingCommandsTest, ATapWaiterFinishesOnItsTapAndTheFirstSubscriberTakes
   int& firstDone = Run(first);
   int& secondDone = Run(second);
   EXPECT_TRUE(State().InteractiveObjectsIsActive.at(kGirls));
-  Objects()->Click(kGirls);
+  Tap(kGirls);
   EXPECT_EQ(firstDone, 1);
   EXPECT_EQ(secondDone, 0);
   second->Undo();
-  Objects()->Click(kGirls);
+  Tap(kGirls);
   EXPECT_EQ(secondDone, 0);
   EXPECT_EQ(Objects()->ListenerCount(kGirls), 0u);
   EXPECT_FALSE(State().InteractiveObjectsIsActive.at(kGirls));
@@ -52,10 +52,10 @@ TEST_F(WaitingCommandsTest, ACollectWaiterListensExactlyWhileEveryTargetIsHeld) 
   EXPECT_EQ(Objects()->ListenerCount(kGirls), 1u);
   items->Cards().Remove("owl_3", 1);  // sold
   EXPECT_EQ(Objects()->ListenerCount(kGirls), 0u);
-  Objects()->Click(kGirls);
+  Tap(kGirls);
   EXPECT_EQ(done, 0);
   GiveCards("owl_4", 1);
-  Objects()->Click(kGirls);
+  Tap(kGirls);
   EXPECT_EQ(done, 1);
   EXPECT_EQ(Objects()->ListenerCount(kGirls), 0u);
   GiveCards("owl_2", 1);  // a later change reaches nothing
@@ -65,7 +65,7 @@ TEST_F(WaitingCommandsTest, ACollectWaiterListensExactlyWhileEveryTargetIsHeld) 
 TEST_F(WaitingCommandsTest, ACollectQuestWithoutTargetsListensAtOnce) {
   Quests()->AddNewCollectibleQuest("q", "T", "D", kGuide, {}, false);
   int& done = Run(factory.WaitForCompleteQuest("q"));
-  Objects()->Click(kGuide);
+  Tap(kGuide);
   EXPECT_EQ(done, 1);
 }
 
@@ -98,7 +98,7 @@ TEST_F(WaitingCommandsTest, ErrorsAreLoggedAndNeverFinish) {
   for (const Case& c : cases) {
     log.Clear();
     int& done = Run(c.command);
-    Objects()->Click(kGirls);
+    Tap(kGirls);
     Quests()->QuestModelChanged().Raise();
     Advance(core::TimeSpan::FromDays(1));
     EXPECT_EQ(done, 0) << c.error;
