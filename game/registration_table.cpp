@@ -31,6 +31,7 @@
 #include "engine/render/camera.h"
 #include "game/application_initializer.h"
 #include "online/authorization/authorization_mediator.h"
+#include "online/authorization/authorize_vk_mediator.h"
 #include "online/purchases/bank_model.h"
 #include "online/purchases/in_app_purchases.h"
 #include "online/purchases/purchase_processor.h"
@@ -215,6 +216,8 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   ui::RegisterPanel<ui::FaderMediator>(container, ui::GuiPanelID::Fader);
   ui::RegisterPanel<collecting::ChargeToolsMediator>(container, ui::GuiPanelID::ChargeTools);
   ui::RegisterPanel<ui::MentorMediator>(container, ui::GuiPanelID::MentorView);
+  // A plain singleton: the window registry does not list the sign-in window; a later sign-in resolves it.
+  container.RegisterSingleton<online::AuthorizeVkMediator>();
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();
   container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
   // CollectableInfoMediator's place comes here.
