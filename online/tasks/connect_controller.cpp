@@ -38,7 +38,8 @@ void ConnectController::OnDestroy() {
     tasks->Kicked() -= engine::MakeDelegate(this, &ConnectController::OnKicked);
     tasks->GameOutdated() -= engine::MakeDelegate(this, &ConnectController::OnGameOutdated);
   }
-  if (AlertHelper) {
+  // The alert helper is the container's: once the container is gone there is nothing left to leave.
+  if (AlertHelper && Builder()) {
     if (listensToAlert_) AlertHelper->RemoveAllertClosed(engine::MakeDelegate(this, &ConnectController::OnAlertClosed));
     if (quitsOnClose_) AlertHelper->RemoveAllertClosed(engine::MakeDelegate(this, &ConnectController::OnQuitAlertClosed));
   }

@@ -67,6 +67,8 @@ class ServerConnection final : public IConnectionConsumer, public std::enable_sh
   // declines the connecting task with the rest).
   void LockTaskQueue(bool isOn);
   std::size_t TaskCount() const { return _taskQueue.Count(); }
+  // Removes every queued task without an outcome (the program is ending); how many there were.
+  std::size_t DropQueuedTasks() { return _taskQueue.TakeTasks().size(); }
 
   // Final: closes the client, declines every queued task and ends the worker.
   void Dispose();

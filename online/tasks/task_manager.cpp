@@ -159,7 +159,9 @@ void TaskManager::OnApplicationPause(bool paused) {
 void TaskManager::OnApplicationQuit() {
   if (!_connection) return;
   _connection->LockTaskQueue(true);
-  ClearTasks();
+  // The program ends: nobody is left to hear a decline, and a queued save is superseded by the quit's own.
+  const std::size_t dropped = _connection->DropQueuedTasks();
+  if (dropped > 0) engine::Log::Info("[TaskManager] " + std::to_string(dropped) + " waiting requests dropped at the quit");
 }
 
 void TaskManager::OnConnected() {

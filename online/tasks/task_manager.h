@@ -56,6 +56,7 @@ class TaskManager : public engine::Behaviour, public ITaskManager {
   void OnApplicationPause(bool paused) override;
   // Nothing queued goes out after the quit: the last save is sent out of order by the application
   // listener, and a queued one arriving after it would move the server's timestamp past the stored one.
+  // The waiting requests are dropped without a decline.
   void OnApplicationQuit() override;
   void DeclareFields(engine::FieldSink& f) override;
 

@@ -51,7 +51,8 @@ void TokenManager::OnDestroy() {
     window->Confirmed.Unsubscribe(engine::MakeDelegate(this, &TokenManager::OnConfirmed));
     window->Cancelled.Unsubscribe(engine::MakeDelegate(this, &TokenManager::OnCancelled));
   }
-  if (quitsOnClose_ && AlertHelper) AlertHelper->RemoveAllertClosed(engine::MakeDelegate(this, &TokenManager::Quit));
+  // The alert helper is the container's: once the container is gone there is nothing left to leave.
+  if (quitsOnClose_ && AlertHelper && Builder()) AlertHelper->RemoveAllertClosed(engine::MakeDelegate(this, &TokenManager::Quit));
 }
 
 void TokenManager::OnEnable() {

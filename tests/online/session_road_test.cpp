@@ -91,8 +91,8 @@ TEST_F(SessionRoadTest, TheServersNewerSaveReplacesTheDevicesThenTheRunEndsAndTh
     EXPECT_TRUE(kept) << "the device's save is kept aside";
     EXPECT_FALSE(run.engine.GetApplication().HasQuit());
     run.Container().Resolve<ui::WarningMediator>()->Close();
-    EXPECT_TRUE(run.engine.GetApplication().HasQuit());
     run.Step();
+    EXPECT_TRUE(run.engine.GetApplication().HasQuit());
   }
   EXPECT_EQ(engine::Preferences::Current().GetInt(app::SaveController::kTimestampKey), 9);
   const std::size_t loads = server_.Requests(PackageType::LoadGameState).size();
@@ -111,7 +111,9 @@ TEST_F(SessionRoadTest, AnOlderServerSaveChangesNothingAndTheDevicesLiveStateIsS
   serverState["CurrencyState"]["CurrencySoft"] = 777;
   server_.StoreSave(kUserId, serverState.dump(), 5);
   GameRun run(data_.Path(), "_Start");
+  ASSERT_TRUE(Play(run, [&] { return run.Root() != nullptr; }));
   // A coin gained before the session's answer is still there after it.
+  ASSERT_FALSE(run.log.Contains(LogLevel::Error, "[Test] authorization complete"));
   State(run).CurrencyState.CurrencySoft += 1;
   ASSERT_TRUE(Play(run, [&] { return run.log.Contains(LogLevel::Info, "[AuthorizationMediator] Local save is ok"); }));
   ASSERT_TRUE(Play(run, [&] { return server_.Timestamp(kUserId).value_or(0) >= 6; }));

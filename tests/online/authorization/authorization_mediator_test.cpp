@@ -288,7 +288,7 @@ TEST(AuthorizationStartTest, WithoutAServerAddressTheStartOpensNoSocketAndGoesOn
 TEST(AuthorizationWireTest, TheServersTimestampAndSaveReadAlikeInEachOfTheirForms) {
   // {"Data": [int64 1234], "UserId": null, "PackageType": 1}
   const std::vector<std::uint8_t> int64Reply = {
-      0x34, 0, 0, 0, 0x04, 'D', 'a', 't', 'a', 0, 0x10, 0, 0, 0, 0x12, '0', 0, 0xD2, 0x04, 0, 0, 0, 0, 0, 0,
+      0x34, 0, 0, 0, 0x04, 'D', 'a', 't', 'a', 0, 0x10, 0, 0, 0, 0x12, '0', 0, 0xD2, 0x04, 0, 0, 0, 0, 0, 0, 0,
       0x0A, 'U', 's', 'e', 'r', 'I', 'd', 0, 0x10, 'P', 'a', 'c', 'k', 'a', 'g', 'e', 'T', 'y', 'p', 'e', 0, 1,
       0, 0, 0, 0};
   using testing::Fault;

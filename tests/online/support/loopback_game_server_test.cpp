@@ -123,12 +123,9 @@ TEST(LoopbackGameServerTest, SavesAreKeptPerUserWithTheirTimestamps) {
   EXPECT_EQ(packed->Timestamp, 2);
   EXPECT_EQ(packed->UserId, "a");
   EXPECT_EQ(ClientPackingHelper::UnpackString(packed->Bytes), R"({"n":2})") << "the bad archive changed nothing";
-  EXPECT_EQ(server.Faults(), std::vector<std::string>{"bad game state: " + [] {
-              std::string why;
-              const std::vector<std::uint8_t> bytes{1, 2, 3};
-              ClientPackingHelper::UnpackString(bytes, &why);
-              return why;
-            }()});
+  std::string why;
+  ClientPackingHelper::UnpackString(std::vector<std::uint8_t>{1, 2, 3}, &why);
+  EXPECT_EQ(server.Faults(), std::vector<std::string>{"bad game state: " + why});
 }
 
 TEST(LoopbackGameServerTest, ATransferCodeIsSingleUseAndExpiresOnTheServersClock) {

@@ -24,7 +24,6 @@ namespace online::testing {
 // connection's controller, against a loopback game server. The interface is started; nothing connects
 // until a test asks.
 struct OnlineFixture : ui::testing::WindowsFixture {
-  static constexpr const char* kLoader = "NewGuiRoot(Clone)/Loader/Loader";
   static constexpr const char* kAlertMessage = "NewGuiRoot(Clone)/Warning/Alert/Window/Message";
 
   explicit OnlineFixture(std::shared_ptr<LoopbackGameServer> shared = std::make_shared<LoopbackGameServer>())
@@ -83,7 +82,10 @@ struct OnlineFixture : ui::testing::WindowsFixture {
     return text ? std::optional(text->GetText()) : std::nullopt;
   }
   void CloseAlert() { Get<ui::WarningMediator>().Close(); }
-  bool LoaderShown() { return IsActive(kLoader); }
+  bool LoaderShown() {
+    engine::Node* view = Get<ui::LoaderMediator>().View();
+    return view && view->ActiveInHierarchy();
+  }
 
   core::ScopedDeviceClock clock{core::DateTime(2026, 3, 1, 12, 0, 0, 0, core::DateTimeKind::Utc), core::TimeSpan()};
   std::shared_ptr<LoopbackGameServer> server;

@@ -147,6 +147,7 @@ TEST_F(ConnectControllerTest, AKickDeclinesEveryWaitingRequestEndsTheWorkerAndIt
   EXPECT_TRUE(server->Requests(PackageType::SubseasonsData).empty());
   EXPECT_FALSE(engine.GetApplication().HasQuit());
   CloseAlert();
+  Frame();
   EXPECT_TRUE(engine.GetApplication().HasQuit());
 }
 

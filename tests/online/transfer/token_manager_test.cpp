@@ -149,6 +149,7 @@ void Redeem(Device& b, const std::string& typed, const std::string& code,
   EXPECT_EQ(server->Requests().back().userId, "device-a") << "the connection speaks for the new account";
   EXPECT_FALSE(b.engine.GetApplication().HasQuit());
   b.CloseAlert();
+  b.Frame();
   EXPECT_TRUE(b.engine.GetApplication().HasQuit());
   EXPECT_TRUE(server->Faults().empty());
 }
