@@ -11,7 +11,7 @@
 #include "engine/preferences.h"
 #include "engine/world.h"
 #include "online/authorization/client_packing_helper.h"
-#include "online/support/loopback_game_server.h"
+#include "tests/online/support/loopback_game_server.h"
 #include "online/tasks/package_codec.h"
 #include "online/tasks/reply_values.h"
 #include "online/tasks/task_manager.h"
