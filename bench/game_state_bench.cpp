@@ -8,6 +8,7 @@
 #include "app/state/game_state.h"
 #include "app/state/game_state_actualizer.h"
 #include "app/state/json_utils.h"
+#include "bench/side_by_side.h"
 #include "tests/app/state/late_game_state.h"
 
 namespace {
@@ -58,30 +59,7 @@ BENCHMARK(BM_ParseGameStateText)->Unit(benchmark::kMillisecond);
 }  // namespace
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Runs `ours` and `reference` alternately in every iteration, so both see the same machine state, and
-// reports their mean times and the ratio ours / reference. What each returns (a text, a loaded state) is
-// destroyed after both are timed: freeing a loaded state is not part of loading it.
-template <class Ours, class Reference>
-void SideBySide(benchmark::State& state, Ours&& ours, Reference&& reference) {
-  double oursSeconds = 0.0, referenceSeconds = 0.0;
-  for (auto _ : state) {
-    auto start = Clock::now();
-    auto oursResult = ours();
-    auto middle = Clock::now();
-    auto referenceResult = reference();
-    auto end = Clock::now();
-    benchmark::DoNotOptimize(oursResult);
-    benchmark::DoNotOptimize(referenceResult);
-    oursSeconds += std::chrono::duration<double>(middle - start).count();
-    referenceSeconds += std::chrono::duration<double>(end - middle).count();
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = oursSeconds / n * 1e3;
-  state.counters["reference_ms"] = referenceSeconds / n * 1e3;
-  state.counters["ratio"] = referenceSeconds > 0.0 ? oursSeconds / referenceSeconds : 0.0;
-}
+using bench::SideBySide;
 
 // The save against dumping a tree of the same text that is already built.
 void BM_SaveVersusTreeDump(benchmark::State& state) {

@@ -46,6 +46,7 @@ class NoSave final : public app::ISaveController {
   bool LoadStateFromServer(const app::GameStateData&, std::string*) override { return false; }
   void LoadStateFromPreferences() override {}
   void SaveGame() override {}
+  bool KeepRecoveryCopy() override { return false; }
   app::GameState state_;
   engine::Event<> event_;
 };

@@ -43,7 +43,7 @@ void AppListener::OnStart() {
 void AppListener::Update() { OnApplicationUpdate.Raise(); }
 
 void AppListener::OnDestroy() {
-  SaveGameState();
+  if (!quitting_) SaveGameState();
   if (TaskManager) TaskManager->Paused().Unsubscribe(engine::MakeDelegate(this, &AppListener::SaveGameStateForced));
   if (SaveController)
     SaveController->AfterSave().Unsubscribe(engine::MakeDelegate(this, &AppListener::SaveGameState));
@@ -62,11 +62,20 @@ void AppListener::OnApplicationFocus(bool hasFocus) {
 }
 
 void AppListener::OnApplicationQuit() {
+  quitting_ = true;
   if (SaveController) SaveController->SaveGame();
   if (StatisticsService) StatisticsService->OnDispose();
 }
 
-void AppListener::SaveGameState() { Send(false); }
+void AppListener::SaveGameState() {
+  if (!quitting_) {
+    Send(false);
+    return;
+  }
+  if (quitSaveSent_) return;
+  quitSaveSent_ = true;
+  Send(true);
+}
 
 void AppListener::SaveGameStateForced() { Send(true); }
 

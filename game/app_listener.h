@@ -45,6 +45,11 @@ class AppListener : public core::di::SceneObject {
 
  private:
   void Send(bool forced);
+
+  // After the quit notice the save goes out of order, once, so its reply's timestamp is stored before the
+  // program ends; the destroy-time save is skipped then.
+  bool quitting_ = false;
+  bool quitSaveSent_ = false;
   void OnSaveReply(const Package& reply, std::string_view prefix);
 };
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "online/tasks/game_server_address.h"
+
 namespace app {
 namespace {
 
@@ -32,6 +34,8 @@ std::string MainUsage() {
          "  --seed N          seed the random sources, for a reproducible run\n"
          "  --input-script F  play the gestures and checks of script F (needs --fixed-dt); exit 3 when a check\n"
          "                    fails, 2 when the script cannot be read\n"
+         "  --game-server HOST:PORT\n"
+         "                    connect to this game server (default: none, the game plays offline)\n"
          "  --help            this text\n";
 }
 
@@ -53,7 +57,7 @@ std::variant<MainOptions, std::string> ParseMainOptions(std::span<const char* co
       continue;
     }
     if (option != "--assets" && option != "--data-dir" && option != "--frames" && option != "--fixed-dt" &&
-        option != "--scene" && option != "--seed" && option != "--input-script")
+        option != "--scene" && option != "--seed" && option != "--input-script" && option != "--game-server")
       return "unknown option '" + std::string(args[i]) + "'";
     if (!hasValue) {
       if (i + 1 >= args.size()) return std::string(option) + " needs a value";
@@ -66,6 +70,10 @@ std::variant<MainOptions, std::string> ParseMainOptions(std::span<const char* co
       options.dataDir = std::string(value);
     } else if (option == "--scene") {
       options.scene = std::string(value);
+    } else if (option == "--game-server") {
+      if (!online::GameServerAddress::Parse(value))
+        return "--game-server takes HOST:PORT, not '" + std::string(value) + "'";
+      options.gameServer = std::string(value);
     } else if (option == "--input-script") {
       options.inputScript = std::string(value);
     } else if (option == "--seed") {

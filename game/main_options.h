@@ -24,6 +24,9 @@ struct MainOptions {
   std::optional<std::uint32_t> seed;
   // A script of gestures and checks to play (needs fixedDt); the program ends when it does.
   std::optional<std::filesystem::path> inputScript;
+  // The game server to connect to, in place of the start scene's address. Absent: the scene's (offline in
+  // the packaged scene).
+  std::optional<std::string> gameServer;
   bool help = false;
 };
 

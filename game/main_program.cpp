@@ -26,6 +26,7 @@
 #include "engine/scene_loader.h"
 #include "engine/world.h"
 #include "game/game_components.h"
+#include "online/tasks/game_server_address.h"
 
 namespace app {
 namespace {
@@ -151,6 +152,9 @@ int Run(const MainOptions& options) {
     const core::DateTime startUtc = core::DeviceClock::UtcNow();
     steppedClock.emplace(startUtc, core::DeviceClock::OffsetAtUtc(startUtc));
   }
+  // The task manager of the start scene takes it when it is created.
+  online::GameServerAddress::SetOverride(options.gameServer ? online::GameServerAddress::Parse(*options.gameServer)
+                                                            : std::nullopt);
   StartRoadWatch startRoad(engine.GetSceneLoader());
   if (!LoadStartScene(engine.GetSceneLoader(), options.scene)) return 1;
 

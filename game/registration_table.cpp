@@ -32,6 +32,7 @@
 #include "engine/render/camera.h"
 #include "game/application_initializer.h"
 #include "online/authorization/authorization_mediator.h"
+#include "online/authorization/authorize_vk_mediator.h"
 #include "online/purchases/bank_model.h"
 #include "online/purchases/in_app_purchases.h"
 #include "online/purchases/purchase_processor.h"
@@ -235,6 +236,8 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   ui::RegisterPanel<ui::HUDMediator, ui::IHudMediator>(container, ui::GuiPanelID::Hud);
   ui::RegisterPanel<collecting::PhotoMediator>(container, ui::GuiPanelID::PhotoSliderbar);
   ui::RegisterPanel<collecting::CutPlantMediator>(container, ui::GuiPanelID::CutPlant);
+  // A plain singleton: the window registry does not list the sign-in window; a later sign-in resolves it.
+  container.RegisterSingleton<online::AuthorizeVkMediator>();
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();
   // IAttic3DController's place comes here.
   container.RegisterSingleton<world::IlluminationController>();

@@ -2,13 +2,21 @@
 
 #include "engine/component_registry.h"
 #include "online/permanent_offer_window.h"
+#include "online/authorization/authorize_vk_view.h"
+#include "online/tasks/connect_controller.h"
 #include "online/tasks/task_manager.h"
+#include "online/transfer/token_manager.h"
+#include "online/transfer/transfer_token_view.h"
 
 namespace online {
 
 void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<TaskManager>("TaskManager");
   engine::ComponentRegistry::Register<PermanentOfferWindow>("PermanentOfferWindow");
+  engine::ComponentRegistry::Register<ConnectController>("ConnectController");
+  engine::ComponentRegistry::Register<TokenManager>("TokenManager");
+  engine::ComponentRegistry::Register<TransferTokenView>("TransferTokenView");
+  engine::ComponentRegistry::Register<AuthorizeVkView>("AuthorizeVkView");
 }
 
 }  // namespace online

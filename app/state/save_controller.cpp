@@ -133,6 +133,11 @@ bool SaveController::LoadStateFromServer(const GameStateData& data, std::string*
   return true;
 }
 
+bool SaveController::KeepRecoveryCopy() {
+  if (!Prefs().HasKey(kGameStateKey)) return false;
+  return KeepUnreadable(Prefs().GetString(kGameStateKey)).has_value();
+}
+
 void SaveController::SaveGame() {
   if (!gameState_) {
     engine::Log::Warning("[SaveController] Nothing to save");

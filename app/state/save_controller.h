@@ -38,6 +38,9 @@ class ISaveController {
   virtual bool LoadStateFromServer(const GameStateData& data, std::string* error = nullptr) = 0;
   virtual void LoadStateFromPreferences() = 0;
   virtual void SaveGame() = 0;
+  // Copies the stored record into the recovery folder, before a newer one from the server replaces it.
+  // False when there was nothing to copy or the copy could not be written.
+  virtual bool KeepRecoveryCopy() = 0;
 };
 
 // The owner of the game state: a component on the start scene's node "SaveController", kept across scene
@@ -76,6 +79,7 @@ class SaveController : public engine::Behaviour, public ISaveController {
   bool LoadStateFromServer(const GameStateData& data, std::string* error = nullptr) override;
   void LoadStateFromPreferences() override;
   void SaveGame() override;
+  bool KeepRecoveryCopy() override;
 
   // Deletes the stored record; the record in memory, the user id and the timestamp stay.
   void WipeData();

@@ -1,6 +1,8 @@
 #include "online/authorization/authorization_mediator.h"
 
+#include <cstdio>
 #include <exception>
+#include <random>
 #include <string>
 
 #include "engine/log.h"
@@ -59,15 +61,30 @@ void AuthorizationMediator::OnServerConnected() {
   engine::Log::Error("[Test] Connected to server");
   Unsubscribe();
   if (!SaveController || !TaskManager) return;
-  const std::string userId = SaveController->GetUserId();
+  std::string userId = SaveController->GetUserId();
   if (userId.empty()) {
     engine::Log::Error("[Test] Start registration");
     RegisterNewUser();
-    return;
+    // Registration happens on the device: the server learns the id with the first save. The id is a
+    // credential and is never logged.
+    userId = MakeUserId();
+    SaveController->SetUserId(userId);
+    engine::Log::Info("[AuthorizationMediator] A new user id was made");
   }
   engine::Log::Error("[Test] Start authorization");
   TaskManager->SetUserId(userId);
   AuthorizeUser();
+}
+
+std::string AuthorizationMediator::MakeUserId() {
+  std::random_device kernel;
+  std::string id;
+  for (int i = 0; i < 4; ++i) {
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(kernel()));
+    id += digits;
+  }
+  return id;
 }
 
 void AuthorizationMediator::RegisterNewUser() {
@@ -101,33 +118,56 @@ void AuthorizationMediator::OnAuthorized(const app::Package& reply) {
     engine::Log::Info("[AuthorizationMediator] Local save is outdated");
     if (!SaveController->IsLoaded()) {
       LoadGameFromServer();
-    } else {
+      return;
+    }
+    // The run ends, but with the server's save taken first, so the next start finds both equal instead of
+    // ending again; the device's save is kept aside.
+    if (!SaveController->KeepRecoveryCopy())
+      engine::Log::Warning("[AuthorizationMediator] The device's save could not be copied to the recovery folder");
+    std::weak_ptr<bool> alive = alive_;
+    FetchServerSave([this, alive](bool) {
+      if (!alive.lock() || !TaskManager) return;
       TaskManager->Disconnect();
       TaskManager->ReportGameOutdated();
-    }
+    });
     return;
   }
   engine::Log::Info("[AuthorizationMediator] Local save is ok");
-  SaveController->LoadStateFromPreferences();
+  // A loaded state holds every change since the last save: it stays, and its save goes to the server.
+  if (SaveController->IsLoaded()) {
+    SaveController->SaveGame();
+  } else {
+    SaveController->LoadStateFromPreferences();
+  }
 }
 
-void AuthorizationMediator::LoadGameFromServer() {
+void AuthorizationMediator::LoadGameFromServer() { FetchServerSave(nullptr); }
+
+void AuthorizationMediator::FetchServerSave(std::function<void(bool)> then) {
   std::weak_ptr<bool> alive = alive_;
+  auto finish = std::make_shared<std::function<void(bool)>>(std::move(then));
   TaskManager->ExecuteAsyncTask(app::PackageType::LoadGameState, {})
       ->Subscribe(
-          [this, alive](const app::Package& reply) {
+          [this, alive, finish](const app::Package& reply) {
             if (!alive.lock() || !SaveController) return;
             std::string error;
             const auto packed = ReplyRecord<app::PackedGameStateData>(reply, 0, &error);
             std::optional<app::GameStateData> data;
             if (packed) data = ClientPackingHelper::Unpack(*packed, &error);
+            bool loaded = false;
             if (!data) {
               engine::Log::Error("[AuthorizationMediator] The server's game state can't be read: " + error);
-              return;
+            } else if (!SaveController->LoadStateFromServer(*data, &error)) {
+              engine::Log::Error("[AuthorizationMediator] The server's game state can't be read: " + error);
+            } else {
+              loaded = true;
             }
-            SaveController->LoadStateFromServer(*data);
+            if (*finish) (*finish)(loaded);
           },
-          [](std::exception_ptr error) { LogFailure("LoadGameState", error); });
+          [finish](std::exception_ptr error) {
+            LogFailure("LoadGameState", error);
+            if (*finish) (*finish)(false);
+          });
 }
 
 }  // namespace online

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/state/save_controller.h"
 #include "core/di/injectable.h"
@@ -26,11 +28,17 @@ class AuthorizationMediator : public core::di::Injectable {
   void AuthorizeUser();
   void LoadGameFromServer();
 
+  // 128 bits of the kernel's generator as 32 lowercase hexadecimal digits: the id a new player is known by.
+  static std::string MakeUserId();
+
  protected:
   void DeclareDependencies(core::di::DependencySink& d) override;
 
  private:
   void OnAuthorized(const app::Package& reply);
+  // Fetches the server's save and hands it to the save controller; `then` runs after the reply or the
+  // failure, with whether the state was replaced.
+  void FetchServerSave(std::function<void(bool)> then);
   void Unsubscribe();
 
   bool subscribed_ = false;

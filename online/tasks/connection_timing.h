@@ -10,6 +10,8 @@ struct ConnectionTiming {
   std::chrono::milliseconds ConnectTimeout{5000};
   std::chrono::milliseconds ReadTimeout{10000};
   std::chrono::milliseconds WriteTimeout{10000};
+  // Read and write limit of an out-of-order request, which holds the calling (main) thread meanwhile.
+  std::chrono::milliseconds OutOfOrderTimeout{3000};
   // Between failed connection attempts.
   std::chrono::milliseconds RetryPause{1000};
   // How long the idle worker waits before it looks at the queue again; a new task wakes it earlier.

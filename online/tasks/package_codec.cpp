@@ -59,11 +59,15 @@ std::optional<app::Package> PackageCodec::ReadFrame(engine::net::BinaryReader& r
   if (!reader.TryReadBytes(header, sizeof header)) return std::nullopt;
   const std::int32_t length = engine::net::BinaryReader::DecodeInt32(header);
   if (length < static_cast<std::int32_t>(MinFrameSize) || static_cast<std::size_t>(length) > maxSize) {
-    throw engine::net::SocketError("Refused a reply frame of " + std::to_string(length) + " bytes");
+    throw FrameError("Refused a reply frame of " + std::to_string(length) + " bytes");
   }
   std::vector<std::uint8_t> document(static_cast<std::size_t>(length));
   std::copy(header, header + 4, document.begin());
-  reader.ReadBytes(document.data() + 4, document.size() - 4);
+  try {
+    reader.ReadBytes(document.data() + 4, document.size() - 4);
+  } catch (const engine::net::SocketError& e) {
+    throw FrameError(std::string("The reply frame ended early: ") + e.what());
+  }
   return Decode(document);
 }
 

@@ -11,6 +11,13 @@
 
 namespace online {
 
+// A reply frame that cannot be trusted: a length outside the allowed range, or a stream that ended inside
+// the frame. The stream is out of step with the server, so the connection must be made again.
+class FrameError : public engine::net::SocketError {
+ public:
+  using engine::net::SocketError::SocketError;
+};
+
 // The wire form of a package: one BSON document {"Data": array, "UserId": string or null, "PackageType":
 // int32}, framed by the document's own little-endian length.
 class PackageCodec {
@@ -27,9 +34,9 @@ class PackageCodec {
 
   // Throws SocketError when writing fails.
   static void WriteFrame(engine::net::BinaryWriter& writer, const app::Package& package);
-  // Nothing when the stream ended before the frame began. A frame length outside MinFrameSize..maxSize or a
-  // stream that ends inside the frame throws SocketError (the stream cannot be trusted any more); a frame that
-  // arrived whole but holds no package throws ProtocolException.
+  // Nothing when the stream ended before the frame began; a failure or time-out before the frame's first byte
+  // throws SocketError. A frame length outside MinFrameSize..maxSize or a stream that fails inside the frame
+  // throws FrameError; a frame that arrived whole but holds no package throws ProtocolException.
   static std::optional<app::Package> ReadFrame(engine::net::BinaryReader& reader, std::size_t maxSize = MaxFrameSize);
 };
 

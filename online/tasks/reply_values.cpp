@@ -53,9 +53,9 @@ std::optional<app::Json> ReplyRecordTree(const app::Package& reply, std::size_t 
 
 app::Json ToWireValue(const app::PackedGameStateData& packed) {
   app::Json document = app::Json::object();
-  document["UserId"] = packed.UserId.empty() ? app::Json(nullptr) : app::Json(packed.UserId);
   document["Bytes"] = app::Json::binary(std::vector<std::uint8_t>(packed.Bytes.begin(), packed.Bytes.end()), 0);
   document["Timestamp"] = packed.Timestamp;
+  document["UserId"] = packed.UserId.empty() ? app::Json(nullptr) : app::Json(packed.UserId);
   return document;
 }
 

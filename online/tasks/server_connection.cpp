@@ -43,6 +43,7 @@ void ServerConnection::Run() {
     }
     ExecuteTask(head);
   }
+  workerEnded_ = true;
 }
 
 void ServerConnection::Pause(std::chrono::milliseconds duration) {
@@ -99,17 +100,28 @@ void ServerConnection::RaiseOnMainThread(engine::Event<> ServerConnection::*even
   });
 }
 
-void ServerConnection::ExecuteTask(const std::shared_ptr<ITask>& task) {
+void ServerConnection::ExecuteTask(const std::shared_ptr<ITask>& task, std::optional<std::chrono::milliseconds> limit) {
   try {
     if (task->UsesConnection()) {
       std::lock_guard io(ioMutex_);
       std::shared_ptr<engine::net::BinaryWriter> writer;
       std::shared_ptr<engine::net::BinaryReader> reader;
+      std::shared_ptr<engine::net::TcpStream> client;
       {
         std::lock_guard lock(fieldsMutex_);
         writer = _binaryWriter;
         reader = _binaryReader;
+        client = _client;
       }
+      // The worker's own limits come back however the task ends.
+      struct Limits {
+        engine::net::TcpStream* stream;
+        const ConnectionTiming& timing;
+        ~Limits() {
+          if (stream) stream->SetTimeouts(timing.ReadTimeout, timing.WriteTimeout);
+        }
+      } restore{limit && client ? client.get() : nullptr, timing_};
+      if (restore.stream) restore.stream->SetTimeouts(*limit, *limit);
       task->Execute(writer.get(), reader.get());
     } else {
       task->Execute(nullptr, nullptr);
@@ -163,7 +175,7 @@ std::shared_ptr<Task> ServerConnection::ExecuteOutOfOrderTask(app::PackageType p
                                                               std::vector<app::Json> args) {
   std::shared_ptr<Task> task = MakeTask(packageType, std::move(args));
   engine::Log::Info("[ServerConnection] Execute out of order task " + task->Request().ToString() + "." + UtcNow());
-  ExecuteTask(task);
+  ExecuteTask(task, timing_.OutOfOrderTimeout);
   // Never queued, so an interrupted request is not sent again: its caller learns of the lost connection.
   task->FailIfUnfinished(std::make_exception_ptr(DisconnectedException("Connection lost")));
   task->NotifyObserver();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,12 +43,14 @@ class ServerConnection final : public IConnectionConsumer, public std::enable_sh
   // Starts the worker, which connects first. A connection starts once.
   void Start(const std::string& host, int port);
   bool IsStarted() const { return _thread.joinable(); }
+  // The worker loop has returned (after Dispose).
+  bool WorkerEnded() const { return workerEnded_.load(); }
   void SetUserId(const std::string& userId) { _userId = userId; }
   void Update();
   // Drops the present client and queues a connecting task ahead of every waiting request.
   void ConnectToServer();
   // Runs one task on the calling thread and turns a lost connection or a kick into the connection's events.
-  void ExecuteTask(const std::shared_ptr<ITask>& task);
+  void ExecuteTask(const std::shared_ptr<ITask>& task) { ExecuteTask(task, std::nullopt); }
   void CallOnMainThread(std::function<void()> action);
 
   // A request with the present user id, queued NORMAL; refused at once (declined) while the queue is locked.
@@ -64,6 +67,8 @@ class ServerConnection final : public IConnectionConsumer, public std::enable_sh
   // declines the connecting task with the rest).
   void LockTaskQueue(bool isOn);
   std::size_t TaskCount() const { return _taskQueue.Count(); }
+  // Removes every queued task without an outcome (the program is ending); how many there were.
+  std::size_t DropQueuedTasks() { return _taskQueue.TakeTasks().size(); }
 
   // Final: closes the client, declines every queued task and ends the worker.
   void Dispose();
@@ -76,6 +81,8 @@ class ServerConnection final : public IConnectionConsumer, public std::enable_sh
 
  private:
   void Run();
+  // With `limit`, the socket's read and write limits are that long while this task runs.
+  void ExecuteTask(const std::shared_ptr<ITask>& task, std::optional<std::chrono::milliseconds> limit);
   std::shared_ptr<Task> MakeTask(app::PackageType packageType, std::vector<app::Json> args);
   std::shared_ptr<Task> Enqueue(std::shared_ptr<Task> task, TaskPriority priority);
   void Pause(std::chrono::milliseconds duration);
@@ -99,6 +106,7 @@ class ServerConnection final : public IConnectionConsumer, public std::enable_sh
   engine::MainThreadQueue& mainThread_;
   engine::OwnerThread owner_;
   std::atomic<bool> _disposed{false};
+  std::atomic<bool> workerEnded_{false};
   std::thread _thread;
 
   std::mutex wakeMutex_;

@@ -58,6 +58,12 @@ void Task::Execute(engine::net::BinaryWriter* writer, engine::net::BinaryReader*
     throw;
   } catch (const KickedException&) {
     throw;
+  } catch (const FrameError& e) {
+    // The reply itself was bad: the request fails (sending it again would meet the same reply) and the
+    // connection is made again, since the stream is out of step.
+    engine::Log::Error("[Task:" + type + "] failed: " + e.what());
+    SetOutcome(std::nullopt, std::make_exception_ptr(DisconnectedException("Connection lost", e)));
+    throw DisconnectedException("Connection lost", e);
   } catch (const engine::net::SocketError& e) {
     throw DisconnectedException("Connection lost", e);
   } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/reactive/single.h"
 #include "engine/world.h"
+#include "online/tasks/game_server_address.h"
 #include "online/tasks/server_exceptions.h"
 
 namespace online {
@@ -21,7 +22,20 @@ void TaskManager::DeclareFields(engine::FieldSink& f) {
   engine::Behaviour::DeclareFields(f);
 }
 
-void TaskManager::OnCreate() { GetWorld().KeepAcrossSceneLoads(GetNode()); }
+void TaskManager::OnCreate() {
+  GetWorld().KeepAcrossSceneLoads(GetNode());
+  TakeAddressOverride();
+}
+
+void TaskManager::TakeAddressOverride() {
+  if (overrideTaken_) return;
+  overrideTaken_ = true;
+  if (const auto& address = GameServerAddress::Override()) SetServerAddress(address->host, address->port);
+}
+
+bool TaskManager::HasServerAddress() const {
+  return !_host.empty() || (!overrideTaken_ && GameServerAddress::Override().has_value());
+}
 
 void TaskManager::OnDestroy() { Disconnect(); }
 
@@ -31,6 +45,7 @@ void TaskManager::SetServerAddress(std::string host, int port) {
 }
 
 void TaskManager::ConnectToServer() {
+  TakeAddressOverride();
   if (_host.empty()) {
     engine::Log::Info("[TaskManager] No game server address is set: the game stays offline");
     return;
@@ -87,9 +102,20 @@ ITaskManager::Reply TaskManager::ExecuteOutOfOrderTask(app::PackageType packageT
 }
 
 void TaskManager::Ping() {
-  ExecuteAsyncTask(app::PackageType::Ping, {})->Subscribe(nullptr, [](std::exception_ptr) {
-    engine::Log::Error("Ping failed");
-  });
+  // Behind a slow request pings would pile up in the queue; one waiting ping is enough.
+  if (*pingWaiting_) return;
+  *pingWaiting_ = true;
+  std::weak_ptr<bool> waiting = pingWaiting_;
+  auto done = [waiting] {
+    if (auto flag = waiting.lock()) *flag = false;
+  };
+  ExecuteAsyncTask(app::PackageType::Ping, {})
+      ->Subscribe([done](const app::Package&) { done(); },
+                  [done](std::exception_ptr) {
+                    done();
+                    engine::Log::Error("Ping failed");
+                  },
+                  done);
 }
 
 void TaskManager::Pause() {
@@ -110,7 +136,7 @@ void TaskManager::Update() {
   if (!connectedToServer_) return;
   const core::DateTime now = core::DeviceClock::Now();
   const double since = (now - _prevPingTime).TotalSeconds();
-  if (since > PingEverySec) {
+  if (since > PingEverySec && !*pingWaiting_) {
     Ping();
     _prevPingTime = now;
   }
@@ -128,6 +154,14 @@ void TaskManager::OnApplicationPause(bool paused) {
     engine::Log::Info("[TaskManager] Pause count is " + std::to_string(_pauses) + " " + UtcNow());
     disconnected_.Raise(false);
   }
+}
+
+void TaskManager::OnApplicationQuit() {
+  if (!_connection) return;
+  _connection->LockTaskQueue(true);
+  // The program ends: nobody is left to hear a decline, and a queued save is superseded by the quit's own.
+  const std::size_t dropped = _connection->DropQueuedTasks();
+  if (dropped > 0) engine::Log::Info("[TaskManager] " + std::to_string(dropped) + " waiting requests dropped at the quit");
 }
 
 void TaskManager::OnConnected() {

@@ -28,7 +28,7 @@ class TaskManager : public engine::Behaviour, public ITaskManager {
   engine::Event<>& Paused() override { return paused_; }
 
   bool ConnectedToServer() const override { return connectedToServer_; }
-  bool HasServerAddress() const override { return !_host.empty(); }
+  bool HasServerAddress() const override;
   void ConnectToServer() override;
   void SetUserId(const std::string& userId) override;
   void Disconnect() override;
@@ -54,6 +54,10 @@ class TaskManager : public engine::Behaviour, public ITaskManager {
   void OnDestroy() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
+  // Nothing queued goes out after the quit: the last save is sent out of order by the application
+  // listener, and a queued one arriving after it would move the server's timestamp past the stored one.
+  // The waiting requests are dropped without a decline.
+  void OnApplicationQuit() override;
   void DeclareFields(engine::FieldSink& f) override;
 
  private:
@@ -61,6 +65,8 @@ class TaskManager : public engine::Behaviour, public ITaskManager {
   void OnConnectionLost();
   void OnKicked();
   Reply Refuse();
+  // The program's address, once: in OnCreate, or earlier when the start asks before this node was created.
+  void TakeAddressOverride();
 
   std::string _host;
   std::int32_t _port = 0;
@@ -68,7 +74,10 @@ class TaskManager : public engine::Behaviour, public ITaskManager {
   std::shared_ptr<ServerConnection> _connection;
   std::int32_t _pauses = 0;
   bool connectedToServer_ = false;
+  // A ping was queued and has no outcome yet.
+  std::shared_ptr<bool> pingWaiting_ = std::make_shared<bool>(false);
   ConnectionTiming timing_;
+  bool overrideTaken_ = false;
 
   engine::Event<> connected_;
   engine::Event<bool> disconnected_;

@@ -35,6 +35,7 @@ class FakeSaveController final : public engine::Behaviour, public ISaveControlle
   void SetTimestamp(std::int32_t value) override { timestamp = value; }
   bool LoadStateFromServer(const GameStateData&, std::string*) override { return false; }
   void LoadStateFromPreferences() override {}
+  bool KeepRecoveryCopy() override { return false; }
   void SaveGame() override {
     ++saves;
     if (onSave_) onSave_();

@@ -192,5 +192,20 @@ TEST_F(AppListenerTest, QuitSavesAndEveryFrameRaisesTheUpdate) {
   EXPECT_EQ(save_->saves, 1);
 }
 
+TEST_F(AppListenerTest, AfterTheQuitNoticeTheSaveGoesOutOfOrderOnceAndNothingFollows) {
+  application_.Quit();
+  Step();
+  // The quit's local save raises AfterSave; a second save must not send again.
+  save_->AfterSave().Raise();
+  save_->AfterSave().Raise();
+  ASSERT_EQ(tasks_->requests.size(), 1u);
+  EXPECT_TRUE(tasks_->requests[0].outOfOrder) << "a queued save could reach the server after the program ended";
+  tasks_->Answer(0, 12);
+  EXPECT_EQ(save_->timestamp, 12);
+  world_.Destroy(listener_->GetNode());
+  Step();
+  EXPECT_EQ(tasks_->requests.size(), 1u);
+}
+
 }  // namespace
 }  // namespace app

@@ -19,6 +19,7 @@ TEST(MainOptionsTest, DefaultsAndEveryOptionInBothForms) {
   EXPECT_FALSE(defaults.seed);
   EXPECT_FALSE(defaults.inputScript);
   EXPECT_FALSE(defaults.help);
+  EXPECT_FALSE(defaults.gameServer) << "offline unless asked";
 
   for (const auto& args : {std::vector<const char*>{"--assets", "a/b", "--data-dir", "/tmp/d", "--frames", "60",
                                                     "--fixed-dt", "0.0333", "--scene", "LOC_Park", "--seed", "7",
@@ -37,6 +38,8 @@ TEST(MainOptionsTest, DefaultsAndEveryOptionInBothForms) {
   }
   EXPECT_EQ(std::get<MainOptions>(Parse({"--fixed-dt", "3600"})).fixedDt, 3600.f) << "an hour is the longest step";
   EXPECT_EQ(std::get<MainOptions>(Parse({"--seed", "4294967295"})).seed, 4294967295u);
+  for (const char* address : {"127.0.0.1:1", "game-1.example.org:65535", "LOCALHOST:9000"})
+    EXPECT_EQ(std::get<MainOptions>(Parse({"--game-server", address})).gameServer, address);
   EXPECT_TRUE(std::get<MainOptions>(Parse({"--help"})).help);
   EXPECT_TRUE(std::get<MainOptions>(Parse({"--frames", "0", "-h"})).help);
 }
@@ -61,12 +64,25 @@ TEST(MainOptionsTest, WrongArgumentsAreRefusedWithAReason) {
       {{"--seed", "1.5"}, "--seed takes a whole number from 0 to 4294967295, not '1.5'"},
       {{"--input-script", "walk.script"}, "--input-script needs --fixed-dt: a script is played on a stepped clock"},
       {{"--seed=3x"}, "--seed takes a whole number from 0 to 4294967295, not '3x'"},
+      {{"--game-server", "127.0.0.1"}, "--game-server takes HOST:PORT, not '127.0.0.1'"},
+      {{"--game-server", "127.0.0.1:"}, "--game-server takes HOST:PORT, not '127.0.0.1:'"},
+      {{"--game-server", ":80"}, "--game-server takes HOST:PORT, not ':80'"},
+      {{"--game-server", "host:0"}, "--game-server takes HOST:PORT, not 'host:0'"},
+      {{"--game-server", "host:65536"}, "--game-server takes HOST:PORT, not 'host:65536'"},
+      {{"--game-server", "host:-1"}, "--game-server takes HOST:PORT, not 'host:-1'"},
+      {{"--game-server", "ho st:80"}, "--game-server takes HOST:PORT, not 'ho st:80'"},
+      {{"--game-server", "a/b:80"}, "--game-server takes HOST:PORT, not 'a/b:80'"},
+      {{"--game-server", "[::1]:80"}, "--game-server takes HOST:PORT, not '[::1]:80'"},
   };
   for (const auto& [args, error] : cases) {
     const auto parsed = Parse(args);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << error;
     EXPECT_EQ(std::get<std::string>(parsed), error);
   }
+  const std::string longest = std::string(253, 'h') + ":80", tooLong = "h" + longest;
+  EXPECT_TRUE(std::holds_alternative<MainOptions>(Parse({"--game-server", longest.c_str()})));
+  EXPECT_EQ(std::get<std::string>(Parse({"--game-server", tooLong.c_str()})),
+            "--game-server takes HOST:PORT, not '" + tooLong + "'");
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "engine/reactive/single.h"
 #include "engine/world.h"
 #include "online/authorization/client_packing_helper.h"
+#include "online/support/loopback_game_server.h"
+#include "online/support/step_until.h"
 #include "online/tasks/reply_values.h"
 #include "online/tasks/task_manager.h"
 
@@ -89,7 +91,13 @@ class StubSaveController final : public engine::Behaviour, public app::ISaveCont
     return true;
   }
   void LoadStateFromPreferences() override { ++reloads; }
-  void SaveGame() override {}
+  void SaveGame() override { ++saveCalls; }
+  bool KeepRecoveryCopy() override {
+    ++recoveryCopies;
+    return true;
+  }
+  int saveCalls = 0;
+  int recoveryCopies = 0;
 
   bool loaded = true;
   std::string userId = "user-1";
@@ -135,32 +143,70 @@ struct Comparison {
   Json server;
   bool loaded;
   int reloads;
-  int outdatedReports;
+  int saves;
   bool asksForServerSave;
+  bool recoveryCopy;
+  int outdatedReports;
 };
 
 TEST_F(AuthorizationMediatorTest, TheNewerSaveWinsAndATieKeepsTheDevicesSave) {
   const std::vector<Comparison> cases = {
-      {5, Json(5), true, 1, 0, false},       // tie: the device's save is read again
-      {6, Json("5"), true, 1, 0, false},     // newer on the device; the server's number as text
-      {4, Json(5), true, 0, 1, false},       // outdated while playing: the run ends
-      {4, Json("5"), false, 0, 0, true},     // outdated before loading: the server's save is fetched
-      {4, Json("five"), false, 0, 0, false}, // no number: nothing changes
+      // A loaded state is kept (its changes since the last save included) and sent.
+      {5, Json(5), true, 0, 1, false, false, 0},      // tie
+      {6, Json("5"), true, 0, 1, false, false, 0},    // newer on the device; the server's number as text
+      {5, Json(5), false, 1, 0, false, false, 0},     // not loaded yet: read from the preferences
+      // Outdated while playing: the device's save kept aside, the server's taken, then the run ends.
+      {4, Json(5), true, 0, 0, true, true, 1},
+      {4, Json("5"), false, 0, 0, true, false, 0},    // outdated before loading: the server's save is fetched
+      {4, Json("five"), false, 0, 0, false, false, 0}, // no number: nothing changes
   };
   for (const Comparison& c : cases) {
-    SCOPED_TRACE(c.server.dump() + " vs " + std::to_string(c.local));
+    SCOPED_TRACE(c.server.dump() + " vs " + std::to_string(c.local) + (c.loaded ? " loaded" : ""));
     tasks->requests.clear();
-    tasks->disconnects = tasks->outdated = saves->reloads = 0;
+    tasks->disconnects = tasks->outdated = saves->reloads = saves->saveCalls = saves->recoveryCopies = 0;
+    saves->fromServer.reset();
     saves->timestamp = c.local;
     saves->loaded = c.loaded;
     auto mediator = Mediator();
     mediator->AuthorizeUser();
     tasks->Answer(0, {c.server});
+    const bool asked = tasks->requests.size() == 2 && tasks->requests[1].type == PackageType::LoadGameState;
+    EXPECT_EQ(asked, c.asksForServerSave);
+    EXPECT_EQ(tasks->outdated, 0) << "nothing ends before the server's save is in";
+    if (asked) {
+      app::PackedGameStateData packed;
+      packed.Bytes = ClientPackingHelper::PackString(R"({"JSonVersion":5})");
+      packed.Timestamp = 5;
+      tasks->Answer(1, {ToWireValue(packed)});
+      EXPECT_TRUE(saves->fromServer.has_value());
+    }
     EXPECT_EQ(saves->reloads, c.reloads);
+    EXPECT_EQ(saves->saveCalls, c.saves);
+    EXPECT_EQ(saves->recoveryCopies, c.recoveryCopy ? 1 : 0);
     EXPECT_EQ(tasks->outdated, c.outdatedReports);
     EXPECT_EQ(tasks->disconnects, c.outdatedReports);
-    EXPECT_EQ(tasks->requests.size() == 2 && tasks->requests[1].type == PackageType::LoadGameState,
-              c.asksForServerSave);
+  }
+}
+
+TEST_F(AuthorizationMediatorTest, AnOutdatedRunStillEndsWhenTheServersSaveCannotBeHad) {
+  saves->timestamp = 4;
+  for (bool failed : {true, false}) {
+    SCOPED_TRACE(failed ? "request failed" : "unreadable archive");
+    tasks->requests.clear();
+    tasks->outdated = tasks->disconnects = 0;
+    saves->fromServer.reset();
+    auto mediator = Mediator();
+    mediator->AuthorizeUser();
+    tasks->Answer(0, {Json(9)});
+    ASSERT_EQ(tasks->requests.size(), 2u);
+    if (failed) {
+      tasks->requests[1].reply->SetError(std::make_exception_ptr(std::runtime_error("gone")));
+    } else {
+      tasks->Answer(1, {Json::object({{"Bytes", Json::binary({1, 2}, 0)}, {"Timestamp", 9}, {"UserId", nullptr}})});
+    }
+    EXPECT_FALSE(saves->fromServer.has_value()) << "the device's save stays";
+    EXPECT_EQ(tasks->outdated, 1);
+    EXPECT_EQ(tasks->disconnects, 1);
   }
 }
 
@@ -201,13 +247,23 @@ TEST_F(AuthorizationMediatorTest, OfflineTheStartConnectsAndAuthorizesOnlyOnTheF
   EXPECT_EQ(tasks->Types(), std::vector<PackageType>{PackageType::UserAuthentication});
 }
 
-TEST_F(AuthorizationMediatorTest, AnUnknownUserIsNotRegisteredAndNothingIsSent) {
+TEST_F(AuthorizationMediatorTest, ANewPlayerGetsAnIdOnTheDeviceAndAuthorizesWithIt) {
   saves->userId.clear();
-  saves->loaded = false;
   Mediator()->OnVkCurrentUserReceived();
-  EXPECT_TRUE(tasks->requests.empty());
+  ASSERT_EQ(saves->userId.size(), 32u);
+  EXPECT_EQ(saves->userId.find_first_not_of("0123456789abcdef"), std::string::npos) << saves->userId;
+  EXPECT_EQ(tasks->userId, saves->userId);
+  EXPECT_EQ(tasks->Types(), std::vector<PackageType>{PackageType::UserAuthentication});
   EXPECT_TRUE(log.Contains(LogLevel::Error, "[Test] Start registration"));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "[AuthorizationMediator] GAME STATE NOT LOADED"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "[AuthorizationMediator] A new user id was made"));
+  // The server knows no save for it: the device's is kept and sent, which makes the account.
+  tasks->Answer(0, {Json(0)});
+  EXPECT_EQ(saves->saveCalls, 1);
+  for (LogLevel level : {LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+    for (const auto& line : log.Messages(level)) EXPECT_EQ(line.find(saves->userId), std::string::npos) << line;
+
+  // Ids differ from run to run.
+  EXPECT_NE(AuthorizationMediator::MakeUserId(), AuthorizationMediator::MakeUserId());
 }
 
 TEST(AuthorizationStartTest, WithoutAServerAddressTheStartOpensNoSocketAndGoesOn) {
@@ -225,6 +281,49 @@ TEST(AuthorizationStartTest, WithoutAServerAddressTheStartOpensNoSocketAndGoesOn
   EXPECT_FALSE(manager->ConnectedToServer());
   EXPECT_EQ(log.Messages(LogLevel::Info),
             std::vector<std::string>{"[TaskManager] No game server address is set: the game stays offline"});
+}
+
+
+// The session over the wire: every form of the server's timestamp and of its packed save reads alike.
+TEST(AuthorizationWireTest, TheServersTimestampAndSaveReadAlikeInEachOfTheirForms) {
+  // {"Data": [int64 1234], "UserId": null, "PackageType": 1}
+  const std::vector<std::uint8_t> int64Reply = {
+      0x34, 0, 0, 0, 0x04, 'D', 'a', 't', 'a', 0, 0x10, 0, 0, 0, 0x12, '0', 0, 0xD2, 0x04, 0, 0, 0, 0, 0, 0, 0,
+      0x0A, 'U', 's', 'e', 'r', 'I', 'd', 0, 0x10, 'P', 'a', 'c', 'k', 'a', 'g', 'e', 'T', 'y', 'p', 'e', 0, 1,
+      0, 0, 0, 0};
+  using testing::Fault;
+  const std::vector<std::pair<const char*, Fault>> timestamps = {
+      {"text", Fault::Success({Json("1234")}, PackageType::UserAuthentication)},
+      {"int32", Fault::Success({Json(std::int32_t{1234})}, PackageType::UserAuthentication)},
+      {"int64", Fault::Raw(int64Reply, PackageType::UserAuthentication)},
+  };
+  for (bool recordsAsText : {false, true}) {
+    for (const auto& [form, fault] : timestamps) {
+      SCOPED_TRACE(std::string(form) + (recordsAsText ? ", save as text" : ", save as a document"));
+      testing::LoopbackGameServerOptions options;
+      options.recordsAsText = recordsAsText;
+      testing::LoopbackGameServer server(options);
+      server.StoreSave("user-1", R"({"JSonVersion":5,"n":1})", 1234);
+      server.Inject(fault);
+      engine::LogCapture log;
+      engine::Engine engine{std::make_unique<engine::ManualClock>()};
+      auto* manager = engine.GetWorld().CreateNode("TaskManager")->AddComponent<TaskManager>();
+      manager->SetServerAddress("127.0.0.1", server.Port());
+      auto* saves = engine.GetWorld().CreateNode("SaveController")->AddComponent<StubSaveController>();
+      saves->loaded = false;
+      core::di::Container container;
+      container.RegisterSceneObject<ITaskManager>("TaskManager")
+          .RegisterSceneObject<app::ISaveController>("SaveController")
+          .RegisterSingleton<AuthorizationMediator>();
+      container.Resolve<AuthorizationMediator>()->OnVkCurrentUserReceived();
+      ASSERT_TRUE(testing::StepUntil(engine, [&] { return saves->fromServer.has_value(); }));
+      EXPECT_TRUE(log.Contains(LogLevel::Info, "Local save: 0. Server save: 1234"));
+      EXPECT_EQ(saves->fromServer->Data, R"({"JSonVersion":5,"n":1})");
+      EXPECT_EQ(saves->fromServer->Timestamp, 1234);
+      EXPECT_EQ(saves->fromServer->UserId, "user-1");
+      EXPECT_TRUE(server.Faults().empty());
+    }
+  }
 }
 
 }  // namespace

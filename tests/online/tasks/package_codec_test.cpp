@@ -126,7 +126,7 @@ TEST(ReplyValuesTest, IntegersAndRecordsReadAlikeInTheirTwoForms) {
   reply.Data = {Json(std::int32_t{1234}), Json("1234"), ToWireValue(packed),
                 Json(app::JsonUtils::GetJsonString(packed)), Json("12x"), Json(nullptr)};
   // The record's own wire form: members in declaration order, the bytes as BSON binary.
-  EXPECT_EQ(reply.Data[2].dump(), R"({"UserId":"u","Bytes":{"bytes":[9,8,7],"subtype":0},"Timestamp":42})");
+  EXPECT_EQ(reply.Data[2].dump(), R"({"Bytes":{"bytes":[9,8,7],"subtype":0},"Timestamp":42,"UserId":"u"})");
 
   EXPECT_EQ(ReplyInteger(reply, 0), 1234);
   EXPECT_EQ(ReplyInteger(reply, 1), 1234);

@@ -14,7 +14,8 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "online/fake_game_server.h"
+#include "online/support/loopback_game_server.h"
+#include "online/support/step_until.h"
 #include "online/tasks/reply_values.h"
 #include "online/tasks/server_exceptions.h"
 
@@ -26,7 +27,7 @@ using app::Json;
 using app::Package;
 using app::PackageType;
 using engine::LogLevel;
-using testing::FakeGameServer;
+using testing::LoopbackGameServer;
 using testing::StepUntil;
 
 std::string ErrorText(const std::exception_ptr& error) {
@@ -82,7 +83,7 @@ class Gate {
 
 class TaskManagerTest : public ::testing::Test {
  protected:
-  TaskManager* Make(const FakeGameServer* server) {
+  TaskManager* Make(const LoopbackGameServer* server) {
     auto* node = engine.GetWorld().CreateNode("TaskManager");
     auto* manager = node->AddComponent<TaskManager>();
     if (server) manager->SetServerAddress("127.0.0.1", server->Port());
@@ -91,7 +92,7 @@ class TaskManagerTest : public ::testing::Test {
     manager->SetConnectionTiming(timing);
     return manager;
   }
-  TaskManager* Connected(const FakeGameServer& server) {
+  TaskManager* Connected(const LoopbackGameServer& server) {
     TaskManager* manager = Make(&server);
     manager->ConnectToServer();
     EXPECT_TRUE(StepUntil(engine, [&] { return manager->ConnectedToServer(); }));
@@ -132,9 +133,9 @@ TEST_F(TaskManagerTest, WithoutAnAddressNoSocketOpensAndRequestsAreRefusedAtOnce
 }
 
 TEST_F(TaskManagerTest, AnAsyncRequestIsAnsweredOnTheMainThreadThroughTheFrames) {
-  FakeGameServer server([](const Package& request, int) -> std::optional<std::vector<std::uint8_t>> {
-    if (request.PackageType == PackageType::SaveGameState) return FakeGameServer::Reply(PackageType::Success, {Json("1234")});
-    return FakeGameServer::Reply(PackageType::Success);
+  LoopbackGameServer server([](const Package& request, int) -> std::optional<std::vector<std::uint8_t>> {
+    if (request.PackageType == PackageType::SaveGameState) return LoopbackGameServer::Reply(PackageType::Success, {Json("1234")});
+    return LoopbackGameServer::Reply(PackageType::Success);
   });
   TaskManager* manager = Connected(server);
   // The first ping goes out on the first frame after connecting.
@@ -157,19 +158,20 @@ TEST_F(TaskManagerTest, AnAsyncRequestIsAnsweredOnTheMainThreadThroughTheFrames)
 
   const auto saves = server.Requests(PackageType::SaveGameState);
   // The id in a request is the one known when it was made.
-  EXPECT_EQ(saves[0].UserId, "");
-  EXPECT_EQ(saves[1].UserId, "user-7");
-  ASSERT_EQ(saves[0].Data.size(), 1u);
-  EXPECT_EQ(saves[0].Data[0]["Bytes"], Json::binary({1, 2, 3}, 0));
+  EXPECT_EQ(saves[0].userId, std::nullopt);
+  EXPECT_EQ(saves[1].userId, "user-7");
+  ASSERT_EQ(saves[0].data.size(), 1u);
+  EXPECT_EQ(saves[0].data[0]["Bytes"], "AQID") << "binary subtype 0, recorded as base64";
+  EXPECT_TRUE(server.Faults().empty());
   EXPECT_EQ(server.Requests(PackageType::Ping).size(), 1u);
 }
 
 TEST_F(TaskManagerTest, RepliesOtherThanSuccessFailTheRequest) {
-  FakeGameServer server([](const Package& request, int) -> std::optional<std::vector<std::uint8_t>> {
+  LoopbackGameServer server([](const Package& request, int) -> std::optional<std::vector<std::uint8_t>> {
     switch (request.PackageType) {
-      case PackageType::SendTransferToken: return FakeGameServer::Reply(PackageType::Error, {Json("Token expired")});
-      case PackageType::LoadGameState: return FakeGameServer::Reply(PackageType::Ping);
-      default: return FakeGameServer::Reply(PackageType::Success);
+      case PackageType::SendTransferToken: return LoopbackGameServer::Reply(PackageType::Error, {Json("Token expired")});
+      case PackageType::LoadGameState: return LoopbackGameServer::Reply(PackageType::Ping);
+      default: return LoopbackGameServer::Reply(PackageType::Success);
     }
   });
   TaskManager* manager = Connected(server);
@@ -197,9 +199,9 @@ TEST_F(TaskManagerTest, RepliesOtherThanSuccessFailTheRequest) {
 }
 
 TEST_F(TaskManagerTest, AnOutOfOrderRequestIsSentAndAnsweredOnTheCallingThread) {
-  FakeGameServer server([](const Package& request, int) -> std::optional<std::vector<std::uint8_t>> {
-    if (request.PackageType == PackageType::SaveGameState) return FakeGameServer::Reply(PackageType::Success, {Json(77)});
-    return FakeGameServer::Reply(PackageType::Success);
+  LoopbackGameServer server([](const Package& request, int) -> std::optional<std::vector<std::uint8_t>> {
+    if (request.PackageType == PackageType::SaveGameState) return LoopbackGameServer::Reply(PackageType::Success, {Json(77)});
+    return LoopbackGameServer::Reply(PackageType::Success);
   });
   TaskManager* manager = Connected(server);
   ITaskManager::Reply reply = manager->ExecuteOutOfOrderTask(PackageType::SaveGameState, {});
@@ -215,10 +217,10 @@ TEST_F(TaskManagerTest, AnOutOfOrderRequestIsSentAndAnsweredOnTheCallingThread) 
 
 TEST_F(TaskManagerTest, APauseDeclinesTheWaitingRequestsThenRaisesPausedWithTheQueueLocked) {
   Gate gate;
-  FakeGameServer server([&](const Package& request, int) -> std::optional<std::vector<std::uint8_t>> {
+  LoopbackGameServer server([&](const Package& request, int) -> std::optional<std::vector<std::uint8_t>> {
     if (request.PackageType == PackageType::LoadGameState) gate.Wait();
-    if (request.PackageType == PackageType::SaveGameState) return FakeGameServer::Reply(PackageType::Success, {Json("99")});
-    return FakeGameServer::Reply(PackageType::Success);
+    if (request.PackageType == PackageType::SaveGameState) return LoopbackGameServer::Reply(PackageType::Success, {Json("99")});
+    return LoopbackGameServer::Reply(PackageType::Success);
   });
   TaskManager* manager = Connected(server);
   std::vector<std::string> journal;
@@ -256,7 +258,7 @@ TEST_F(TaskManagerTest, APauseDeclinesTheWaitingRequestsThenRaisesPausedWithTheQ
 }
 
 TEST_F(TaskManagerTest, APauseWhileConnectingConnectsAgainOnResume) {
-  FakeGameServer server;
+  LoopbackGameServer server;
   TaskManager* manager = Make(&server);
   manager->ConnectToServer();
   // The pause comes before any Update could hand the connection over, and declines or refuses the connecting task.
@@ -270,11 +272,11 @@ TEST_F(TaskManagerTest, APauseWhileConnectingConnectsAgainOnResume) {
 
 TEST_F(TaskManagerTest, ALostConnectionIsReportedAndTheRequestSentAgainAfterReconnecting) {
   std::atomic<int> saves{0};
-  FakeGameServer server([&](const Package& request, int) -> std::optional<std::vector<std::uint8_t>> {
-    if (request.PackageType != PackageType::SaveGameState) return FakeGameServer::Reply(PackageType::Success);
+  LoopbackGameServer server([&](const Package& request, int) -> std::optional<std::vector<std::uint8_t>> {
+    if (request.PackageType != PackageType::SaveGameState) return LoopbackGameServer::Reply(PackageType::Success);
     // The first save cuts the connection without an answer.
     if (saves++ == 0) return std::nullopt;
-    return FakeGameServer::Reply(PackageType::Success, {Json(5)});
+    return LoopbackGameServer::Reply(PackageType::Success, {Json(5)});
   });
   TaskManager* manager = Connected(server);
   std::vector<bool> disconnects;
@@ -293,9 +295,9 @@ TEST_F(TaskManagerTest, ALostConnectionIsReportedAndTheRequestSentAgainAfterReco
 }
 
 TEST_F(TaskManagerTest, AKickEndsTheConnectionForGood) {
-  FakeGameServer server([](const Package& request, int) -> std::optional<std::vector<std::uint8_t>> {
-    if (request.PackageType == PackageType::SeasonData) return FakeGameServer::Reply(PackageType::Kicked);
-    return FakeGameServer::Reply(PackageType::Success);
+  LoopbackGameServer server([](const Package& request, int) -> std::optional<std::vector<std::uint8_t>> {
+    if (request.PackageType == PackageType::SeasonData) return LoopbackGameServer::Reply(PackageType::Kicked);
+    return LoopbackGameServer::Reply(PackageType::Success);
   });
   TaskManager* manager = Connected(server);
   int kicks = 0;
@@ -319,7 +321,7 @@ TEST_F(TaskManagerTest, AKickEndsTheConnectionForGood) {
 }
 
 TEST_F(TaskManagerTest, PingsAreMoreThanTenSecondsApartByTheDeviceClock) {
-  FakeGameServer server;
+  LoopbackGameServer server;
   TaskManager* manager = Connected(server);
   ASSERT_TRUE(StepUntil(engine, [&] { return server.Requests(PackageType::Ping).size() >= 1; }));
   clock.Advance(core::TimeSpan::FromSeconds(10));
