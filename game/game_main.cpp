@@ -89,6 +89,8 @@ void GameMain::LoadAssets() {
   if (assets_.ChargeToolsDb && assets_.ToolsDb) assets_.ChargeToolsDb->CheckCameraStats(*assets_.ToolsDb);
   assets_.SeasonConsumablesDb =
       LoadField<progress::SeasonConsumablesDb>(_seasonConsumablesDb, "_seasonConsumablesDb");
+  assets_.ShopSlotsDb = LoadField<shops::ShopSlotsDB>(_shopSlotsDb, "_shopSlotsDb");
+  assets_.ShopsDb = LoadField<shops::ShopsDB>(_shopsDb, "_shopsDb");
   // The wardrobe's definitions have no data asset yet: an empty list.
   assets_.ClothesDb = std::make_shared<attic::ClothesDB>();
 }
@@ -116,6 +118,8 @@ void GameMain::DeclareFields(engine::FieldSink& f) {
   f("_illuminationDb", _illuminationDb);
   f("_chargeToolsDb", _chargeToolsDb);
   f("_seasonConsumablesDb", _seasonConsumablesDb);
+  f("_shopSlotsDb", _shopSlotsDb);
+  f("_shopsDb", _shopsDb);
 }
 
 }  // namespace app
