@@ -10,6 +10,9 @@
 #include "online/authorization/authorization_mediator.h"
 #include "online/purchases/purchase_processor.h"
 #include "online/tasks/i_task_manager.h"
+#include "shops/discount_model.h"
+#include "shops/shops_model.h"
+#include "shops/shops_slots_model.h"
 #include "toolkit/platform/quality_manager.h"
 #include "ui/ext_link_controller.h"
 #include "world/camera_manager.h"
@@ -54,6 +57,11 @@ void GameMain::InitializeApp() {
   if (authorization && tasks && tasks->HasServerAddress()) authorization->OnVkCurrentUserReceived();
   // Taps are cast onto the world from the first location on; nothing else asks for the caster.
   _container->Resolve<world::Input3dCaster>();
+  // The shops' models keep their saved states (shop levels, booths, discounts) from the first frame on; until
+  // the walk-in shops exist nothing else asks for them.
+  _container->Resolve<shops::ShopsModel>();
+  _container->Resolve<shops::ShopsSlotsModel>();
+  _container->Resolve<shops::DiscountModel>();
   // No component depends on the vegetation settings: resolving them once sets the shader globals.
   _container->Resolve<world::WindSetupCS>();
 }
