@@ -10,29 +10,15 @@
 
 #include "app/definitions/definition_asset.h"
 #include "app/items/item_db.h"
-#include "app/items/limited_item_collection.h"
 #include "app/models/currency_model.h"
-#include "app/models/player_items_model.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "shops/trade_helper.h"
 #include "shops/trade_model.h"
+#include "tests/app/fake_player_items_model.h"
 #include "tests/app/fake_save_controller.h"
 
 namespace {
-
-struct BenchInventory final : app::IPlayerItemsModel {
-  app::LimitedItemCollection inventory{400, {}, {}};
-  engine::Event<std::int32_t> increased;
-  engine::Event<> failed;
-  engine::Event<std::int32_t>& IncreaseSuccess() override { return increased; }
-  engine::Event<>& IncreaseFailed() override { return failed; }
-  app::ILimitedItemCollection& Inventory() override { return inventory; }
-  std::int32_t GetConcreteItemQuantity(const std::string& id) override { return inventory.GetQuantity(id); }
-  std::int32_t GetCollectableGroupItemsQuantity(const std::string&) override { return 0; }
-  std::int32_t GetPriceToIncreaseCapacity() override { return 0; }
-  void IncreaseInventoryCapacity(std::int32_t, bool, bool) override {}
-};
 
 std::string Catalogue(int count) {
   std::string text = "[";
@@ -50,7 +36,8 @@ struct TradeWorld {
   std::shared_ptr<app::testing::FakeSaveController> save = std::make_shared<app::testing::FakeSaveController>();
   std::shared_ptr<app::ItemDB> items = std::make_shared<app::ItemDB>();
   std::shared_ptr<app::CurrencyModel> wallet = std::make_shared<app::CurrencyModel>();
-  std::shared_ptr<BenchInventory> inventory = std::make_shared<BenchInventory>();
+  std::shared_ptr<app::testing::FakePlayerItemsModel> inventory =
+      std::make_shared<app::testing::FakePlayerItemsModel>(400);
   std::shared_ptr<shops::TradeHelper> helper = std::make_shared<shops::TradeHelper>();
   shops::TradeModel trade;
   int heard = 0;

@@ -70,18 +70,23 @@ std::int32_t DiscountModel::GetCurrentDiscountLevel(const std::string& id) const
   return state->Level < 0 ? 0 : state->Level;
 }
 
-std::int32_t DiscountModel::GetCurrentDiscountPercent(const std::string& id) const {
+const app::DiscountLevelDefinition* DiscountModel::CurrentLevelEntry(const std::string& id) const {
   const auto* definition = FindDefinition(id);
   if (!definition) {
     LogNoData(id);
-    return 0;
+    return nullptr;
   }
   const DiscountState* state = FindState(id);
   if (!state) {
     LogNoState(id);
-    return definition->DiscountLevelDefinitions.empty() ? 0 : definition->DiscountLevelDefinitions.front().DiscountPercent;
+    const auto& table = definition->DiscountLevelDefinitions;
+    return table.empty() ? nullptr : &table.front();
   }
-  const auto* entry = CurrentEntry(id, *state, *definition);
+  return CurrentEntry(id, *state, *definition);
+}
+
+std::int32_t DiscountModel::GetCurrentDiscountPercent(const std::string& id) const {
+  const auto* entry = CurrentLevelEntry(id);
   return entry ? entry->DiscountPercent : 0;
 }
 
@@ -122,19 +127,7 @@ std::int32_t DiscountModel::GetNextCurrencySoftSpentRequirement(const std::strin
 }
 
 std::int32_t DiscountModel::GetLastCurrencySoftSpentRequirement(const std::string& id) const {
-  const auto* definition = FindDefinition(id);
-  if (!definition) {
-    LogNoData(id);
-    return 0;
-  }
-  const DiscountState* state = FindState(id);
-  if (!state) {
-    LogNoState(id);
-    return definition->DiscountLevelDefinitions.empty()
-               ? 0
-               : definition->DiscountLevelDefinitions.front().CurrencySpentRequirement;
-  }
-  const auto* entry = CurrentEntry(id, *state, *definition);
+  const auto* entry = CurrentLevelEntry(id);
   return entry ? entry->CurrencySpentRequirement : 0;
 }
 

@@ -50,6 +50,9 @@ class DiscountModel : public core::di::Injectable, public core::di::IDependent {
   // carry a level of a longer table). None for an empty table.
   const app::DiscountLevelDefinition* CurrentEntry(const std::string& id, const DiscountState& state,
                                                    const app::DiscountUpgradeDefinition& definition) const;
+  // The entry at the current level: none, with the data error, without a table; the first entry, with the
+  // state error, without a saved state.
+  const app::DiscountLevelDefinition* CurrentLevelEntry(const std::string& id) const;
   // The entry above the current one; none, with the maxed line, at the top.
   const app::DiscountLevelDefinition* NextEntry(const std::string& id) const;
 

@@ -16,8 +16,7 @@
 #include "app/definitions/showcase_db.h"
 #include "app/definitions/upgrade_db.h"
 #include "app/items/item_db.h"
-#include "app/items/limited_item_collection.h"
-#include "app/models/player_items_model.h"
+#include "app/fake_player_items_model.h"
 #include "attic/attic_mediator.h"
 #include "collecting/charge_tools_fixture.h"
 #include "progress/empty_season_consumables_model.h"
@@ -33,21 +32,6 @@
 namespace shops::testing {
 
 using Lines = std::vector<std::string>;
-
-// The inventory: a real capacity-limited collection without the rest of the player model.
-struct FakeInventory final : app::IPlayerItemsModel {
-  app::LimitedItemCollection inventory{5, {}, {}};
-  engine::Event<std::int32_t> increased;
-  engine::Event<> failed;
-
-  engine::Event<std::int32_t>& IncreaseSuccess() override { return increased; }
-  engine::Event<>& IncreaseFailed() override { return failed; }
-  app::ILimitedItemCollection& Inventory() override { return inventory; }
-  std::int32_t GetConcreteItemQuantity(const std::string& id) override { return inventory.GetQuantity(id); }
-  std::int32_t GetCollectableGroupItemsQuantity(const std::string&) override { return 0; }
-  std::int32_t GetPriceToIncreaseCapacity() override { return 0; }
-  void IncreaseInventoryCapacity(std::int32_t, bool, bool) override {}
-};
 
 // The season service as the server leaves it: no season until one is set, then open or closed.
 struct FakeSeasons final : progress::ISeasonsManager {
@@ -65,7 +49,7 @@ struct FakeSeasons final : progress::ISeasonsManager {
 // state in memory, the real charge tools with their time manager, recorded alerts and a stepped game clock.
 struct TradeFixture : collecting::testing::ChargeToolsFixture, ::testing::Test {
   engine::LogCapture log;
-  std::shared_ptr<FakeInventory> inventory = std::make_shared<FakeInventory>();
+  std::shared_ptr<app::testing::FakePlayerItemsModel> inventory = std::make_shared<app::testing::FakePlayerItemsModel>();
   std::shared_ptr<FakeSeasons> seasons = std::make_shared<FakeSeasons>();
 
   // editSettings changes the packaged tuning text before it is read.
@@ -83,7 +67,7 @@ struct TradeFixture : collecting::testing::ChargeToolsFixture, ::testing::Test {
     container.RegisterInstance(DefinitionAsset::Load<ShopsDB>("Definitions/ShopsDB"));
     container.RegisterInstance(DefinitionAsset::Load<ShopSlotsDB>("Definitions/ShopSlotsDB"));
     container.RegisterInstance(DefinitionAsset::Load<progress::SeasonConsumablesDb>("Definitions/SeasonConsumablesDB"));
-    container.RegisterInstance<app::IPlayerItemsModel, FakeInventory>(inventory);
+    container.RegisterInstance<app::IPlayerItemsModel, app::testing::FakePlayerItemsModel>(inventory);
     container.RegisterInstance<progress::ISeasonsManager, FakeSeasons>(seasons);
     container.RegisterSingleton<progress::ISeasonConsumablesModel, progress::EmptySeasonConsumablesModel>();
     container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
