@@ -78,6 +78,8 @@ struct TradeFixture : collecting::testing::ChargeToolsFixture, ::testing::Test {
     StartScenarios();
     AddTimeManager();
     Step(0.1f);
+    // What the charge tools tell while they start is their own account.
+    log.Clear();
   }
 
   TradeModel& Trade() { return *container.Resolve<TradeModel>(); }

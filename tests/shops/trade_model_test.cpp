@@ -69,7 +69,8 @@ TEST_F(TradeModelTest, EachDeliveredFrameReadsTheClockAtItsOwnMomentAndIsStoredA
   for (std::size_t i = 0; i < stored.size(); ++i) {
     EXPECT_EQ(stored[i]->ItemId, "frame_oak");
     EXPECT_TRUE(stored[i]->HasNewMark);
-    EXPECT_EQ(stored[i]->DeliverTime, start + core::TimeSpan::FromSeconds(static_cast<std::int64_t>(i + 1 + 90)));
+    // Read before the piece is announced: the listener's second moves the next piece's moment only.
+    EXPECT_EQ(stored[i]->DeliverTime, start + core::TimeSpan::FromSeconds(static_cast<std::int64_t>(i + 90)));
   }
   EXPECT_EQ(Wallet().GetCurrentCurrency(CurrencyType::Soft), 80);
   EXPECT_EQ(Cards().StacksCount(), 0);
