@@ -91,7 +91,7 @@ TEST_F(ShopsModelTest, AnInvestmentRaisesTheLevelAtTheNextCheckAnnouncingItOnce)
   Shops().UpdateShopLevelIfRequired(ShopID::Main);
   EXPECT_EQ(Shops().GetShopLevel(ShopID::Main), 2);
   EXPECT_EQ(raised, (Lines{"Main", "Main"}));
-  // From 0 to 2 at once is one announcement.
+  // Another shop's rise is announced with its own id.
   Shops().InvestCurrency(ShopID::Photo, 80, CurrencyType::Hard);
   raised.clear();
   Shops().UpdateShopLevelIfRequired(ShopID::Photo);

@@ -82,6 +82,11 @@ struct TradeFixture : collecting::testing::ChargeToolsFixture, ::testing::Test {
     log.Clear();
   }
 
+  // The time manager listens to the container's trade model: it goes before the container does.
+  ~TradeFixture() override {
+    if (engine::Node* node = world.FindNode("TimeManager")) world.DestroyImmediate(*node);
+  }
+
   TradeModel& Trade() { return *container.Resolve<TradeModel>(); }
   TradeHelper& Helper() { return *container.Resolve<TradeHelper>(); }
   app::ILimitedItemCollection& Cards() { return inventory->inventory; }
