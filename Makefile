@@ -23,7 +23,9 @@ run: build-release
 	$(RELEASE_DIR)/glimmerhold --assets assets $(RUN_ARGS)
 
 build-test: deps
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLIMMER_SANITIZE=ON -DGLIMMER_BENCH=OFF
+# Line tables are all a sanitizer report needs, and build faster than full debug information.
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 \
+	  -DGLIMMER_SANITIZE=ON -DGLIMMER_BENCH=OFF
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 # The fuzz build: clang, libFuzzer and the sanitizers over the project's code, the fuzz targets only.
@@ -31,9 +33,9 @@ build-fuzz: deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_C_COMPILER=$(FUZZ_CC) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DGLIMMER_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
-test: build-test build-fuzz
+# Every test, the fuzz targets over their seeds and seeded mutations among them (label "fuzz").
+test: build-test
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(FUZZ_DIR) --output-on-failure -j $(JOBS) -L fuzz
 
 fuzz: build-fuzz
 	JOBS=$(JOBS) tools/run-fuzz --time $(FUZZ_TIME) $(FUZZ_DIR) $(FUZZ_TARGETS)
