@@ -32,6 +32,10 @@ struct PlayerSpawnModel {
 };
 class AtticMediator final : public attic::IAtticMediator {
   void SetAtticData(bool, std::shared_ptr<attic::IAtticSlots>, std::shared_ptr<attic::IStorage>) override {}
+  std::vector<std::shared_ptr<attic::CustStorageItem>> CurrentStorage() const override { return {}; }
+  std::string ReceiveItemAfterBuy(const std::string&, core::DateTime, bool) override { return {}; }
+  engine::Event<std::string>& OnItemRecieved() override { return received_; }
+  engine::Event<std::string> received_;
 };
 // Saves cost nothing here: the benchmark measures the switch itself.
 class NoSave final : public app::ISaveController {

@@ -26,6 +26,8 @@
 #include "online/purchases/in_app_settings.h"
 #include "progress/season_consumables_db.h"
 #include "world/interactive_objects_db.h"
+#include "shops/shop_slots_db.h"
+#include "shops/shops_db.h"
 
 namespace app {
 
@@ -56,6 +58,8 @@ struct GameAssets {
   std::shared_ptr<attic::ClothesDB> ClothesDb;
   std::shared_ptr<collecting::ChargeToolsDb> ChargeToolsDb;
   std::shared_ptr<progress::SeasonConsumablesDb> SeasonConsumablesDb;
+  std::shared_ptr<shops::ShopSlotsDB> ShopSlotsDb;
+  std::shared_ptr<shops::ShopsDB> ShopsDb;
 };
 
 }  // namespace app

@@ -10,6 +10,9 @@
 #include "online/authorization/authorization_mediator.h"
 #include "online/purchases/purchase_processor.h"
 #include "online/tasks/i_task_manager.h"
+#include "shops/discount_model.h"
+#include "shops/shops_model.h"
+#include "shops/shops_slots_model.h"
 #include "toolkit/platform/quality_manager.h"
 #include "ui/ext_link_controller.h"
 #include "world/camera_manager.h"
@@ -58,6 +61,11 @@ void GameMain::InitializeApp() {
   if (authorization && tasks && tasks->HasServerAddress()) authorization->OnVkCurrentUserReceived();
   // Taps are cast onto the world from the first location on; nothing else asks for the caster.
   _container->Resolve<world::Input3dCaster>();
+  // The shops' models keep their saved states (shop levels, booths, discounts) from the first frame on; until
+  // the walk-in shops exist nothing else asks for them.
+  _container->Resolve<shops::ShopsModel>();
+  _container->Resolve<shops::ShopsSlotsModel>();
+  _container->Resolve<shops::DiscountModel>();
   // No component depends on the vegetation settings: resolving them once sets the shader globals.
   _container->Resolve<world::WindSetupCS>();
 }
@@ -95,6 +103,8 @@ void GameMain::LoadAssets() {
   if (assets_.ChargeToolsDb && assets_.ToolsDb) assets_.ChargeToolsDb->CheckCameraStats(*assets_.ToolsDb);
   assets_.SeasonConsumablesDb =
       LoadField<progress::SeasonConsumablesDb>(_seasonConsumablesDb, "_seasonConsumablesDb");
+  assets_.ShopSlotsDb = LoadField<shops::ShopSlotsDB>(_shopSlotsDb, "_shopSlotsDb");
+  assets_.ShopsDb = LoadField<shops::ShopsDB>(_shopsDb, "_shopsDb");
   // The wardrobe's definitions have no data asset yet: an empty list.
   assets_.ClothesDb = std::make_shared<attic::ClothesDB>();
 }
@@ -123,6 +133,8 @@ void GameMain::DeclareFields(engine::FieldSink& f) {
   f("_illuminationDb", _illuminationDb);
   f("_chargeToolsDb", _chargeToolsDb);
   f("_seasonConsumablesDb", _seasonConsumablesDb);
+  f("_shopSlotsDb", _shopSlotsDb);
+  f("_shopsDb", _shopsDb);
 }
 
 }  // namespace app

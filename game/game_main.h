@@ -41,6 +41,8 @@ class GameMain final : public engine::Behaviour {
   std::string _illuminationDb;
   std::string _chargeToolsDb;
   std::string _seasonConsumablesDb;
+  std::string _shopSlotsDb;
+  std::string _shopsDb;
 
   core::di::SceneObjectBuilder* Container() const { return _container.get(); }
   const GameAssets& Assets() const { return assets_; }

@@ -49,7 +49,14 @@
 #include "progress/default_unlock_quests_mediator.h"
 #include "progress/default_unlocks_model.h"
 #include "shops/default_shops_manager.h"
-#include "shops/default_shops_model.h"
+#include "shops/discount_model.h"
+#include "shops/shop_slots_db.h"
+#include "shops/shops_db.h"
+#include "shops/shops_model.h"
+#include "shops/shops_slots_model.h"
+#include "shops/showcase_model.h"
+#include "shops/trade_helper.h"
+#include "shops/trade_model.h"
 #include "progress/empty_season_consumables_model.h"
 #include "scenarios/commands/commands_factory.h"
 #include "scenarios/quest_scenario_manager.h"
@@ -110,6 +117,8 @@ void RegistrationTable::Register(core::di::Container& container, const GameAsset
 
 void RegistrationTable::RegisterDatabases(core::di::Container& container, const GameAssets& assets) {
   container.RegisterInstance(assets.CameraLevelSettings);
+  container.RegisterInstance(assets.ShopSlotsDb);
+  container.RegisterInstance(assets.ShopsDb);
   container.RegisterInstance(assets.DailyQuestDb);
   container.RegisterInstance(assets.UpgradeDb);
   container.RegisterInstance(assets.ToolsDb);
@@ -161,16 +170,22 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<world::NatureController>();
   container.RegisterSingleton<world::DayLightController>();
   container.RegisterSingleton<IRuntimeTimer, RuntimeTimer>();
+  container.RegisterSingleton<shops::TradeHelper>();
   // The shell reads the wardrobe and the attic through their ports: one object under both keys.
   container.RegisterSingletonAs<attic::ClothesSwitcherModel, attic::IClothesSwitcherModel>();
   container.RegisterSingletonAs<attic::AtticModel, attic::IAtticModel>();
   container.RegisterSingleton<attic::ICharacterChangeMediator, attic::DefaultCharacterChangeMediator>();
   container.RegisterSingleton<ToolsModel>();
   container.RegisterSingleton<CollectionsModel>();
-  // The walk-in shops and their levels answer through the defaults until their own classes are registered
-  // at these places.
-  container.RegisterSingleton<shops::IShopsModel, shops::DefaultShopsModel>();
+  // The walk-in shops answer through the default until their own manager is registered here, with the slot
+  // visitors before it.
   container.RegisterSingleton<shops::IShopsManager, shops::DefaultShopsManager>();
+  // The city's buildings, the charge tools and the tool levels reach the shops through their ports: one
+  // object under both keys.
+  container.RegisterSingletonAs<shops::ShopsModel, shops::IShopsModel>();
+  container.RegisterSingletonAs<shops::ShopsSlotsModel, shops::IShopsSlotsModel>();
+  container.RegisterSingletonAs<shops::TradeModel, shops::ITradeModel>();
+  container.RegisterSingleton<shops::DiscountModel>();
   container.RegisterSingleton<CurrencyModel>();
   container.RegisterSingleton<ItemsDatabase>();
   // The quest log, the unlocks, the upgrades, the tappable objects and the messages keep their part of the game
@@ -179,6 +194,7 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<PlayerModel>();
   container.RegisterSingleton<IPlayerItemsModel, PlayerItemsModel>();
   container.RegisterSingleton<InventoryIncresable>();
+  container.RegisterSingleton<shops::ShowcaseModel>();
   ui::RegisterPanel<ui::DialogueMediator, ui::IDialogueMediator>(container, ui::GuiPanelID::Dialogue);
   ui::RegisterPanel<ui::ToolTipMediator>(container, ui::GuiPanelID::ToolTip);
   container.RegisterSingleton<UIHelper>();

@@ -5,11 +5,17 @@
 
 namespace progress {
 
-// The seasons while the game has no season service: no season is ever open and none lasts.
+// The seasons while the game has no season service: no season is known, none is open or lasts, and no
+// league is known.
 class ClosedSeasonsManager final : public core::di::Injectable, public ISeasonsManager {
  public:
   bool IsSeasonOpen() const override { return false; }
   core::TimeSpan GetSeasonDuration() const override { return core::TimeSpan(); }
+  const app::Season* CurrentSeason() const override { return nullptr; }
+  const LeaguesAndEntitiesList& LeaguesAndEntities() const override { return leagues_; }
+
+ private:
+  LeaguesAndEntitiesList leagues_;
 };
 
 }  // namespace progress

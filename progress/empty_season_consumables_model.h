@@ -20,6 +20,9 @@ class EmptySeasonConsumablesModel final : public core::di::Injectable, public IS
   std::optional<std::int32_t> GetConsumableParameter(SeasonConsumableType) const override { return std::nullopt; }
   std::optional<core::DateTime> GetExpireTime(SeasonConsumableType type) const override;
   std::optional<app::CurrencyType> GetConsumableCurrency(SeasonConsumableType type) const override;
+  const SeasonConsumable* IsSeasonConsumable(std::string_view id) const override {
+    return SeasonConsumablesDb ? SeasonConsumablesDb->GetById(id) : nullptr;
+  }
   engine::Event<>& ConsumableChanged() override { return consumableChanged_; }
 
  protected:

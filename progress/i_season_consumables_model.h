@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "core/date_time.h"
 #include "domain/app/currency.h"
@@ -26,6 +27,8 @@ class ISeasonConsumablesModel {
   virtual std::optional<core::DateTime> GetExpireTime(SeasonConsumableType type) const = 0;
   // The currency the held one was bought with; none, with an error line, when none is held.
   virtual std::optional<app::CurrencyType> GetConsumableCurrency(SeasonConsumableType type) const = 0;
+  // The definition a ware id names (the consumable's type name, "Bait"); none for any other id.
+  virtual const SeasonConsumable* IsSeasonConsumable(std::string_view id) const = 0;
   // Raised when the held consumables change.
   virtual engine::Event<>& ConsumableChanged() = 0;
 };

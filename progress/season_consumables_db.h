@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/enum_info.h"
 #include "core/time_span.h"
 #include "domain/app/record_info.h"
 #include "domain/progress/season_consumable_state.h"
@@ -38,6 +40,13 @@ struct SeasonConsumablesDb {
     for (const SeasonConsumable& consumable : SeasonConsumables)
       if (consumable.Type == type) return &consumable;
     return nullptr;
+  }
+
+  // The definition a ware id names: the shops sell each consumable under its type's name ("Bait"). None for
+  // any other id.
+  const SeasonConsumable* GetById(std::string_view id) const {
+    auto type = core::EnumFromName<SeasonConsumableType>(id);
+    return type ? GetByType(*type) : nullptr;
   }
 
   GLIMMER_RECORD(SeasonConsumablesDb, "SeasonConsumables.SeasonConsumablesDb", DataContract,

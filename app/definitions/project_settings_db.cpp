@@ -25,8 +25,19 @@ std::int32_t RoundToEven(float value) { return static_cast<std::int32_t>(std::ne
 std::optional<ProjectSettingsDB> ProjectSettingsDB::FromJson(std::string_view text) {
   std::string error;
   auto settings = JsonUtils::GetObjectFromJson<ProjectSettingsDB>(text, JsonReadMode::Strict, &error);
-  if (!settings) engine::Log::Error("[ProjectSettingsDB] Can't read the project settings: " + error);
+  if (!settings) {
+    engine::Log::Error("[ProjectSettingsDB] Can't read the project settings: " + error);
+    return settings;
+  }
+  settings->Check(error);
   return settings;
+}
+
+bool ProjectSettingsDB::Check(std::string&) const {
+  if (_slotsRefreshHourUTC < 0 || _slotsRefreshHourUTC > 23)
+    engine::Log::Error("[ProjectSettingsDB] _slotsRefreshHourUTC " + std::to_string(_slotsRefreshHourUTC) +
+                       " is not an hour of the day; taken modulo 24");
+  return true;
 }
 
 std::int32_t ProjectSettingsDB::GetHardCountBySeconds(std::int32_t seconds) {

@@ -88,7 +88,9 @@ class ProjectSettingsDB {
   const std::vector<app::CurrencyExchangeRateDefinition>& CurrencyExchangeRateDefinition() const {
     return _currencyExchangeRateDefinition;
   }
-  std::int32_t SlotsRefreshHourUtc() const { return _slotsRefreshHourUTC; }
+  // The stored hour modulo 24, so a refresh moment is always a valid time (an hour outside 0..23 is an error
+  // line at load).
+  std::int32_t SlotsRefreshHourUtc() const { return (_slotsRefreshHourUTC % 24 + 24) % 24; }
   float HardShopMod() const { return _hardShopMod; }
   float DeliveryShopMod() const { return _deliveryShopMod; }
   float DeliveryDuration() const { return static_cast<float>(_deliveryDuration); }
@@ -123,6 +125,9 @@ class ProjectSettingsDB {
   // The hard-currency price of skipping a wait of `seconds`: a piecewise-linear curve through one minute,
   // one hour, one day and one week, extended beyond a week, rounded half to even; 0 for no wait.
   static std::int32_t GetHardCountBySeconds(std::int32_t seconds);
+
+  // Refuses nothing; a refresh hour outside 0..23 is an error line.
+  bool Check(std::string& error) const;
 
  private:
   float _activeSpawnPoints = 0.0f;

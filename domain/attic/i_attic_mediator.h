@@ -1,8 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "core/date_time.h"
 #include "domain/attic/attic_data.h"
+#include "domain/attic/cust_storage_item.h"
+#include "engine/event.h"
 
 namespace attic {
 
@@ -13,6 +18,13 @@ class IAtticMediator {
   virtual ~IAtticMediator() = default;
   virtual void SetAtticData(bool readOnlyMode, std::shared_ptr<IAtticSlots> slots,
                             std::shared_ptr<IStorage> storage) = 0;
+  // Every record of the player's storage, delivered or still on its way, in the storage's order.
+  virtual std::vector<std::shared_ptr<CustStorageItem>> CurrentStorage() const = 0;
+  // Raises OnItemRecieved(itemId), then adds one piece delivered at deliveryTime (a new storage id, new mark
+  // set) and returns its storage id.
+  virtual std::string ReceiveItemAfterBuy(const std::string& itemId, core::DateTime deliveryTime, bool newMark) = 0;
+  // (itemId), raised before a received item enters the storage.
+  virtual engine::Event<std::string>& OnItemRecieved() = 0;
 };
 
 }  // namespace attic

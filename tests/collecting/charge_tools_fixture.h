@@ -46,6 +46,8 @@ struct ManualGameClock final : app::ICurrentTimeProvider {
 struct FakeTradeModel final : shops::ITradeModel {
   engine::Event<std::string, std::int32_t, std::int32_t, app::CurrencyType> itemBought;
   engine::Event<std::string, std::int32_t, std::int32_t, app::CurrencyType>& ItemBought() override { return itemBought; }
+  TradeEvent& ItemSold() override { return itemSold; }
+  TradeEvent itemSold;
 };
 
 inline ChargeDbItem Tool(std::string id, ToolType type, app::CurrencyType currency, std::int32_t level,

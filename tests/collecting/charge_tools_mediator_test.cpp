@@ -34,6 +34,9 @@ struct FakeSeasons final : progress::ISeasonsManager {
   TimeSpan duration;
   bool IsSeasonOpen() const override { return open; }
   TimeSpan GetSeasonDuration() const override { return duration; }
+  const app::Season* CurrentSeason() const override { return nullptr; }
+  const progress::LeaguesAndEntitiesList& LeaguesAndEntities() const override { return leagues; }
+  progress::LeaguesAndEntitiesList leagues;
 };
 
 struct FakeConsumables final : progress::ISeasonConsumablesModel {
@@ -57,6 +60,7 @@ struct FakeConsumables final : progress::ISeasonConsumablesModel {
   std::optional<CurrencyType> GetConsumableCurrency(progress::SeasonConsumableType type) const override {
     return held.at(type).currency;
   }
+  const progress::SeasonConsumable* IsSeasonConsumable(std::string_view id) const override { return db->GetById(id); }
   engine::Event<>& ConsumableChanged() override { return changed; }
 };
 

@@ -23,6 +23,8 @@
 #include "app/models/up_inventory_settings.h"
 #include "fuzz/fuzz_support.h"
 #include "online/purchases/in_app_settings.h"
+#include "shops/shop_slots_db.h"
+#include "shops/shops_db.h"
 
 namespace {
 
@@ -56,6 +58,8 @@ constexpr Kind kKinds[] = {
     {"MagicDB", Read<app::MagicDB>},
     {"NpcDB", Read<app::NpcDB>},
     {"ProjectSettingsDB", Read<app::ProjectSettingsDB>},
+    {"ShopSlotsDB", Read<shops::ShopSlotsDB>},
+    {"ShopsDB", Read<shops::ShopsDB>},
     {"ShowcaseDB", Read<app::ShowcaseDB>},
     {"ToolsDB", Read<app::ToolsDB>},
     {"UIAssociation", Read<app::UIAssociation>},

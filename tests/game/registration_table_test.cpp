@@ -19,6 +19,11 @@
 #include "app/time/quest_timer.h"
 #include "attic/attic_model.h"
 #include "attic/clothes_switcher_model.h"
+#include "collecting/charge_tools_model.h"
+#include "progress/i_season_consumables_model.h"
+#include "shops/shops_model.h"
+#include "shops/shops_slots_model.h"
+#include "shops/trade_model.h"
 #include "core/di/container_exception.h"
 #include "engine/node.h"
 #include "engine/preferences.h"
@@ -70,12 +75,9 @@ TEST_F(RegistrationTableTest, TheStartResolvesEverythingButTheInterfaceOfSubsyst
   std::vector<std::string> unresolved;
   for (const auto& message : run_.log.Messages(LogLevel::Error))
     if (message.starts_with("Can't resolve")) unresolved.push_back(message);
-  // The market controller and the trade model are the only collaborators the start needs
-  // that do not exist yet.
+  // The market controller is the only collaborator the start needs that does not exist yet.
   EXPECT_EQ(unresolved, (std::vector<std::string>{
-                            "Can't resolve type shops::ITradeModel for collecting::ChargeToolsModel.TradeModel",
-                            "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController",
-                            "Can't resolve type shops::ITradeModel for collecting::ChargeToolsTimeManager.TradeModel"}));
+                            "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController"}));
 }
 
 TEST_F(RegistrationTableTest, EveryRegisteredKeyResolvesAndOnlyTheCollaboratorsStillToComeAreMissing) {
@@ -105,6 +107,31 @@ TEST_F(RegistrationTableTest, EveryRegisteredKeyResolvesAndOnlyTheCollaboratorsS
   std::sort(elsewhere.begin(), elsewhere.end());
   EXPECT_EQ(elsewhere, (std::vector<std::string>{"world::CameraBounds", "world::CameraScrollController",
                                                  "world::CameraZoomController", "world::LightmapSwitcher"}));
+}
+
+// The trade model and the charge tools hold each other (each listens to or asks the other): whichever a fresh
+// container builds first, each ends up holding the other's one instance.
+TEST_F(RegistrationTableTest, TheTradeModelAndTheChargeToolsResolveInEitherOrder) {
+  for (bool tradeFirst : {true, false}) {
+    SCOPED_TRACE(tradeFirst ? "trade model first" : "charge tools first");
+    core::di::Container container;
+    RegistrationTable::Register(container, run_.Root()->Assets());
+    std::shared_ptr<shops::TradeModel> trade;
+    std::shared_ptr<collecting::ChargeToolsModel> tools;
+    if (tradeFirst) trade = container.Resolve<shops::TradeModel>();
+    tools = container.Resolve<collecting::ChargeToolsModel>();
+    if (!tradeFirst) trade = container.Resolve<shops::TradeModel>();
+    ASSERT_NE(trade, nullptr);
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(trade->ChargeToolsModel.get(), tools.get());
+    EXPECT_EQ(tools->TradeModel.get(), static_cast<shops::ITradeModel*>(trade.get()));
+    EXPECT_EQ(container.Resolve<shops::ITradeModel>().get(), static_cast<shops::ITradeModel*>(trade.get()));
+    EXPECT_EQ(trade->SeasonConsumablesModel.get(), container.Resolve<progress::ISeasonConsumablesModel>().get());
+    auto shops = container.Resolve<shops::ShopsModel>();
+    EXPECT_EQ(container.Resolve<shops::IShopsModel>().get(), static_cast<shops::IShopsModel*>(shops.get()));
+    auto slots = container.Resolve<shops::ShopsSlotsModel>();
+    EXPECT_EQ(container.Resolve<shops::IShopsSlotsModel>().get(), static_cast<shops::IShopsSlotsModel*>(slots.get()));
+  }
 }
 
 TEST_F(RegistrationTableTest, AnInterfaceAndItsClassGiveTheOneObject) {

@@ -9,11 +9,8 @@ namespace app::testing {
 // The collaborators whose classes are still to come: resolving the objects that take them logs these lines,
 // and nothing else may fail to resolve. Whoever builds one of them takes its line out.
 inline const std::vector<std::string> kStillToCome = {
-    "Can't resolve type shops::ITradeModel for app::ToolsModel.TradeModel",
     "Can't resolve type progress::IRewardPopup for scenarios::commands::GiveRewardCommand.RewardMediator",
     "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController",
-    "Can't resolve type shops::ITradeModel for collecting::ChargeToolsModel.TradeModel",
-    "Can't resolve type shops::ITradeModel for collecting::ChargeToolsTimeManager.TradeModel",
     // The light and the weather look for the spell system when they start.
     "Magic mediator wasn't found. Active spell can't be checked.",
 };

@@ -26,6 +26,8 @@
 #include "app/localization/byte_reader.h"
 #include "app/models/up_inventory_settings.h"
 #include "engine/engine.h"
+#include "shops/shop_slots_db.h"
+#include "shops/shops_db.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/templates.h"
@@ -86,7 +88,39 @@ TEST_F(DesignDataTest, EveryDataAssetLoadsStrictly) {
   Load<DailyQuestDB>("DailyQuestDB");
   Load<SeasonQuestsDB>("SeasonQuestsDB");
   Load<QuestScenarioDB>("QuestScenarioDB");
+  Load<shops::ShopSlotsDB>("ShopSlotsDB");
+  Load<shops::ShopsDB>("ShopsDB");
   EXPECT_FALSE(Catalogue()->Items.empty());
+}
+
+TEST_F(DesignDataTest, TheShopsFindEveryWareTheyNameAndEachShopHasItsLevels) {
+  auto items = Catalogue();
+  auto slots = Load<shops::ShopSlotsDB>("ShopSlotsDB");
+  auto shopsDb = Load<shops::ShopsDB>("ShopsDB");
+  ASSERT_NE(slots, nullptr);
+  ASSERT_NE(shopsDb, nullptr);
+  for (shops::ShopID shop : {shops::ShopID::Main, shops::ShopID::Photo, shops::ShopID::Garden})
+    EXPECT_NE(shopsDb->GetShopUpgradesData(shop), nullptr) << core::EnumName(shop);
+  for (const auto& id : shopsDb->LeagueReservedItems()) EXPECT_TRUE(IsItem(*items, id)) << id;
+  for (const auto& slot : slots->ShopSlots()) {
+    if (const auto* infinite = dynamic_cast<const shops::InfiniteShopSlotDefinition*>(slot.get())) {
+      EXPECT_TRUE(IsItem(*items, infinite->ItemID())) << slot->SlotID();
+    }
+    if (const auto* season = dynamic_cast<const shops::SeasonShopSlotDefinition*>(slot.get())) {
+      EXPECT_TRUE(IsItem(*items, core::EnumToString(season->ConsumableType()))) << slot->SlotID();
+    }
+    if (const auto* decor = dynamic_cast<const shops::DecorShopSlotDefinition*>(slot.get())) {
+      std::set<std::string> candidates;
+      for (const auto& item : items->Items) {
+        const auto* kind = item->GetComponent<DecorComponent>();
+        const auto* price = item->GetComponent<Tradable>();
+        if (kind && price && kind->DecorType == decor->DecorType() && price->CurrencyType == decor->CurrencyType())
+          candidates.insert(item->Id);
+      }
+      // A pair of booths shows two different wares.
+      EXPECT_GE(candidates.size(), 2u) << slot->SlotID();
+    }
+  }
 }
 
 TEST_F(DesignDataTest, TheCatalogueHasDistinctIdsAndGroupsNameItsCardsByStarLevel) {

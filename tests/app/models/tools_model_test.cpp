@@ -11,6 +11,8 @@ namespace {
 struct FakeTradeModel final : shops::ITradeModel {
   engine::Event<std::string, std::int32_t, std::int32_t, CurrencyType> itemBought;
   engine::Event<std::string, std::int32_t, std::int32_t, CurrencyType>& ItemBought() override { return itemBought; }
+  TradeEvent& ItemSold() override { return itemSold; }
+  TradeEvent itemSold;
 };
 
 class ToolsModelTest : public ::testing::Test {

@@ -65,9 +65,13 @@ class FakeAtticMediator final : public attic::IAtticMediator {
   void SetAtticData(bool readOnlyMode, std::shared_ptr<attic::IAtticSlots>, std::shared_ptr<attic::IStorage>) override {
     log_.Add(readOnlyMode ? "attic data read-only" : "attic data");
   }
+  std::vector<std::shared_ptr<attic::CustStorageItem>> CurrentStorage() const override { return {}; }
+  std::string ReceiveItemAfterBuy(const std::string&, core::DateTime, bool) override { return {}; }
+  engine::Event<std::string>& OnItemRecieved() override { return itemReceived_; }
 
  private:
   SwitchLog& log_;
+  engine::Event<std::string> itemReceived_;
 };
 
 using TestSceneManager = BasicSceneManager<FakeFader, FakePlayerModel, FakePlayerSpawnModel>;
