@@ -143,7 +143,7 @@ TEST_F(CollectablesManagerTest, TheWeightsFollowQuestsAndTheSpellAndAWeightOfZer
   EXPECT_EQ(subseasons->handed, (std::vector<std::vector<std::int32_t>>{
                                     {10, 10}, {30, 10}, {30, 10}, {3000, 10}, {30, 10}}));
   // Nothing to draw from, or nothing of weight: no group and no draw.
-  core::testing::ScopedScriptedRandom random;
+  collecting::testing::ScopedAnsweringRandom random;
   EXPECT_EQ(Manager().GetRandomCollectibleGroupByWeight({}), nullptr);
   EXPECT_EQ(Manager().GetRandomCollectibleGroupByWeight({groups->GetByID("ghostsprig")}), nullptr);
   EXPECT_TRUE(random.state->bounds.empty());
@@ -168,7 +168,7 @@ TEST_F(CollectablesManagerTest, AFamiliarWithChargeIsPhotographedCollectedAndIts
   EXPECT_EQ(Photo().CollectName, group);
   EXPECT_TRUE(Photo().View()->GetNode().ActiveSelf());
   EXPECT_EQ(Manager().ActivePoint(), point);
-  core::testing::ScopedScriptedRandom random;
+  collecting::testing::ScopedAnsweringRandom random;
   random.Answer({0, 99});  // one star, not rare
   Photo().View()->_takePhotoButton->OnSubmit();
   EXPECT_EQ(collected, Lines{"Familiar " + group + " 1"});
@@ -300,7 +300,7 @@ TEST_F(CollectablesManagerTest, LeavingTheLocationEmptiesTheManagerAndALateBlock
   auto familiars = AddPoints(CollectableType::Familiar, 2);
   CollectibleBehaviour* familiar = StandingOn(familiars);
   Tap(*familiar);
-  core::testing::ScopedScriptedRandom random;
+  collecting::testing::ScopedAnsweringRandom random;
   Photo().View()->_takePhotoButton->OnSubmit();
   scenes->Start(app::Teleport::TELEPORT_CITY);
   EXPECT_EQ(Manager().RegisteredCount(), 0u);

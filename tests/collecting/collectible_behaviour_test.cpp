@@ -8,7 +8,7 @@
 #include "collecting_fixture.h"
 #include "engine/resources.h"
 #include "engine/templates.h"
-#include "nlohmann/json.hpp"
+#include <nlohmann/json.hpp>
 
 namespace collecting {
 namespace {

@@ -23,7 +23,7 @@
 #include "charge_tools_fixture.h"
 #include "core/random.h"
 #include "core/random_utils.h"
-#include "core/scripted_random.h"
+#include "collecting/answering_random.h"
 #include "collecting/collectables/collectables_manager.h"
 #include "collecting/cutting/cut_plant_mediator.h"
 #include "collecting/photo/photo_mediator.h"
@@ -78,7 +78,15 @@ struct FakeQuests final : progress::IQuestsModel {
   std::vector<std::shared_ptr<progress::IQuest>> quests;
   engine::Event<> changed;
 
+  engine::Event<std::shared_ptr<progress::IQuest>> markedChanged;
+
   engine::Event<>& QuestModelChanged() override { return changed; }
+  engine::Event<std::shared_ptr<progress::IQuest>>& MarkedQuestChanged() override { return markedChanged; }
+  std::shared_ptr<progress::IQuest> GetMarkedQuest() override {
+    for (const auto& quest : quests)
+      if (quest && quest->GetMark()) return quest;
+    return nullptr;
+  }
   std::shared_ptr<progress::IQuest> GetQuestById(const std::string&) override { return nullptr; }
   void AddNewCollectibleQuest(const std::string&, const std::string&, const std::string&, world::InteractiveObjectID,
                               const std::vector<std::shared_ptr<progress::CollectibleParam>>&, bool) override {}

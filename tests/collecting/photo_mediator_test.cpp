@@ -10,7 +10,7 @@
 #include "charge_tools_fixture.h"
 #include "collecting_fixture.h"
 #include "collecting/photo/photo_mediator.h"
-#include "core/scripted_random.h"
+#include "collecting/answering_random.h"
 #include "engine/log.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
@@ -38,7 +38,7 @@ std::vector<int> ChancesOf(const Chances& chances) {
 
 struct PhotoTest : testing::ChargeToolsFixture, ::testing::Test {
   engine::LogCapture log;
-  core::testing::ScopedScriptedRandom random;
+  collecting::testing::ScopedAnsweringRandom random;
   std::shared_ptr<app::ToolsDB> tools = std::make_shared<app::ToolsDB>();
   std::shared_ptr<progress::testing::FakeSeasonConsumables> consumables =
       std::make_shared<progress::testing::FakeSeasonConsumables>();

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/random.h"
@@ -9,44 +13,66 @@
 
 namespace core::testing {
 
-// The shared generator answering from a script (0 once it runs out), with every bound it was asked for kept;
-// installed for as long as it lives.
-class ScriptedRandom final : public IRandom {
+// A generator whose draws are scripted per kind of draw; every call is recorded as text.
+class ScriptedRandom : public IRandom {
  public:
-  struct State {
-    std::deque<int> answers;
-    std::vector<int> bounds;
-  };
+  std::deque<int> next;
+  std::deque<int> bounded;
+  std::deque<int> ranged;
+  std::deque<double> doubles;
+  // Used for Next(min, max) once `ranged` is exhausted.
+  std::function<int(int, int)> rangedFallback;
+  std::vector<std::string> calls;
 
-  static std::shared_ptr<State> Install(std::unique_ptr<IRandom>& previous) {
-    auto state = std::make_shared<State>();
-    previous = RandomUtils::SetGenerator(std::make_unique<ScriptedRandom>(state));
-    return state;
+  int Next() override {
+    calls.push_back("Next()");
+    return Pop(next, "Next()");
   }
-  explicit ScriptedRandom(std::shared_ptr<State> state) : state_(std::move(state)) {}
-
-  int Next() override { return Take(-1); }
-  int Next(int max) override { return Take(max); }
-  int Next(int min, int max) override { return min + Take(max - min); }
-  double NextDouble() override { return 0.0; }
+  int Next(int max) override {
+    calls.push_back("Next(" + std::to_string(max) + ")");
+    int value = Pop(bounded, "Next(max)");
+    if (value < 0 || (max > 0 && value >= max)) throw std::logic_error("scripted bounded draw out of range");
+    return value;
+  }
+  int Next(int min, int max) override {
+    calls.push_back("Next(" + std::to_string(min) + "," + std::to_string(max) + ")");
+    if (min > max) throw std::invalid_argument("min > max");
+    if (ranged.empty() && rangedFallback) return rangedFallback(min, max);
+    return Pop(ranged, "Next(min,max)");
+  }
+  double NextDouble() override {
+    calls.push_back("NextDouble()");
+    return Pop(doubles, "NextDouble()");
+  }
 
  private:
-  int Take(int bound) {
-    state_->bounds.push_back(bound);
-    if (state_->answers.empty()) return 0;
-    const int answer = state_->answers.front();
-    state_->answers.pop_front();
-    return answer;
+  template <class T>
+  static T Pop(std::deque<T>& values, const char* what) {
+    if (values.empty()) throw std::logic_error(std::string("no scripted value left for ") + what);
+    T value = values.front();
+    values.pop_front();
+    return value;
   }
-  std::shared_ptr<State> state_;
 };
 
-// Installs a scripted generator and puts the previous one back.
-struct ScopedScriptedRandom {
-  std::unique_ptr<IRandom> previous;
-  std::shared_ptr<ScriptedRandom::State> state = ScriptedRandom::Install(previous);
-  ~ScopedScriptedRandom() { RandomUtils::SetGenerator(std::move(previous)); }
-  void Answer(std::initializer_list<int> answers) { state->answers.insert(state->answers.end(), answers); }
+// Installs a scripted generator as the shared one for the life of the object.
+class ScopedScriptedRandom {
+ public:
+  ScopedScriptedRandom() {
+    auto scripted = std::make_unique<ScriptedRandom>();
+    random_ = scripted.get();
+    previous_ = RandomUtils::SetGenerator(std::move(scripted));
+  }
+  ~ScopedScriptedRandom() { RandomUtils::SetGenerator(std::move(previous_)); }
+  ScopedScriptedRandom(const ScopedScriptedRandom&) = delete;
+  ScopedScriptedRandom& operator=(const ScopedScriptedRandom&) = delete;
+
+  ScriptedRandom* operator->() { return random_; }
+  ScriptedRandom& operator*() { return *random_; }
+
+ private:
+  ScriptedRandom* random_;
+  std::unique_ptr<IRandom> previous_;
 };
 
 }  // namespace core::testing

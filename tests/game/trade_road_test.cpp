@@ -76,7 +76,8 @@ TEST_F(TradeRoadTest, DealsMoveTheWalletTheInventoryAndTheStorageAndAreSavedAtOn
     ASSERT_TRUE(trade->TryBuy("frame_oak", 3, false, false, 0));
     EXPECT_EQ(storageAtReceipt, (std::vector<std::size_t>{0, 1, 2}));
     std::size_t storedPieces = 0;
-    for (const auto& [key, value] : Saved()["StorageItems"].items()) storedPieces += key != "$type" ? 1 : 0;
+    const auto saved = Saved();  // the loop must not walk a temporary that is gone
+    for (const auto& [key, value] : saved["StorageItems"].items()) storedPieces += key != "$type" ? 1 : 0;
     EXPECT_EQ(storedPieces, 3u);
 
     wallet->GainCurrency(20 - wallet->GetCurrentCurrency(CurrencyType::Hard), CurrencyType::Hard);

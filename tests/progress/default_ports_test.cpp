@@ -144,8 +144,8 @@ TEST_F(DefaultPortsTest, AnUnlockIsWhatItsRecordSaysElseWhatItsDefinitionStartsW
 }
 
 TEST_F(DefaultPortsTest, TheSpawningAsksWhichGroupsTheQuestsNeed) {
-  // Collecting quests name a group or one of its items; the marked Collect quest counts what is still missing.
-  Quests()->AddNewCollectibleQuest("owls", "T", "D", kGirls, {Target("owl_2", 2)}, false);
+  // Collecting quests name a group; the marked Collect quest counts what is still missing.
+  Quests()->AddNewCollectibleQuest("owls", "T", "D", kGirls, {Target("owl", 2)}, false);
   Quests()->AddNewCollectibleQuest("ferns", "T", "D", kGirls, {Target("fern", 1)}, true);
   Quests()->AddNewTextQuest("text", "T", "D", kGirls, false);
   EXPECT_TRUE(Quests()->CheckIfAnyQuestsRequires("owl"));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "progress/i_season_consumables_model.h"
 
@@ -42,6 +43,7 @@ struct FakeSeasonConsumables final : ISeasonConsumablesModel {
   }
   std::optional<core::DateTime> GetExpireTime(SeasonConsumableType) const override { return std::nullopt; }
   std::optional<app::CurrencyType> GetConsumableCurrency(SeasonConsumableType) const override { return std::nullopt; }
+  const SeasonConsumable* IsSeasonConsumable(std::string_view) const override { return nullptr; }
   engine::Event<>& ConsumableChanged() override { return changed; }
 };
 

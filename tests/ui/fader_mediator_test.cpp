@@ -17,6 +17,8 @@
 #include "world/scene_components.h"
 #include "../app/scenes/scene_switch_fakes.h"
 #include "ui_fixture.h"
+#include "collecting/scene_components.h"
+#include "scenarios/scene_components.h"
 
 namespace ui {
 namespace {
@@ -136,6 +138,8 @@ TEST_F(FaderMediatorTest, ASwitchLoadsBehindTheCoveredScreenAndLiftsTheFadeAfter
   // The packaged locations carry their spawn points, cameras and colliders.
   engine::RegisterStandInComponents();
   world::RegisterSceneComponents();
+  collecting::RegisterSceneComponents();
+  scenarios::RegisterSceneComponents();
   engine.GetSceneLoader().LoadBuildList();
   app::BasicSceneManager<FaderMediator, app::testing::FakePlayerModel, app::testing::FakePlayerSpawnModel> manager;
   manager.SaveController = save;

@@ -17,7 +17,7 @@
 #include "progress/default_location_upgrades_model.h"
 #include "progress/default_unlock_quests_mediator.h"
 #include "progress/default_unlocks_model.h"
-#include "shops/default_shops_model.h"
+#include "shops/shops_model.h"
 #include "shops/i_shops_manager.h"
 #include "ui/gui_root.h"
 #include "ui/i_dialogue_mediator.h"
@@ -110,7 +110,8 @@ struct InteractiveFixture : LocationFixture {
     container.RegisterInstance<progress::IUnlockQuestsMediator>(tracking);
     container.RegisterSingleton<progress::IUnlocksModel, progress::DefaultUnlocksModel>();
     container.RegisterSingleton<progress::ILocationUpgradesModel, progress::DefaultLocationUpgradesModel>();
-    container.RegisterSingleton<shops::IShopsModel, shops::DefaultShopsModel>();
+    container.RegisterInstance(std::make_shared<shops::ShopsDB>());
+    container.RegisterSingletonAs<shops::ShopsModel, shops::IShopsModel>();
     container.RegisterSingletonAs<CharacterControl, ICharacterControl>();
     container.RegisterSingletonAs<InteractiveObjectsManager, IInteractiveObjectsManager>();
   }

@@ -85,6 +85,10 @@ struct KindsTest : testing::InteractiveFixture, ::testing::Test {
 
 TEST_F(KindsTest, AnUnlockSwapsItsObjectsTheMomentItCompletesAndABrokenEntryIsNamed) {
   engine::LogCapture log;
+  // A designed gate that starts locked (an unlock the game knows nothing of counts as open).
+  app::LocationUnlockDefinition gate;
+  gate.ID = app::UnlockID::UL_City_ParkGate;
+  unlocksDb->LocationUnlocks.push_back(gate);
   Load("3");
   EXPECT_TRUE(On("Gate/Locked"));
   EXPECT_FALSE(On("Gate/Open"));

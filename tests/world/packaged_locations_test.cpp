@@ -36,6 +36,7 @@
 #include "world/player_teleporter.h"
 #include "world/player_agent.h"
 #include "world/scene_components.h"
+#include "collecting/scene_components.h"
 
 namespace world {
 namespace {
@@ -50,6 +51,7 @@ struct PackagedLocationsTest : app::testing::SceneFixture, ::testing::Test {
     ui::RegisterSceneComponents();
     world::RegisterSceneComponents();
     scenarios::RegisterSceneComponents();
+    collecting::RegisterSceneComponents();
     engine::LayerTable::LoadFromResources();
   }
   ~PackagedLocationsTest() override { engine::LayerTable::Reset(); }

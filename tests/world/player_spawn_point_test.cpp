@@ -12,6 +12,8 @@
 #include "world/cam_start_position_correction.h"
 #include "world/player_agent.h"
 #include "../engine/glm_matchers.h"
+#include "collecting/scene_components.h"
+#include "scenarios/scene_components.h"
 
 namespace world {
 namespace {
@@ -164,6 +166,8 @@ TEST(PlayerSpawnPointShippedTest, EveryShippedLocationHasAStartPoint) {
   toolkit::RegisterToolkitComponents();
   app::RegisterSceneComponents();
   world::RegisterSceneComponents();
+  collecting::RegisterSceneComponents();
+  scenarios::RegisterSceneComponents();
   fixture.engine.GetSceneLoader().LoadBuildList();
   for (const char* scene : {"LOC_BusStop", "LOC_City", "LOC_Attic_Level1"}) {
     SCOPED_TRACE(scene);

@@ -427,7 +427,7 @@ TEST_F(LocalizationTest, TheShippedTableLoadsCleanly) {
   engine::ScopedResourceRoot shipped(fs::path(GLIMMER_SOURCE_DIR) / "assets");
   const auto languages = Localization::knownLanguages();
   EXPECT_EQ(languages, (std::vector<std::string>{"English", "Russian"}));
-  EXPECT_EQ(Prefs().GetInt("LocalizationVersion", -1), 2);
+  EXPECT_EQ(Prefs().GetInt("LocalizationVersion", -1), 3);
   EXPECT_EQ(log_.Count(LogLevel::Warning) + log_.Count(LogLevel::Error), 0u);
   Localization::language("English");
   EXPECT_EQ(Localization::Get("SCRIPTABLE_TEXTDB_TEXT_QUITGAME"),

@@ -262,9 +262,11 @@ TEST_F(ImmediateCommandsTest, EveryUndoIsSafeWithoutAnExecute) {
       factory.WaitForDateTimeCommand(clock->CurrentTimeUtc().AddHours(1)),
       factory.SetUpgradeAsCompleteCommand(upgrade),
   };
+  // What building the commands said (the tappable objects' table of this fixture is empty) is not the undo's.
+  log.Clear();
   for (const auto& command : all) EXPECT_NO_THROW(command->Undo()) << typeid(*command).name();
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+  EXPECT_EQ(log.Messages(engine::LogLevel::Error), std::vector<std::string>{});
+  EXPECT_EQ(log.Messages(engine::LogLevel::Warning), std::vector<std::string>{});
   // The visible undo effects: the book's empty text quest, the opposite visibility, the hidden window.
   ASSERT_NE(Quest("book"), nullptr);
   EXPECT_EQ(Quest("book")->GetInteractiveObjectID(), InteractiveObjectID::NPC_Attic_Book);

@@ -103,7 +103,7 @@ TEST_F(DialogueMediatorTest, TheSpeakerComesFromTheRecordOrTheHint) {
       {"self on the phone", static_cast<int>(InteractiveObjectID::NPC_Tirelle), true, true, true, "Pc", "Idrel",
        "idrel_phone"},
       {"no picture asked", static_cast<int>(InteractiveObjectID::NPC_Ebrith), false, false, false, "Npc", "Hint", ""},
-      {"no record", static_cast<int>(InteractiveObjectID::NPC_UnlockNPC), false, false, true, "Npc", "Hint", ""},
+      {"no record", static_cast<int>(InteractiveObjectID::NPC_Park_Board), false, false, true, "Npc", "Hint", ""},
       {"a record of its own", 7, false, false, true, "Npc", "City Guide", "city_guide"},
   };
   for (const auto& c : cases) {

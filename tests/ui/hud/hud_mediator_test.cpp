@@ -61,6 +61,11 @@ class OpenSeason final : public progress::ISeasonsManager {
  public:
   bool IsSeasonOpen() const override { return true; }
   core::TimeSpan GetSeasonDuration() const override { return core::TimeSpan::FromDays(7); }
+  const app::Season* CurrentSeason() const override { return nullptr; }
+  const progress::LeaguesAndEntitiesList& LeaguesAndEntities() const override { return leagues_; }
+
+ private:
+  progress::LeaguesAndEntitiesList leagues_;
 };
 
 // The HUD mediator over the packaged HUD template, wired by hand: an interface root, the switches and
