@@ -131,8 +131,15 @@ void UnlocksInfoView::SetView(const std::string& locationName, const std::vector
                               const app::AtlasHolder* atlas) {
   if (engine::ui::Text* title = _locationName.Get()) title->SetText(ui::Localize(locationName));
   const auto enabled = std::ranges::count_if(unlocks, [](const UnlockInfo& u) { return u.IsEnabled; });
-  if (engine::ui::Text* counter = _upgradeCounter.Get())
-    counter->SetText("(" + std::to_string(enabled) + "/" + std::to_string(unlocks.size()) + ")");
+  if (engine::ui::Text* counter = _upgradeCounter.Get()) {
+    // Appended piece by piece: GCC 12 warns falsely about a literal prepended to a temporary string.
+    std::string text = "(";
+    text += std::to_string(enabled);
+    text += '/';
+    text += std::to_string(unlocks.size());
+    text += ')';
+    counter->SetText(text);
+  }
   for (std::size_t i = 0; i < _unlocks.size(); ++i) {
     UnlockInfoElement* row = _unlocks[i].Get();
     if (!row) continue;
