@@ -4,6 +4,8 @@ RELEASE_DIR := build/release
 TEST_DIR := build/asan
 FUZZ_DIR := build/fuzz
 RUN_ARGS ?=
+# The test build compiles its sources in batches (see build-test).
+UNITY ?= ON
 # Seconds each fuzz target runs in `make fuzz`; FUZZ_TARGETS picks some (default: all).
 FUZZ_TIME ?= 60
 FUZZ_TARGETS ?=
@@ -23,9 +25,10 @@ run: build-release
 	$(RELEASE_DIR)/glimmerhold --assets assets $(RUN_ARGS)
 
 build-test: deps
-# Line tables are all a sanitizer report needs, and build faster than full debug information.
+# Line tables are all a sanitizer report needs, and build faster than full debug information. The sources are
+# compiled eight to a unit (UNITY=OFF: one by one), which parses the shared headers an eighth as often.
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 \
-	  -DGLIMMER_SANITIZE=ON -DGLIMMER_BENCH=OFF
+	  -DGLIMMER_SANITIZE=ON -DGLIMMER_BENCH=OFF -DCMAKE_UNITY_BUILD=$(UNITY) -DCMAKE_UNITY_BUILD_BATCH_SIZE=8
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 # The fuzz build: clang, libFuzzer and the sanitizers over the project's code, the fuzz targets only.
