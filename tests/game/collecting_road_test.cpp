@@ -14,9 +14,12 @@
 #include "collecting/photo/photo_mediator.h"
 #include "engine/preferences.h"
 #include "engine/temp_folder.h"
+#include "engine/physics.h"
+#include "engine/render/camera.h"
 #include "engine/transform.h"
 #include "game/game_run.h"
 #include "game/still_to_come.h"
+#include "world/input_3d_caster.h"
 
 namespace app {
 namespace {
@@ -43,6 +46,13 @@ class CollectingRoadTest : public ::testing::Test {
     }
     return nullptr;
   }
+  // A tap on the icon where the player sees it: its place on the screen, cast onto the world by the caster.
+  static void TapOnScreen(GameRun& run, collecting::CollectibleBehaviour& standing) {
+    auto caster = run.Container().Resolve<world::Input3dCaster>();
+    const glm::vec3 at =
+        caster->GameCamera()->WorldToViewportPoint(standing._collectIcon->GetTransform().GetPosition());
+    caster->OnTap({at.x, at.y});
+  }
   static Json Saved() { return Json::parse(engine::Preferences::Current().GetString("GameState")); }
   static Json Road(const Json& state) {
     return Json{{"InventoryKeys", state["InventoryKeys"]}, {"InventoryValues", state["InventoryValues"]},
@@ -66,7 +76,7 @@ TEST_F(CollectingRoadTest, AFamiliarAndAPlantAreCaughtAtTheBusStopAndSurviveARes
     collecting::CollectibleBehaviour* familiar = Standing(run, "FamiliarPoint");
     EXPECT_TRUE(familiar->IconsShown()) << "in front of the heroine as the camera looks";
     familiarGroup = familiar->CollectibleGroup()->Name;
-    familiar->_collectIcon->ProcessTap();
+    TapOnScreen(run, *familiar);
     auto photo = run.Container().Resolve<collecting::PhotoMediator>();
     ASSERT_TRUE(photo->View()->GetNode().ActiveInHierarchy());
     photo->View()->_takePhotoButton->OnSubmit();
@@ -78,7 +88,7 @@ TEST_F(CollectingRoadTest, AFamiliarAndAPlantAreCaughtAtTheBusStopAndSurviveARes
     collecting::CollectibleBehaviour* plant = Standing(run, "PlantPoint");
     ASSERT_NE(plant, nullptr);
     plantGroup = plant->CollectibleGroup()->Name;
-    plant->_collectIcon->ProcessTap();
+    TapOnScreen(run, *plant);
     ASSERT_TRUE(run.RunUntilLogged("[CollectablesManager] Collected " + plantGroup + " ", 3.f))
         << "the heroine's cutting bar runs out";
     EXPECT_EQ(tools.GetCharge(ToolType::CameraCharge), camera - 1);
@@ -103,6 +113,41 @@ TEST_F(CollectingRoadTest, AFamiliarAndAPlantAreCaughtAtTheBusStopAndSurviveARes
   }
   preferences_.Reopen();
   EXPECT_EQ(Road(Saved()), first) << "loaded and written back unchanged; the tools are not given again";
+}
+
+// Each point's icon is the first thing a tap meets from the arrival camera: no other tappable object of the
+// location (a person, a door) stands in front of it, so what the player sees is what the tap takes.
+TEST_F(CollectingRoadTest, EveryPointsIconTakesTheTapFromTheArrivalCamera) {
+  GameRun run(data_.Path(), "_Start");
+  ASSERT_TRUE(run.RunUntil([&] { return Standing(run, "FamiliarPoint") && Standing(run, "PlantPoint"); }, 20.f));
+  run.RunUntil([] { return false; }, 1.f);
+  auto caster = run.Container().Resolve<world::Input3dCaster>();
+  const engine::Camera& camera = *caster->GameCamera();
+  engine::Node* points = run.engine.GetWorld().FindNode("Collectables");
+  ASSERT_NE(points, nullptr);
+  int checked = 0;
+  for (const std::string prefix : {"FamiliarPoint", "PlantPoint"}) {
+    // The one standing collectable of the kind is carried to each point of the kind in turn.
+    collecting::CollectibleBehaviour* standing = Standing(run, prefix);
+    ASSERT_NE(standing, nullptr) << prefix;
+    const engine::Node& icon = standing->_collectIcon->GetNode();
+    for (int i = 0; i < points->GetTransform().GetChildCount(); ++i) {
+      const engine::Node& point = points->GetTransform().GetChild(i)->GetNode();
+      if (!point.GetName().starts_with(prefix)) continue;
+      SCOPED_TRACE(point.GetName());
+      standing->GetTransform().SetPosition(point.GetTransform().GetPosition());
+      run.RunUntil([] { return false; }, 0.5f);
+      ASSERT_TRUE(standing->IconsShown());
+      const glm::vec3 at = camera.WorldToViewportPoint(icon.GetTransform().GetPosition());
+      engine::RaycastHit hit;
+      ASSERT_TRUE(engine::Physics::Raycast(run.engine, camera.ViewportPointToRay({at.x, at.y, 0.f}),
+                                           world::Input3dCaster::kMaxDistance, caster->LayerMask(), hit));
+      EXPECT_EQ(&hit.collider->GetNode(), &icon) << "the tap meets " << hit.collider->GetNode().GetPath();
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 4) << "two points of each kind";
+  run.Quit();
 }
 
 }  // namespace

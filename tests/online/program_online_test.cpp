@@ -1,13 +1,6 @@
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,10 +9,9 @@
 #include "engine/file_system.h"
 #include "engine/preferences.h"
 #include "engine/temp_folder.h"
+#include "game/program_process.h"
 #include "online/authorization/client_packing_helper.h"
 #include "online/support/loopback_game_server.h"
-
-extern char** environ;
 
 namespace online {
 namespace {
@@ -29,45 +21,14 @@ using app::Json;
 using app::PackageType;
 using testing::LoopbackGameServer;
 
-struct ProgramResult {
-  int exitCode = -1;
-  std::string log;
-};
+using ::testing::Lines;
+using ::testing::ProgramResult;
 
-// The real program, spawned with an argument vector (no shell), its stderr kept in a file.
+// 400 stepped frames of 1/30 s.
 ProgramResult RunProgram(const fs::path& data, const std::vector<std::string>& extra) {
-  const std::string assets = std::string(GLIMMER_SOURCE_DIR) + "/assets";
-  const fs::path logFile = data.parent_path() / (data.filename().string() + ".log");
-  std::vector<std::string> args = {GLIMMER_PROGRAM, "--assets", assets, "--data-dir", data.string(),
-                                   "--frames", "400", "--fixed-dt", "0.0333"};
+  std::vector<std::string> args = {"--frames", "400", "--fixed-dt", "0.0333"};
   args.insert(args.end(), extra.begin(), extra.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  ProgramResult result;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return result;
-  int status = 0;
-  if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  std::ifstream in(logFile);
-  std::stringstream text;
-  text << in.rdbuf();
-  result.log = text.str();
-  return result;
-}
-
-std::vector<std::string> Lines(const std::string& log, std::string_view prefix) {
-  std::vector<std::string> lines;
-  std::istringstream in(log);
-  for (std::string line; std::getline(in, line);)
-    if (line.starts_with(prefix)) lines.push_back(line);
-  return lines;
+  return ::testing::RunProgram(data, args);
 }
 
 bool IsUserId(const std::string& id) {
