@@ -43,6 +43,7 @@ class Neighbours final : public online::IBankMediator,
     return start;
   }
   engine::Event<>& OnStopActiveOffer() override { return stop; }
+  void StartAllOffers() override { calls.push_back("all offers"); }
   engine::Event<std::string, std::string, core::DateTime, core::DateTime> start;
   engine::Event<> stop;
 };
