@@ -14,6 +14,7 @@
 #include "app/scenes/atlas_holder.h"
 #include "app/scenes/cache_link_sync.h"
 #include "app/scenes/prefabs_provider.h"
+#include "app/scene_components.h"
 #include "bench/bench_inventory.h"
 #include "collecting/scene_components.h"
 #include "core/di/container.h"
@@ -23,6 +24,7 @@
 #include "engine/resources.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
+#include "online/scene_components.h"
 #include "progress/quests_model.h"
 #include "scenarios/i_help_arrow_controller.h"
 #include "tests/app/fake_save_controller.h"
@@ -59,8 +61,10 @@ std::shared_ptr<progress::CollectibleParam> Target(std::string name, int need) {
 // A built HUD over the packaged template, catalogue and atlases, with 20 collect quests in the log.
 struct Hud {
   Hud() {
+    app::RegisterSceneComponents();
     ui::RegisterSceneComponents();
     collecting::RegisterSceneComponents();
+    online::RegisterSceneComponents();
     groups->CollectibleGroups = {
         Group("snowlark", app::CollectibleGroupType::Familiars,
               {"fam_snowlark_1", "fam_snowlark_2", "fam_snowlark_3", "fam_snowlark_4"}),

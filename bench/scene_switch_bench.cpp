@@ -51,6 +51,7 @@ class NoSave final : public app::ISaveController {
   void LoadStateFromPreferences() override {}
   void SaveGame() override {}
   bool KeepRecoveryCopy() override { return false; }
+  void DeleteEverything() override {}
   app::GameState state_;
   engine::Event<> event_;
 };

@@ -161,6 +161,7 @@ void Engine::Step(float unscaledDelta) {
   RunHooks(FramePhase::Destroy);
   world.EndFrame();
   CompactHooks();
+  world.RunRequestedRestart();
 }
 
 void Engine::RunFrames(int frames, float dt) {

@@ -9,6 +9,7 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/scene_loader.h"
 #include "engine/transform.h"
 #include "engine/time.h"
 #include "engine/type_name.h"
@@ -36,6 +37,15 @@ World::World(Engine& engine)
     : engine_(&engine), keptScene_(std::make_shared<Scene>(Scene::Key{}, *this, "KeptAcrossSceneLoads", -1)) {}
 
 World::~World() {
+  DestroyAllScenes();
+  ObjectLifetime::MarkDestroyed(*keptScene_);
+  pendingDestroys_.clear();
+  delayed_.clear();
+  dispatchDepth_ = 0;
+  ReleaseDestroyed();
+}
+
+void World::DestroyAllScenes() {
   // Load order first; the kept-across-loads scene (the longest-lived services) last. Destroy hooks may create
   // nodes again, so repeat a few times.
   std::vector<Node*> roots;
@@ -44,11 +54,26 @@ World::~World() {
     keptScene_->GetRootNodes(roots);
     DestroyNodes(roots);
   }
-  ObjectLifetime::MarkDestroyed(*keptScene_);
-  pendingDestroys_.clear();
-  delayed_.clear();
-  dispatchDepth_ = 0;
-  ReleaseDestroyed();
+}
+
+void World::RestartSession(std::string sceneName) { restartScene_ = std::move(sceneName); }
+
+void World::AddRunResetHook(std::function<void()> hook) {
+  if (hook) runResetHooks_.push_back(std::move(hook));
+}
+
+void World::RunRequestedRestart() {
+  if (!restartScene_) return;
+  const std::string sceneName = std::move(*restartScene_);
+  restartScene_.reset();
+  Log::Info("[World] Restarting the session on " + sceneName);
+  DestroyAllScenes();
+  // Destroy hooks of the old run may have asked for more; none of it belongs to the new run.
+  RunPendingDestroys();
+  activeScene_ = nullptr;
+  for (const auto& hook : runResetHooks_) hook();
+  engine_->GetSceneLoader().LoadScene(sceneName);
+  EndFrame();
 }
 
 World& World::Current() { return Engine::Current().GetWorld(); }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,19 @@ class World {
   Scene& GetKeptScene() const { return *keptScene_; }
   // Moves the node's root into the kept-across-loads scene (at the end of its roots).
   void KeepAcrossSceneLoads(Node& node);
+
+  // --- A new run in the same process ---
+  // At the end of the current frame: every scene is destroyed, the kept-across-loads one included (all
+  // destroy hooks run), the run-reset hooks run in the order they were added, and the named scene is
+  // requested as the first scene of the new run (it loads at the next frame boundary). A second request in
+  // the same frame replaces the first.
+  void RestartSession(std::string sceneName);
+  bool IsRestartPending() const { return restartScene_.has_value(); }
+  // For the per-run statics of the code above the engine, which a new run must find as at program start.
+  // Hooks stay for the life of the world.
+  void AddRunResetHook(std::function<void()> hook);
+  // The frame loop calls this after the frame's last phase.
+  void RunRequestedRestart();
 
   // --- Queries over the loaded scenes ---
   // Root nodes in the one stable order: the kept-across-loads roots first, then each loaded scene in load
@@ -179,7 +193,12 @@ class World {
   // Leaves "active and enabled": routines stop, then OnDisable runs.
   void NotifyDisabled(Component& component);
 
+  // Destroys every node of every scene, the kept-across-loads scene's too (it stays, empty).
+  void DestroyAllScenes();
+
   Engine* engine_;
+  std::optional<std::string> restartScene_;
+  std::vector<std::function<void()>> runResetHooks_;
   std::vector<std::shared_ptr<Scene>> scenes_;
   std::shared_ptr<Scene> keptScene_;
   Scene* activeScene_ = nullptr;

@@ -13,6 +13,7 @@
 #include "online/scene_components.h"
 #include "scenarios/scene_components.h"
 #include "toolkit/toolkit_components.h"
+#include "toolkit/ui/button_listener.h"
 #include "ui/back_key/exit_button.h"
 #include "ui/scene_components.h"
 #include "world/scene_components.h"
@@ -37,6 +38,8 @@ void RegisterGameComponents(engine::World& world) {
   world.GetExecutionOrder().Set<GameMain>(-100);
   // Reads the back key before anything else of the frame.
   world.GetExecutionOrder().Set<ui::ExitButton>(-50);
+  // A restarted run counts its held buttons from zero again.
+  world.AddRunResetHook(&toolkit::ButtonListener::ResetButtonListener);
 }
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "app/models/ui_helper.h"
 #include "app/scenes/prefabs_provider.h"
 #include "app/scenes/render_texture_manager.h"
+#include "app/build_settings.h"
 #include "app/scenes/scene_manager.h"
 #include "app/state/save_controller.h"
 #include "app/time/current_time_provider.h"
@@ -68,6 +69,7 @@
 #include "ui/alerts/allert_helper.h"
 #include "ui/alerts/warning_mediator.h"
 #include "ui/back_key/exit_button.h"
+#include "ui/debug/debug_mediator.h"
 #include "ui/dialogues/dialogue_mediator.h"
 #include "ui/dialogues/tool_tip_mediator.h"
 #include "ui/ext_link_controller.h"
@@ -252,6 +254,8 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   ui::RegisterPanel<ui::HUDMediator, ui::IHudMediator>(container, ui::GuiPanelID::Hud);
   ui::RegisterPanel<collecting::PhotoMediator>(container, ui::GuiPanelID::PhotoSliderbar);
   ui::RegisterPanel<collecting::CutPlantMediator>(container, ui::GuiPanelID::CutPlant);
+  // The cheat panel exists in cheat builds only: elsewhere the registry finds no window Debug.
+  if constexpr (BuildSettings::IsCheatMode) ui::RegisterPanel<ui::DebugMediator>(container, ui::GuiPanelID::Debug);
   // A plain singleton: the window registry does not list the sign-in window; a later sign-in resolves it.
   container.RegisterSingleton<online::AuthorizeVkMediator>();
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();

@@ -7,7 +7,7 @@
 
 namespace online {
 
-// The special offers as the HUD follows them. The offer window's mediator implements it and is registered
+// The special offers as the HUD follows them and the cheat panel starts them. The offer window's mediator implements it and is registered
 // under it.
 class IOfferMediator {
  public:
@@ -15,6 +15,8 @@ class IOfferMediator {
   // An offer starts showing: its name key, the HUD icon's name, its end and its start.
   virtual engine::Event<std::string, std::string, core::DateTime, core::DateTime>& StartShowOfferHUD() = 0;
   virtual engine::Event<>& OnStopActiveOffer() = 0;
+  // Starts every offer that may run now (the cheat panel's next offer).
+  virtual void StartAllOffers() = 0;
 };
 
 }  // namespace online

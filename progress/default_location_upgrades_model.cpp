@@ -55,6 +55,30 @@ void DefaultLocationUpgradesModel::ForceMaximizeLocationUpgrade(LocationUpgradeI
   complete_.Raise(id);
 }
 
+void DefaultLocationUpgradesModel::ForceIncreaseLocationUpgrade(LocationUpgradeID id) {
+  const auto record = Record(id);
+  if (!record || record->LocationUpgradeState != LocationUpgradeState::Ready || record->Level >= record->MaxLevel - 1)
+    return;
+  ++record->Level;
+  complete_.Raise(id);
+}
+
+void DefaultLocationUpgradesModel::ForceDecreaseLocationUpgrade(LocationUpgradeID id) {
+  const auto record = Record(id);
+  if (!record || record->LocationUpgradeState != LocationUpgradeState::Ready || record->Level <= 0) return;
+  --record->Level;
+  complete_.Raise(id);
+}
+
+void DefaultLocationUpgradesModel::DEBUG_UpgradeAll() {
+  for (const auto& record : GetLocationUpgradeStates()) {
+    if (record->ID == LocationUpgradeID::UP_Attic_Attic) break;
+    record->Level = record->MaxLevel - 1;
+    record->LocationUpgradeState = LocationUpgradeState::Complete;
+    complete_.Raise(record->ID);
+  }
+}
+
 void DefaultLocationUpgradesModel::StartLocationUpgrade(LocationUpgradeID id) {
   const auto record = Record(id);
   if (!record || record->LocationUpgradeState != LocationUpgradeState::Ready) return;

@@ -28,6 +28,9 @@ class DefaultLocationUpgradesModel final : public core::di::Injectable, public I
   // Makes the records of the designed upgrades that have none first.
   std::vector<std::shared_ptr<LocationUpgradesState>> GetLocationUpgradeStates() override;
   void ForceMaximizeLocationUpgrade(LocationUpgradeID id) override;
+  void ForceIncreaseLocationUpgrade(LocationUpgradeID id) override;
+  void ForceDecreaseLocationUpgrade(LocationUpgradeID id) override;
+  void DEBUG_UpgradeAll() override;
 
   // Ready → InProgress, then LocationUpgradeStarted.
   void StartLocationUpgrade(LocationUpgradeID id);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/log.h"
+
 namespace progress {
 
 std::int32_t DefaultSubseasonsManager::GetAdditionalChance(const app::CollectibleGroup& group, ModType) {
@@ -13,6 +15,10 @@ std::int32_t DefaultSubseasonsManager::GetAdditionalChance(const app::Collectibl
 std::int32_t DefaultSubseasonsManager::GetAdditionalChance(const std::string& groupName, ModType modType) {
   const app::CollectibleGroup* group = CollectableGroupsDB ? CollectableGroupsDB->GetByID(groupName) : nullptr;
   return group ? GetAdditionalChance(*group, modType) : 0;
+}
+
+void DefaultSubseasonsManager::SendRatingPoints(float) {
+  engine::Log::Info("[SubseasonsManager] No subseason runs: no rating points are sent");
 }
 
 std::vector<std::int32_t>& RecalcSpawnWeights(std::vector<std::int32_t>& weights,

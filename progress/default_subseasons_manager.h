@@ -21,6 +21,7 @@ class DefaultSubseasonsManager final : public core::di::Injectable, public ISubs
                                            const std::vector<std::int32_t>& additionalPercents) override {
     return RecalcSpawnWeights(weights, additionalPercents);
   }
+  void SendRatingPoints(float points) override;
 
  protected:
   void DeclareDependencies(core::di::DependencySink& d) override {

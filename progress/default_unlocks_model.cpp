@@ -22,6 +22,18 @@ UnlockState DefaultUnlocksModel::GetUnlockState(app::UnlockID id) {
   return UnlockState::Complete;
 }
 
+void DefaultUnlocksModel::DEBUG_UnlockAll() {
+  app::GameState* state = app::Injected(SaveController, "UnlocksModel", "SaveController").GetGameState();
+  if (!state) return;
+  // A copy: a handler may add records.
+  const auto records = state->Unlocks;
+  for (const auto& record : records) {
+    if (!record) continue;
+    record->UnlockState = UnlockState::Complete;
+    unlockComplete_.Raise(record->ID);
+  }
+}
+
 const UnlocksState* DefaultUnlocksModel::RecordOf(app::UnlockID id) {
   if (app::GameState* state = app::Injected(SaveController, "UnlocksModel", "SaveController").GetGameState())
     for (const auto& record : state->Unlocks)

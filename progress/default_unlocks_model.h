@@ -11,8 +11,8 @@ namespace progress {
 
 // The location unlocks until their own model is registered: what the game state's records say, and for a
 // defined unlock without a record what its definition starts with (complete when initially unlocked, else
-// available), so a new game shows only the open areas. It never changes a state, so it never raises
-// UnlockComplete.
+// available), so a new game shows only the open areas. Only the cheat that completes every saved unlock
+// changes a state.
 class DefaultUnlocksModel final : public core::di::Injectable, public IUnlocksModel {
  public:
   std::shared_ptr<app::ISaveController> SaveController;
@@ -22,6 +22,7 @@ class DefaultUnlocksModel final : public core::di::Injectable, public IUnlocksMo
   // The record's state; without one the definition's start state; with neither, Complete.
   UnlockState GetUnlockState(app::UnlockID id) override;
   engine::Event<app::UnlockID>& UnlockComplete() override { return unlockComplete_; }
+  void DEBUG_UnlockAll() override;
 
  protected:
   void DeclareDependencies(core::di::DependencySink& d) override;

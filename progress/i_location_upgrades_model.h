@@ -29,6 +29,12 @@ class ILocationUpgradesModel {
   virtual std::vector<std::shared_ptr<LocationUpgradesState>> GetLocationUpgradeStates() = 0;
   // The last level, state Complete, from any state; then LocationUpgradeComplete.
   virtual void ForceMaximizeLocationUpgrade(LocationUpgradeID id) = 0;
+  // One level up (down), only while Ready and a level is left that way; the state stays Ready; then
+  // LocationUpgradeComplete. Nothing is paid.
+  virtual void ForceIncreaseLocationUpgrade(LocationUpgradeID id) = 0;
+  virtual void ForceDecreaseLocationUpgrade(LocationUpgradeID id) = 0;
+  // Every record before the attic's, in the saved order, at its last level and Complete (cheat).
+  virtual void DEBUG_UpgradeAll() = 0;
 };
 
 }  // namespace progress

@@ -24,6 +24,8 @@ class ISubseasonsManager {
   // shrink to fill 100; returns them.
   virtual std::vector<std::int32_t>& RecalcWeights(std::vector<std::int32_t>& weights,
                                                    const std::vector<std::int32_t>& additionalPercents) = 0;
+  // Sends rating points to the game server.
+  virtual void SendRatingPoints(float points) = 0;
 };
 
 // The re-weighting every subseasons manager applies (see RecalcWeights).

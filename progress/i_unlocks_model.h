@@ -18,6 +18,9 @@ class IUnlocksModel {
   virtual UnlockState GetUnlockState(app::UnlockID id) = 0;
   // Raised with the unlock that has just become complete.
   virtual engine::Event<app::UnlockID>& UnlockComplete() = 0;
+  // Every saved unlock becomes complete, in the saved order, each raising UnlockComplete, also those that
+  // were complete already (cheat).
+  virtual void DEBUG_UnlockAll() = 0;
 };
 
 }  // namespace progress

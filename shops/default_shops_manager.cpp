@@ -15,4 +15,8 @@ void DefaultShopsManager::OpenChargeForGemPanel() {
   engine::Log::Warning("[ShopsManager] The hard-currency shop is not available yet");
 }
 
+void DefaultShopsManager::DEBUG_RefreshShopSlots() {
+  engine::Log::Warning("[ShopsManager] No shops yet; no slots to refresh");
+}
+
 }  // namespace shops

@@ -10,6 +10,7 @@ class DefaultShopsManager final : public core::di::Injectable, public IShopsMana
  public:
   void EnterShop(ShopID id, bool spawnNearShop) override;
   void OpenChargeForGemPanel() override;
+  void DEBUG_RefreshShopSlots() override;
 };
 
 }  // namespace shops

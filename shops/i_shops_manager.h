@@ -14,6 +14,8 @@ class IShopsManager {
   virtual void EnterShop(ShopID id, bool spawnNearShop) = 0;
   // Opens the hard-currency corner on its charge-for-gems list.
   virtual void OpenChargeForGemPanel() = 0;
+  // Re-rolls the decor slots of the photo and garden shops at once (cheat).
+  virtual void DEBUG_RefreshShopSlots() = 0;
 };
 
 }  // namespace shops

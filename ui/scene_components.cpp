@@ -5,6 +5,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/horizontal_vertical_layout.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -16,6 +17,7 @@
 #include "ui/back_key/back_button_invoker.h"
 #include "ui/back_key/exit_button.h"
 #include "ui/back_key/new_action_ui_button.h"
+#include "ui/debug/debug_view.h"
 #include "ui/dialogues/dialogue_views.h"
 #include "ui/ext_link_controller.h"
 #include "ui/fader_view_new.h"
@@ -48,6 +50,7 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<engine::ui::Toggle>("Toggle");
   engine::ComponentRegistry::Register<engine::ui::ToggleGroup>("ToggleGroup");
   engine::ComponentRegistry::Register<engine::ui::Slider>("Slider");
+  engine::ComponentRegistry::Register<engine::ui::InputField>("InputField");
   engine::ComponentRegistry::Register<engine::ui::HorizontalLayout>("HorizontalLayout");
   // The interface templates name the toolkit's press-and-hold button by its plain name.
   engine::ComponentRegistry::RegisterAlias<toolkit::ButtonListener>("ButtonListener");
@@ -75,6 +78,7 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<HUDQuestCooldownView>("HUDQuestCooldownView");
   engine::ComponentRegistry::Register<QuestCollectableItemNew>("QuestCollectableItemNew");
   engine::ComponentRegistry::Register<KinzoOffer>("KinzoOffer");
+  engine::ComponentRegistry::Register<DebugView>("DebugView");
 }
 
 }  // namespace ui

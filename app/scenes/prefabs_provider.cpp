@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/build_settings.h"
+
 namespace app {
 
 std::shared_ptr<engine::Template> PrefabsProvider::GetGOForCharacter(world::CharacterType character,
@@ -89,6 +91,11 @@ std::vector<NodeCacheLink*> PrefabsProvider::GetAllCaches() {
           &ChargeToolBatteryItem,
           &SeasonConsumableItem,
           &FriendSlot};
+}
+
+void PrefabsProvider::OnCreate() {
+  if constexpr (!BuildSettings::IsCheatMode) Debug = NodeCacheLink();
+  core::di::SceneObject::OnCreate();
 }
 
 void PrefabsProvider::DeclareFields(engine::FieldSink& f) {

@@ -101,6 +101,8 @@ class PrefabsProvider : public core::di::SceneObject {
   std::vector<NodeCacheLink*> GetAllCaches();
 
  protected:
+  // A build without cheats drops the cheat panel's link: its template is never loaded there.
+  void OnCreate() override;
   void DeclareFields(engine::FieldSink& f) override;
 };
 

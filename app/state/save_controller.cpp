@@ -79,6 +79,7 @@ std::string SaveController::GetUserId() {
 
 void SaveController::SetUserId(const std::string& userId) {
   cachedUserId_ = userId;
+  if (discarding_) return;
   Prefs().SetString(kUserIdKey, userId);
   Prefs().Save();
 }
@@ -90,6 +91,7 @@ std::int32_t SaveController::GetTimestamp() {
 
 void SaveController::SetTimestamp(std::int32_t timestamp) {
   cachedTimestamp_ = timestamp;
+  if (discarding_) return;
   Prefs().SetInt(kTimestampKey, timestamp);
   Prefs().Save();
 }
@@ -139,6 +141,10 @@ bool SaveController::KeepRecoveryCopy() {
 }
 
 void SaveController::SaveGame() {
+  if (discarding_) {
+    engine::Log::Info("[SaveController] The run is being thrown away: nothing is saved");
+    return;
+  }
   if (!gameState_) {
     engine::Log::Warning("[SaveController] Nothing to save");
     return;
@@ -151,6 +157,14 @@ void SaveController::SaveGame() {
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("[SaveController] Error while saving: ") + e.what());
   }
+}
+
+void SaveController::DeleteEverything() {
+  discarding_ = true;
+  cachedUserId_.reset();
+  cachedTimestamp_ = -1;
+  Prefs().DeleteAll();
+  if (!Prefs().Save()) engine::Log::Error("[SaveController] The preferences could not be deleted on the disk");
 }
 
 void SaveController::WipeData() {

@@ -41,6 +41,9 @@ class ISaveController {
   // Copies the stored record into the recovery folder, before a newer one from the server replaces it.
   // False when there was nothing to copy or the copy could not be written.
   virtual bool KeepRecoveryCopy() = 0;
+  // Deletes every stored preference (the save, the user id, the settings) and stores nothing more for the
+  // rest of this run, which is being thrown away: a save on the way out would bring the old profile back.
+  virtual void DeleteEverything() = 0;
 };
 
 // The owner of the game state: a component on the start scene's node "SaveController", kept across scene
@@ -80,6 +83,7 @@ class SaveController : public engine::Behaviour, public ISaveController {
   void LoadStateFromPreferences() override;
   void SaveGame() override;
   bool KeepRecoveryCopy() override;
+  void DeleteEverything() override;
 
   // Deletes the stored record; the record in memory, the user id and the timestamp stay.
   void WipeData();
@@ -101,6 +105,7 @@ class SaveController : public engine::Behaviour, public ISaveController {
   std::string projectSettingsAsset_;
   std::unique_ptr<app::GameState> gameState_;
   bool isLoaded_ = false;
+  bool discarding_ = false;
   std::optional<std::string> cachedUserId_;
   std::int32_t cachedTimestamp_ = -1;
   engine::Event<> afterSave_;

@@ -17,6 +17,8 @@ class IMagicMediator {
   virtual float TeleportCoolDownValue() = 0;
   // Raised when the teleport spell's video starts.
   virtual engine::Event<>& OnTeleportAnimationStarted() = 0;
+  // Every spell's waiting time becomes 0, so that every running cooldown ends on the next tick (cheat).
+  virtual void DEBUG_SkipCoolDown() = 0;
 };
 
 }  // namespace collecting

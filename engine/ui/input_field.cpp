@@ -1,6 +1,7 @@
 #include "engine/ui/input_field.h"
 
 #include "engine/engine.h"
+#include "engine/field_binder.h"
 #include "engine/input.h"
 #include "engine/ui/text.h"
 
@@ -13,12 +14,34 @@ void InputField::Store(std::string text, bool notify) {
   if (text == text_) return;
   text_ = std::move(text);
   if (Text* shown = textComponent_.Get()) shown->SetText(text_);
+  ShowPlaceholder();
   if (notify) onValueChanged.Raise(text_);
 }
 
 void InputField::SetTextComponent(Text* text) {
   textComponent_ = text ? Ref<Text>::FromThis(text) : Ref<Text>();
   if (text) text->SetText(text_);
+}
+
+void InputField::SetPlaceholder(Graphic* placeholder) {
+  placeholder_ = placeholder ? Ref<Graphic>::FromThis(placeholder) : Ref<Graphic>();
+  ShowPlaceholder();
+}
+
+void InputField::ShowPlaceholder() {
+  if (Graphic* hint = placeholder_.Get()) hint->SetEnabled(text_.empty());
+}
+
+void InputField::DeclareFields(FieldSink& f) {
+  f("textComponent", textComponent_);
+  f("placeholder", placeholder_);
+  Selectable::DeclareFields(f);
+}
+
+void InputField::OnCreate() {
+  Selectable::OnCreate();
+  if (Text* shown = textComponent_.Get()) shown->SetText(text_);
+  ShowPlaceholder();
 }
 
 void InputField::ActivateInputField() {

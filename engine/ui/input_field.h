@@ -15,7 +15,8 @@ namespace engine::ui {
 // An editable line of text. A click (or a submit) focuses it while it can react; typed characters then go to
 // the end of the text and Backspace removes the last character; Return ends the edit, which raises
 // `onEndEdit` with the text. Every change of the text raises `onValueChanged`. The text is mirrored into the
-// text component, when one is set.
+// text component, when one is set; the placeholder (a hint) shows only while the text is empty. Both are
+// stored fields ("textComponent", "placeholder").
 class InputField : public Selectable, public IPointerClick, public ISubmit {
  public:
   Event<std::string> onValueChanged;
@@ -26,6 +27,8 @@ class InputField : public Selectable, public IPointerClick, public ISubmit {
   void SetTextWithoutNotify(std::string text);
   Text* GetTextComponent() const { return textComponent_.Get(); }
   void SetTextComponent(Text* text);
+  Graphic* GetPlaceholder() const { return placeholder_.Get(); }
+  void SetPlaceholder(Graphic* placeholder);
 
   bool IsFocused() const { return focused_; }
   void ActivateInputField();
@@ -38,14 +41,18 @@ class InputField : public Selectable, public IPointerClick, public ISubmit {
   void OnSubmit() override;
 
  protected:
+  void DeclareFields(FieldSink& f) override;
+  void OnCreate() override;
   void Update() override;
   void OnDisable() override;
 
  private:
   void Store(std::string text, bool notify);
+  void ShowPlaceholder();
 
   std::string text_;
   Ref<Text> textComponent_;
+  Ref<Graphic> placeholder_;
   bool focused_ = false;
 };
 

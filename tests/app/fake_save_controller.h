@@ -16,6 +16,7 @@ class FakeSaveController final : public engine::Behaviour, public ISaveControlle
  public:
   GameState state;
   int saves = 0;
+  int deletions = 0;
   bool loaded = true;
   std::int32_t timestamp = 0;
 
@@ -36,6 +37,7 @@ class FakeSaveController final : public engine::Behaviour, public ISaveControlle
   bool LoadStateFromServer(const GameStateData&, std::string*) override { return false; }
   void LoadStateFromPreferences() override {}
   bool KeepRecoveryCopy() override { return false; }
+  void DeleteEverything() override { ++deletions; }
   void SaveGame() override {
     ++saves;
     if (onSave_) onSave_();

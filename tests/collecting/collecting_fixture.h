@@ -65,6 +65,7 @@ struct FakeUnlocks final : progress::IUnlocksModel {
     return it == states.end() ? progress::UnlockState::Complete : it->second;
   }
   engine::Event<app::UnlockID>& UnlockComplete() override { return completed; }
+  void DEBUG_UnlockAll() override {}
   void Complete(app::UnlockID id) {
     states[id] = progress::UnlockState::Complete;
     completed.Raise(id);
@@ -118,6 +119,7 @@ struct RecordingShops final : shops::IShopsManager {
   int opened = 0;
   void EnterShop(shops::ShopID, bool) override {}
   void OpenChargeForGemPanel() override { ++opened; }
+  void DEBUG_RefreshShopSlots() override {}
 };
 
 struct RecordingHud final : ui::IHudMediator {

@@ -194,4 +194,49 @@ TEST_F(SceneLoaderTest, ALoadAskedForByASceneLoadedHandlerWaitsForTheNextBoundar
 }
 
 }  // namespace
+
+TEST_F(SceneLoaderTest, ARestartDestroysEveryScene_KeptOneIncluded_ResetsThenLoadsTheFirstSceneAnew) {
+  loader.LoadScene("Second");
+  Step();
+  Node* kept = world.CreateNode("Services");
+  kept->AddComponent<Probe>()->label = "kept";
+  world.KeepAcrossSceneLoads(*kept);
+  Ref<Node> keptRef(std::static_pointer_cast<Node>(kept->shared_from_this()));
+  Step();
+  journal.Take();
+  int resets = 0;
+  world.AddRunResetHook([&] {
+    ++resets;
+    journal.Add("reset");
+  });
+
+  // Asked from inside a frame, twice.
+  Node* driver = world.CreateNode("Driver");
+  auto* recorder = driver->AddComponent<Recorder>(journal, "driver", false);
+  bool asked = false;
+  recorder->onUpdate = [&](Recorder&) {
+    if (asked) return;
+    asked = true;
+    world.RestartSession("Nowhere");
+    world.RestartSession("First");
+  };
+  Step();
+  EXPECT_FALSE(keptRef.IsAlive()) << "the kept-across-loads scene is emptied too";
+  EXPECT_EQ(world.GetSceneCount(), 0);
+  EXPECT_EQ(resets, 1);
+  const Lines afterRestart = journal.Take();
+  ASSERT_FALSE(afterRestart.empty());
+  EXPECT_EQ(afterRestart.back(), "reset") << "the hooks run after every destroy hook";
+  for (const char* line : {"second.OnDestroy", "second.child.OnDestroy", "kept.OnDestroy", "driver.OnDestroy"})
+    EXPECT_NE(std::find(afterRestart.begin(), afterRestart.end(), line), afterRestart.end()) << line;
+  EXPECT_FALSE(world.IsRestartPending());
+
+  Step();
+  ASSERT_NE(world.GetActiveScene(), nullptr);
+  EXPECT_EQ(world.GetActiveScene()->GetName(), "First") << "the last request of the frame wins";
+  EXPECT_EQ(loaded, (Lines{"Second", "First"}));
+  Step();
+  EXPECT_EQ(resets, 1) << "one request, one restart";
+}
+
 }  // namespace engine::testing

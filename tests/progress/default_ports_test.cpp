@@ -194,5 +194,55 @@ TEST_F(DefaultPortsTest, AnUpgradeRunsItsLevelsAndCanBeForcedToTheLast) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Can't find location upgrade with ID=UP_Park_Fair"));
 }
 
+TEST_F(DefaultPortsTest, TheUnlockCheatCompletesEverySavedRecordInOrder) {
+  for (auto [id, state] : {std::pair{app::UnlockID::UL_Forest, UnlockState::Available},
+                           std::pair{app::UnlockID::UL_City, UnlockState::Complete},
+                           std::pair{app::UnlockID::UL_Attic, UnlockState::InProgress}}) {
+    auto saved = std::make_shared<UnlocksState>();
+    saved->ID = id;
+    saved->UnlockState = state;
+    State().Unlocks.push_back(saved);
+  }
+  auto model = Container().Resolve<IUnlocksModel>();
+  std::vector<app::UnlockID> raised;
+  model->UnlockComplete() += [&](app::UnlockID id) { raised.push_back(id); };
+  model->DEBUG_UnlockAll();
+  EXPECT_EQ(raised, (std::vector<app::UnlockID>{app::UnlockID::UL_Forest, app::UnlockID::UL_City,
+                                                app::UnlockID::UL_Attic}))
+      << "one for each record, the complete one too";
+  for (const auto& record : State().Unlocks) EXPECT_EQ(record->UnlockState, UnlockState::Complete);
+}
+
+TEST_F(DefaultPortsTest, TheUpgradeCheatsMoveOneLevelWhileReadyOrCompleteWhatComesBeforeTheAttic) {
+  const auto tree = LocationUpgradeID::UP_Attic_ChristmasTree;
+  unlocks->LocationUpgrades.push_back(Upgrade(LocationUpgradeID::UP_Attic_Attic, 3));
+  unlocks->LocationUpgrades.push_back(Upgrade(LocationUpgradeID::UP_Forest_OwlHouse, 2));
+  int completes = 0;
+  Upgrades()->LocationUpgradeComplete() += [&](LocationUpgradeID) { ++completes; };
+
+  Upgrades()->ForceDecreaseLocationUpgrade(tree);
+  EXPECT_EQ(Upgrades()->Record(tree)->Level, 0) << "no level below the first";
+  for (int i = 0; i < 5; ++i) Upgrades()->ForceIncreaseLocationUpgrade(tree);
+  EXPECT_EQ(Upgrades()->Record(tree)->Level, 3) << "up to the last of four levels, no further";
+  EXPECT_EQ(Upgrades()->GetLocationUpgradeState(tree), LocationUpgradeState::Ready);
+  EXPECT_EQ(completes, 3);
+  Upgrades()->ForceDecreaseLocationUpgrade(tree);
+  EXPECT_EQ(Upgrades()->Record(tree)->Level, 2);
+  Upgrades()->StartLocationUpgrade(tree);
+  Upgrades()->ForceIncreaseLocationUpgrade(tree);
+  Upgrades()->ForceDecreaseLocationUpgrade(tree);
+  EXPECT_EQ(Upgrades()->Record(tree)->Level, 2) << "an upgrade on its way is left alone";
+  EXPECT_EQ(completes, 4);
+
+  State().LocationUpgrades.clear();
+  Upgrades()->DEBUG_UpgradeAll();
+  std::vector<std::pair<LocationUpgradeState, int>> after;
+  for (const auto& record : State().LocationUpgrades) after.emplace_back(record->LocationUpgradeState, record->Level);
+  EXPECT_EQ(after, (std::vector<std::pair<LocationUpgradeState, int>>{{LocationUpgradeState::Complete, 3},
+                                                                      {LocationUpgradeState::Ready, 0},
+                                                                      {LocationUpgradeState::Ready, 0}}))
+      << "the records from the attic's on stay as they are";
+}
+
 }  // namespace
 }  // namespace progress

@@ -27,6 +27,8 @@ struct FakeSubseasons final : ISubseasonsManager {
     handed.push_back(weights);
     return RecalcSpawnWeights(weights, additionalPercents);
   }
+  void SendRatingPoints(float points) override { sent.push_back(points); }
+  std::vector<float> sent;
 };
 
 }  // namespace progress::testing

@@ -94,6 +94,7 @@ struct FakeMagic final : collecting::IMagicMediator {
   engine::Event<const std::map<SpellType, SpellEffect>&>& OnActiveSpellsInvoked() override { return invoked; }
   float TeleportCoolDownValue() override { return 0.f; }
   engine::Event<>& OnTeleportAnimationStarted() override { return teleportAnimationStarted; }
+  void DEBUG_SkipCoolDown() override {}
   engine::Event<> teleportAnimationStarted;
 };
 

@@ -51,6 +51,7 @@ class RecordingShops final : public shops::IShopsManager {
     calls.push_back("enter " + core::EnumToString(id) + (spawnNearShop ? " near" : ""));
   }
   void OpenChargeForGemPanel() override {}
+  void DEBUG_RefreshShopSlots() override {}
 };
 
 // A location switch with the interactive objects: the real manager, kinds, teleporters and the default

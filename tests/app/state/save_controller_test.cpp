@@ -285,6 +285,27 @@ TEST_F(SaveControllerTest, WipeDataDeletesOnlyTheStoredRecord) {
   EXPECT_NE(controller->GetGameState(), nullptr);
 }
 
+TEST_F(SaveControllerTest, DeletingEverythingEmptiesTheStoreAndNoLaterWriteBringsTheProfileBack) {
+  SaveController* controller = CreateController();
+  controller->SetUserId("u");
+  controller->SetTimestamp(4);
+  prefs_.Store().SetInt("MusicVolume", 3);
+  controller->SaveGame();
+  int afterSaves = 0;
+  controller->AfterSave().Subscribe([&] { ++afterSaves; });
+
+  controller->DeleteEverything();
+  controller->SaveGame();
+  controller->SetUserId("v");
+  controller->SetTimestamp(9);
+
+  EXPECT_EQ(afterSaves, 0) << "a save that stores nothing reports nothing";
+  engine::Preferences& reopened = prefs_.Reopen();
+  for (const char* key : {SaveController::kGameStateKey, SaveController::kUserIdKey, SaveController::kTimestampKey,
+                          "MusicVolume"})
+    EXPECT_FALSE(reopened.HasKey(key)) << key;
+}
+
 // A child saves in a loop and reports each completed save; it is killed at once after the n-th report, most
 // likely in the middle of the next save. Every reopen must read a complete record, at least as new as the
 // last reported save.

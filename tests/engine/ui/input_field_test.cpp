@@ -62,5 +62,17 @@ TEST_F(InputFieldTest, CodeSetsTheTextAndOnlyAFocusedFieldEndsAnEdit) {
   EXPECT_EQ(field->GetText(), "");
 }
 
+TEST_F(InputFieldTest, TheHintShowsOnlyWhileTheFieldIsEmpty) {
+  Text* hint = Box("Hint", node, 0, 0, 200, 40)->AddComponent<Text>();
+  field->SetPlaceholder(hint);
+  EXPECT_TRUE(hint->IsEnabled());
+  ASSERT_TRUE(driver.EnterText("Code", "ab"));
+  EXPECT_FALSE(hint->IsEnabled());
+  field->SetTextWithoutNotify("");
+  EXPECT_TRUE(hint->IsEnabled()) << "also when the text is emptied without notice";
+  field->SetText("x");
+  EXPECT_FALSE(hint->IsEnabled());
+}
+
 }  // namespace
 }  // namespace engine::ui::testing

@@ -96,6 +96,7 @@ class StubSaveController final : public engine::Behaviour, public app::ISaveCont
     ++recoveryCopies;
     return true;
   }
+  void DeleteEverything() override {}
   int saveCalls = 0;
   int recoveryCopies = 0;
 

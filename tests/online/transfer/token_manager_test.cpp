@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "app/state/save_controller.h"
+#include "collecting/scene_components.h"
+#include "engine/log.h"
 #include "engine/network.h"
 #include "engine/preferences.h"
+#include "engine/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
 #include "game/app_listener.h"
 #include "online/statistics/statistics_service.h"
 #include "online/support/online_fixture.h"
@@ -29,7 +33,9 @@ using testing::OnlineFixture;
 // One device: the real save controller and application listener on its own preferences, connected to the
 // shared server as `userId`, with the HUD's token panel (two buttons and the hidden code window).
 struct Device : OnlineFixture {
-  Device(std::shared_ptr<LoopbackGameServer> shared, const std::string& userId, bool connect = true)
+  // The panel built by hand, or (`packaged`) the one of the packaged HUD template, taken out of the HUD.
+  Device(std::shared_ptr<LoopbackGameServer> shared, const std::string& userId, bool connect = true,
+         bool packaged = false)
       : OnlineFixture(std::move(shared)) {
     container.RegisterSceneObject<app::ISaveController>("SaveController");
     container.RegisterSingleton<StatisticsService>();
@@ -37,6 +43,16 @@ struct Device : OnlineFixture {
     saves->SetUserId(userId);
     world.CreateNode("APP INIT")->AddComponent<app::AppListener>();
 
+    engine::Node* panel = packaged ? PackagedPanel() : HandMadePanel();
+    if (connect) {
+      EXPECT_TRUE(Connect());
+      tasks->SetUserId(userId);
+    }
+    panel->SetActive(true);
+    Frame();
+  }
+
+  engine::Node* HandMadePanel() {
     engine::Node* panel = world.CreateNode("TokenPanel");
     panel->SetActive(false);
     request = world.CreateNode("Request", panel)->AddComponent<engine::ui::Button>();
@@ -56,12 +72,40 @@ struct Device : OnlineFixture {
     tokens->_requestButton = engine::Ref<engine::ui::Button>::FromThis(request);
     tokens->_sendButton = engine::Ref<engine::ui::Button>::FromThis(send);
     tokens->_tokenWindow = engine::Ref<TransferTokenView>::FromThis(window);
-    if (connect) {
-      EXPECT_TRUE(Connect());
-      tasks->SetUserId(userId);
-    }
-    panel->SetActive(true);
-    Frame();
+    return panel;
+  }
+
+  // The HUD is made under an inactive shelf, so that nothing of it but the token panel comes to life.
+  engine::Node* PackagedPanel() {
+    collecting::RegisterSceneComponents();
+    engine::LogCapture log;
+    auto hud = engine::Template::Load("Prefabs/UI/HUD");
+    EXPECT_NE(hud, nullptr);
+    if (!hud) return HandMadePanel();
+    engine::Node* shelf = world.CreateNode("Shelf");
+    shelf->SetActive(false);
+    engine::Node* panel = engine::Instantiate(*hud, shelf)->Find("Parts/TokenPanel");
+    EXPECT_NE(panel, nullptr);
+    if (!panel) return HandMadePanel();
+    EXPECT_FALSE(panel->ActiveSelf()) << "the token toggle shows it";
+    panel->GetTransform().SetParent(nullptr);
+    tokens = panel->GetComponent<TokenManager>();
+    EXPECT_NE(tokens, nullptr);
+    if (!tokens) return HandMadePanel();
+    request = tokens->_requestButton.Get();
+    send = tokens->_sendButton.Get();
+    window = tokens->_tokenWindow.Get();
+    EXPECT_TRUE(request && send && window);
+    if (!request || !send || !window) return HandMadePanel();
+    EXPECT_FALSE(window->GetNode().ActiveSelf());
+    input = window->_input.Get();
+    confirm = window->_confirmButton.Get();
+    close = window->_closeButton.Get();
+    fader = window->_faderButton.Get();
+    EXPECT_TRUE(input && confirm && close && fader);
+    for (const auto& line : log.Lines())
+      if (line.level != engine::LogLevel::Info) ADD_FAILURE() << line.message;
+    return panel;
   }
 
   // Waits for the reply of the request just made: the loader goes once it is in.
@@ -152,6 +196,32 @@ void Redeem(Device& b, const std::string& typed, const std::string& code,
   b.Frame();
   EXPECT_TRUE(b.engine.GetApplication().HasQuit());
   EXPECT_TRUE(server->Faults().empty());
+}
+
+TEST(TokenManagerTest, ThePackagedHudPanelIsWiredToTheTokenManager) {
+  auto server = std::make_shared<LoopbackGameServer>();
+  Device a(server, "device-a", true, /*packaged=*/true);
+  EXPECT_TRUE(a.request->GetNode().ActiveSelf() && a.send->GetNode().ActiveSelf()) << "shown while connected";
+  auto label = [](engine::ui::Button* button) {
+    engine::Node* node = button->GetNode().Find("Label");
+    auto* text = node ? node->GetComponent<engine::ui::Text>() : nullptr;
+    return text ? text->GetText() : std::string("<no label>");
+  };
+  EXPECT_EQ(label(a.request), a.Key("TOKEN_MANAGER_REQUEST"));
+  EXPECT_EQ(label(a.send), a.Key("TOKEN_MANAGER_SEND"));
+
+  a.send->onClick.Raise();
+  ASSERT_TRUE(a.IsActive("TokenPanel/TokenWindow"));
+  auto* hint = dynamic_cast<engine::ui::Text*>(a.input->GetPlaceholder());
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->GetText(), a.Key(TokenManager::EnterCodeHereKey));
+  EXPECT_TRUE(hint->IsEnabled());
+  a.fader->onClick.Raise();
+  EXPECT_FALSE(a.IsActive("TokenPanel/TokenWindow")) << "the backdrop closes the window";
+
+  const std::string code = RequestCode(a);
+  EXPECT_EQ(code.size(), 8u);
+  EXPECT_EQ(server->Requests(PackageType::RequestTransferToken).size(), 1u);
 }
 
 TEST(TokenManagerTest, AFailedRedeemNamesItsReasonAndLeavesTheStateAlone) {

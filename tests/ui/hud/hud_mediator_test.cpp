@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/fake_save_controller.h"
+#include "app/scene_components.h"
 #include "app/time/time_fixture.h"
 #include "collecting/scene_components.h"
 #include "engine/log.h"
@@ -43,6 +44,7 @@ class Neighbours final : public online::IBankMediator,
     return start;
   }
   engine::Event<>& OnStopActiveOffer() override { return stop; }
+  void StartAllOffers() override { calls.push_back("all offers"); }
   engine::Event<std::string, std::string, core::DateTime, core::DateTime> start;
   engine::Event<> stop;
 };
@@ -73,6 +75,7 @@ class OpenSeason final : public progress::ISeasonsManager {
 class HudMediatorTest : public ::testing::Test, protected testing::UiFixture {
  protected:
   HudMediatorTest() {
+    app::RegisterSceneComponents();
     collecting::RegisterSceneComponents();
     online::RegisterSceneComponents();
     provider->HUD = app::NodeCacheLink("Prefabs/UI/HUD");
