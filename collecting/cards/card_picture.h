@@ -22,7 +22,9 @@ std::string CardPicture(std::string_view owner, const app::CollectibleGroup& gro
   for (const std::string& id : group.ItemsId) {
     std::shared_ptr<const app::Item> item = itemDb ? itemDb->GetById(id) : nullptr;
     if (!item) {
-      engine::Log::Error("[" + std::string(owner) + "] No item " + id + " of group " + group.Name);
+      // Appended in turn: GCC 12 warns falsely about a literal prepended to a temporary string.
+      engine::Log::Error(
+          std::string("[").append(owner).append("] No item ").append(id).append(" of group ").append(group.Name));
       break;
     }
     const Component* component = item->GetComponent<Component>();
@@ -30,8 +32,8 @@ std::string CardPicture(std::string_view owner, const app::CollectibleGroup& gro
     if (component->Star == stars) picture = app::ItemExtensions::GetTextureName(*item);
   }
   if (picture.empty())
-    engine::Log::Error("[" + std::string(owner) + "] No picture for " + std::to_string(stars) + " stars of group " +
-                       group.Name);
+    engine::Log::Error(std::string("[").append(owner).append("] No picture for ").append(std::to_string(stars))
+                           .append(" stars of group ").append(group.Name));
   return picture;
 }
 
