@@ -22,18 +22,22 @@ std::string CardPicture(std::string_view owner, const app::CollectibleGroup& gro
   for (const std::string& id : group.ItemsId) {
     std::shared_ptr<const app::Item> item = itemDb ? itemDb->GetById(id) : nullptr;
     if (!item) {
-      // Appended in turn: GCC 12 warns falsely about a literal prepended to a temporary string.
-      engine::Log::Error(
-          std::string("[").append(owner).append("] No item ").append(id).append(" of group ").append(group.Name));
+      // Appended piece by piece: GCC 12's optimiser warns of a false overlap on a chain of temporaries.
+      std::string line = "[";
+      line.append(owner).append("] No item ").append(id).append(" of group ").append(group.Name);
+      engine::Log::Error(line);
       break;
     }
     const Component* component = item->GetComponent<Component>();
     if (!component) break;
     if (component->Star == stars) picture = app::ItemExtensions::GetTextureName(*item);
   }
-  if (picture.empty())
-    engine::Log::Error(std::string("[").append(owner).append("] No picture for ").append(std::to_string(stars))
-                           .append(" stars of group ").append(group.Name));
+  if (picture.empty()) {
+    std::string line = "[";
+    line.append(owner).append("] No picture for ").append(std::to_string(stars)).append(" stars of group ");
+    line.append(group.Name);
+    engine::Log::Error(line);
+  }
   return picture;
 }
 
