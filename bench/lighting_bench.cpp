@@ -2,9 +2,10 @@
 // directional ones with full mip chains, a skybox of six 256 x 256 faces, four reflection cube maps of six
 // 64 x 64 faces and 64 light probes, every part blended. Beside it, as references on the same textures: the
 // least any exact step does (level 0 of every blended texture read from both sets and written once, no mip
-// levels: the float pixels far outgrow the caches, so this is the machine's memory floor for the step), and a
-// separate mip regeneration of the six lightmaps (what the step saves by making level 1 as it blends). Then
-// one frame of an illumination blend against the empty frame.
+// levels: the float pixels far outgrow the caches, so this is the machine's memory floor for the step), and the
+// mip regeneration of the six lightmaps alone, from level 0 as Apply(true) makes it (the step makes level 1
+// while it blends, sparing that second pass over level 0). Then one frame of an illumination blend against the
+// empty frame.
 
 #include <benchmark/benchmark.h>
 
