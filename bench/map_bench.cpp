@@ -29,6 +29,7 @@
 #include "progress/default_unlock_quests_mediator.h"
 #include "progress/default_unlocks_model.h"
 #include "tests/app/fake_save_controller.h"
+#include "tests/progress/fake_quests_model.h"
 #include "tests/world/fake_scene_manager.h"
 #include "world/interactive_objects_manager.h"
 #include "world/map/map_mediator.h"
@@ -36,30 +37,6 @@
 namespace {
 
 using ID = world::InteractiveObjectID;
-
-// The quest log with one marked quest at the city's guide.
-class MarkedQuest final : public progress::IQuestsModel {
- public:
-  MarkedQuest() { quest_->InteractiveObjectID = ID::NPC_City_Guide; }
-  engine::Event<>& QuestModelChanged() override { return changed_; }
-  engine::Event<std::shared_ptr<progress::IQuest>>& MarkedQuestChanged() override { return markedChanged_; }
-  std::shared_ptr<progress::IQuest> GetMarkedQuest() override { return quest_; }
-  std::shared_ptr<progress::IQuest> GetQuestById(const std::string&) override { return quest_; }
-  void AddNewCollectibleQuest(const std::string&, const std::string&, const std::string&, ID,
-                              const std::vector<std::shared_ptr<progress::CollectibleParam>>&, bool) override {}
-  void AddNewCooldownQuest(const std::string&, const std::string&, const std::string&, ID,
-                           std::shared_ptr<progress::CooldownParam>, bool) override {}
-  void AddNewTextQuest(const std::string&, const std::string&, const std::string&, ID, bool) override {}
-  void RemoveQuest(const std::string&) override {}
-  std::vector<std::shared_ptr<progress::IQuest>> Quests() override { return {}; }
-  bool CheckIfAnyQuestsRequires(const std::string&) override { return false; }
-  bool CheckIfMarkedQuestsRequiresAndNotCollected(const std::string&) override { return false; }
-
- private:
-  std::shared_ptr<progress::Quest> quest_ = std::make_shared<progress::Quest>();
-  engine::Event<> changed_;
-  engine::Event<std::shared_ptr<progress::IQuest>> markedChanged_;
-};
 
 // A registered object that only reports its id and place.
 class StandingObject final : public world::IInteractiveObject {
@@ -132,7 +109,10 @@ struct FullMap {
     container.RegisterSceneObject<app::PrefabsProvider>("Singletones/PrefabsProvider");
     container.RegisterInstance<app::ISaveController>(save);
     container.RegisterInstance<app::ISceneManager>(std::make_shared<world::testing::FakeSceneManager>());
-    container.RegisterInstance<progress::IQuestsModel>(std::make_shared<MarkedQuest>());
+    // The quest log with one marked quest at the city's guide.
+    auto quests = std::make_shared<progress::testing::FakeQuestsModel>();
+    quests->Mark(ID::NPC_City_Guide);
+    container.RegisterInstance<progress::IQuestsModel>(quests);
     container.RegisterInstance(app::DefinitionAsset::Load<world::InteractiveObjectsDB>("Definitions/InteractiveObjectsDB"));
     container.RegisterInstance(app::DefinitionAsset::Load<app::UIAssociation>("Definitions/UIAssociation"));
     container.RegisterInstance(app::DefinitionAsset::Load<app::NpcDB>("Definitions/NpcDB"));

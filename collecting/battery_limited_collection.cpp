@@ -10,7 +10,7 @@
 namespace collecting {
 namespace {
 
-void Warn(const std::string& text) { engine::Log::Warning("[BatteryLimitedCollection] " + text); }
+void WarnCollection(const std::string& text) { engine::Log::Warning("[BatteryLimitedCollection] " + text); }
 
 }  // namespace
 
@@ -38,11 +38,11 @@ void BatteryLimitedCollection::ReadSavedSlots() {
   std::vector<BatterySlotType> seen;
   std::erase_if(slots, [&](const std::shared_ptr<collecting::BatteryLimitedSlots>& group) {
     if (!group) {
-      Warn("An empty saved slot group is left out");
+      WarnCollection("An empty saved slot group is left out");
       return true;
     }
     if (std::find(seen.begin(), seen.end(), group->SlotType) != seen.end()) {
-      Warn("A second saved slot group of type " + core::EnumToString(group->SlotType) + " is left out");
+      WarnCollection("A second saved slot group of type " + core::EnumToString(group->SlotType) + " is left out");
       return true;
     }
     seen.push_back(group->SlotType);
@@ -52,7 +52,7 @@ void BatteryLimitedCollection::ReadSavedSlots() {
     const std::int32_t count = std::max(0, group->SlotCount);
     const std::int32_t open = std::clamp(group->Open, 0, count);
     if (open == group->Open && count == group->SlotCount) continue;
-    Warn("The saved slot group " + core::EnumToString(group->SlotType) + " opens " + std::to_string(group->Open) +
+    WarnCollection("The saved slot group " + core::EnumToString(group->SlotType) + " opens " + std::to_string(group->Open) +
          " of " + std::to_string(group->SlotCount) + " slots; read as " + std::to_string(open) + " of " +
          std::to_string(count));
     group->SlotCount = count;

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/reactive/frame_scheduler.h"
+#include "engine/set_active.h"
 #include "engine/tween/tween_manager.h"
 #include "ui/root_extension.h"
 
@@ -20,9 +21,7 @@ using app::CurrencyType;
 
 constexpr float kTutorMoveSeconds = 2.f;
 
-void SetShown(const engine::Ref<engine::ui::Image>& image, bool shown) {
-  if (auto* i = image.Get()) i->GetNode().SetActive(shown);
-}
+using engine::SetActive;
 
 }  // namespace
 
@@ -103,8 +102,8 @@ void ChargeToolsMediator::InitTool(ToolType tool, ToolChosenCallback toolChosen)
     InitTool(tool, CurrencyType::Hard);
     if (ChargeToolsWindowView* view = View()) {
       view->UpdateToggles(CurrencyType::Soft, false);
-      SetShown(view->Visuals[CurrencyType::Soft].BackToolImage, false);
-      SetShown(view->Visuals[CurrencyType::Hard].BackToolImage, true);
+      SetActive(view->Visuals[CurrencyType::Soft].BackToolImage, false);
+      SetActive(view->Visuals[CurrencyType::Hard].BackToolImage, true);
       view->ClearToolInfo();
     }
   }
@@ -138,7 +137,7 @@ void ChargeToolsMediator::UpdateToggles(CurrencyType currencyOn) {
 void ChargeToolsMediator::RefreshChargeTools(CurrencyType currency, bool isOn) {
   ChargeToolsWindowView* view = View();
   if (!view) return;
-  SetShown(view->Visuals[currency].BackToolImage, !isOn);
+  SetActive(view->Visuals[currency].BackToolImage, !isOn);
   // Setting the toggles back reports them again; those reports only move the back pictures.
   if (!isOn || _revertingToggles) return;
   const ChargeDbItem* tool = _tools[currency];

@@ -14,10 +14,7 @@ namespace {
 
 using app::CurrencyType;
 
-constexpr ToolType kChargeTools[] = {ToolType::CameraCharge, ToolType::ShovelCharge};
-constexpr CurrencyType kCurrencies[] = {CurrencyType::Soft, CurrencyType::Hard};
-
-void Warn(const std::string& text) { engine::Log::Warning("[ToolModel] " + text); }
+void WarnToolModel(const std::string& text) { engine::Log::Warning("[ToolModel] " + text); }
 
 std::int32_t Clamped(std::int64_t value) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
@@ -29,7 +26,7 @@ template <class V>
 V& Entry(core::OrderedMap<CurrencyType, V>& map, CurrencyType currency, const V& fresh, const std::string& what) {
   auto it = map.find(currency);
   if (it != map.end()) return it->second;
-  Warn("The saved " + what + " has no " + core::EnumToString(currency) + " entry; it starts as in a new game");
+  WarnToolModel("The saved " + what + " has no " + core::EnumToString(currency) + " entry; it starts as in a new game");
   return map.insert_or_assign(currency, fresh).first->second;
 }
 
@@ -69,41 +66,41 @@ void ChargeToolsModel::ReadSavedState() {
     const std::string name = core::EnumToString(type);
     auto& entry = _state->ToolsState[type];
     if (!entry) {
-      Warn("The saved state has no " + name + "; it starts as in a new game");
+      WarnToolModel("The saved state has no " + name + "; it starts as in a new game");
       entry = std::make_shared<ChargeToolState>();
     }
     const ChargeToolState fresh;
-    for (CurrencyType currency : kCurrencies) {
+    for (CurrencyType currency : kChargeCurrencies) {
       const std::string variant = name + " " + core::EnumToString(currency);
       std::int32_t& charge = Entry(entry->Charge, currency, fresh.Charge.at(currency), name + " charge");
       if (charge < 0) {
-        Warn("The saved charge of " + variant + " is " + std::to_string(charge) + "; read as 0");
+        WarnToolModel("The saved charge of " + variant + " is " + std::to_string(charge) + "; read as 0");
         charge = 0;
       }
       Entry(entry->TimerInited, currency, fresh.TimerInited.at(currency), name + " timer flag");
       std::string& id = Entry(entry->Ids, currency, fresh.Ids.at(currency), name + " tool id");
       const ChargeDbItem* tool = ChargeToolsDb ? ChargeToolsDb->FindToolById(id) : nullptr;
       if (!id.empty() && (!tool || tool->ToolType != type || tool->CurrencyType != currency)) {
-        Warn("The saved tool id \"" + id + "\" is no " + variant + " tool; read as none");
+        WarnToolModel("The saved tool id \"" + id + "\" is no " + variant + " tool; read as none");
         id.clear();
       }
     }
     if (entry->CurrentId && !entry->CurrentId->empty()) {
       const ChargeDbItem* tool = ChargeToolsDb ? ChargeToolsDb->FindToolById(*entry->CurrentId) : nullptr;
       if (!tool || tool->ToolType != type) {
-        Warn("The saved current tool \"" + *entry->CurrentId + "\" is no " + name + " tool; read as none");
+        WarnToolModel("The saved current tool \"" + *entry->CurrentId + "\" is no " + name + " tool; read as none");
         entry->CurrentId.reset();
       }
     }
   }
   for (auto& [id, count] : _state->Batteries) {
     if (count < 0) {
-      Warn("The saved count of battery \"" + id + "\" is " + std::to_string(count) + "; read as 0");
+      WarnToolModel("The saved count of battery \"" + id + "\" is " + std::to_string(count) + "; read as 0");
       count = 0;
     }
     if (ChargeToolsDb && !std::any_of(ChargeToolsDb->Batteries.begin(), ChargeToolsDb->Batteries.end(),
                                       [&](const Battery& b) { return b.Id == id; }))
-      Warn("The saved battery \"" + id + "\" is not in the database; it is kept");
+      WarnToolModel("The saved battery \"" + id + "\" is not in the database; it is kept");
   }
 }
 

@@ -26,6 +26,10 @@ namespace collecting {
 
 class ChargeToolsTimeManager;
 
+// The chargeable tools, and the currencies each has a variant for, in the order their states are kept.
+inline constexpr ToolType kChargeTools[] = {ToolType::CameraCharge, ToolType::ShovelCharge};
+inline constexpr app::CurrencyType kChargeCurrencies[] = {app::CurrencyType::Soft, app::CurrencyType::Hard};
+
 // The one model of the two chargeable tools, the photo camera (CameraCharge) and the plant sickle
 // (ShovelCharge): their charges, which variants (bought for soft or for hard currency) the player owns and
 // which one is in use, the batteries owned, and what the shops may sell next. Its state is the saved

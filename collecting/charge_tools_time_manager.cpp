@@ -15,9 +15,6 @@ namespace {
 
 using app::CurrencyType;
 
-constexpr ToolType kChargeTools[] = {ToolType::CameraCharge, ToolType::ShovelCharge};
-constexpr CurrencyType kCurrencies[] = {CurrencyType::Soft, CurrencyType::Hard};
-
 // Log lines write moments as ISO 8601 UTC, whatever the device's culture.
 std::string Text(core::DateTime moment) { return core::DateTime(moment.Ticks(), core::DateTimeKind::Utc).ToIsoString(); }
 
@@ -52,7 +49,7 @@ void ChargeToolsTimeManager::Init() {
     TradeModel->ItemBought().Subscribe(engine::MakeDelegate(this, &ChargeToolsTimeManager::TradeModelOnItemBought));
   ChargeToolsState* state = State();
   if (state) {
-    for (CurrencyType currency : kCurrencies) {
+    for (CurrencyType currency : kChargeCurrencies) {
       for (ToolType type : kChargeTools) {
         auto entry = state->ToolsState.find(type);
         if (entry == state->ToolsState.end() || !entry->second) continue;
@@ -117,7 +114,7 @@ void ChargeToolsTimeManager::UpdateCharge() {
   const core::TimeSpan delta = Now() - state->OffGameTime;
   engine::Log::Warning("[ToolsTime] CurrentTime " + Text(Now()) + " | OffTime " + Text(state->OffGameTime) +
                        " | delta " + delta.ToString());
-  for (CurrencyType currency : kCurrencies) {
+  for (CurrencyType currency : kChargeCurrencies) {
     for (ToolType type : kChargeTools) {
       if (!IsInited(type, currency) || !ChargeToolsModel) continue;
       const ChargeDbItem* tool = ChargeToolsModel->GetCurrentTool(type, currency);

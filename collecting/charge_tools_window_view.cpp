@@ -2,6 +2,7 @@
 
 #include "app/localization/localization.h"
 #include "collecting/atlas_sprite.h"
+#include "engine/event_wiring.h"
 #include "engine/field_binder.h"
 
 namespace collecting {
@@ -48,12 +49,7 @@ void ChargeToolsWindowView::OnCreate() {
 void ChargeToolsWindowView::OnDestroy() { Listen(false); }
 
 void ChargeToolsWindowView::Listen(bool subscribe) {
-  auto wire = [subscribe](auto& event, auto handler) {
-    if (subscribe)
-      event.Subscribe(handler);
-    else
-      event.Unsubscribe(handler);
-  };
+  const engine::EventWiring wire(subscribe);
   using V = ChargeToolsWindowView;
   if (auto* use = _useTool.Get()) wire(use->onClick, engine::MakeDelegate(this, &V::OnUse));
   if (auto* close = _closeButton.Get()) wire(close->onClick, engine::MakeDelegate(this, &V::OnClose));

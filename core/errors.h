@@ -1,9 +1,17 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace core {
+
+// The failure of a reader that reports why through an optional out-parameter: writes `reason` there when
+// the caller asked for it, and converts to an empty result of any optional type.
+inline std::nullopt_t NoResult(std::string* why, std::string reason) {
+  if (why) *why = std::move(reason);
+  return std::nullopt;
+}
 
 // Malformed text handed to a parser.
 class FormatError : public std::invalid_argument {

@@ -13,7 +13,7 @@ namespace {
 enum class Status { Ok, Format, Overflow };
 
 // Reads an unsigned run of digits; false when there is none.
-bool ReadDigits(std::string_view& text, std::string_view& digits) {
+bool ReadDigitRun(std::string_view& text, std::string_view& digits) {
   std::size_t n = 0;
   while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
   if (n == 0) return false;
@@ -25,7 +25,7 @@ bool ReadDigits(std::string_view& text, std::string_view& digits) {
 // `width` 0 takes any number of digits; otherwise exactly that many.
 Status ReadNumber(std::string_view& text, std::int64_t limit, std::int64_t& value, std::size_t width = 0) {
   std::string_view digits;
-  if (!ReadDigits(text, digits) || (width != 0 && digits.size() != width)) return Status::Format;
+  if (!ReadDigitRun(text, digits) || (width != 0 && digits.size() != width)) return Status::Format;
   if (ParseInteger(digits, value) != NumberParseStatus::Ok || value > limit) return Status::Overflow;
   return Status::Ok;
 }
@@ -65,7 +65,7 @@ Status ParseImpl(std::string_view text, TimeSpan& out, bool exact) {
       if (!text.empty() && text.front() == '.') {
         text.remove_prefix(1);
         std::string_view digits;
-        if (!ReadDigits(text, digits)) return Status::Format;
+        if (!ReadDigitRun(text, digits)) return Status::Format;
         if (digits.size() > 7) return Status::Overflow;
         ParseInteger(digits, fraction);
         for (std::size_t i = digits.size(); i < 7; ++i) fraction *= 10;

@@ -12,7 +12,7 @@ struct Table {
   int current = 0;
 };
 
-std::optional<Table>& Slot() {
+std::optional<Table>& QualityTable() {
   static std::optional<Table> table;
   return table;
 }
@@ -37,7 +37,7 @@ Table LoadTable() {
 }
 
 Table& Get() {
-  auto& slot = Slot();
+  auto& slot = QualityTable();
   if (!slot) slot = LoadTable();
   return *slot;
 }
@@ -70,14 +70,14 @@ int QualitySettings::GetAntiAliasing() {
 const std::vector<QualityLevelSettings>& QualitySettings::Levels() { return Get().levels; }
 
 void QualitySettings::Install(std::vector<QualityLevelSettings> levels, int current) {
-  Slot() = Table{std::move(levels), current};
-  if (current < 0 || current >= static_cast<int>(Slot()->levels.size())) Slot()->current = 0;
+  QualityTable() = Table{std::move(levels), current};
+  if (current < 0 || current >= static_cast<int>(QualityTable()->levels.size())) QualityTable()->current = 0;
 }
 
-void QualitySettings::Reset() { Slot().reset(); }
+void QualitySettings::Reset() { QualityTable().reset(); }
 
 ScopedQualitySettings::ScopedQualitySettings(std::vector<QualityLevelSettings> levels, int current) {
-  if (Slot()) previous_ = Saved{Slot()->levels, Slot()->current};
+  if (QualityTable()) previous_ = Saved{QualityTable()->levels, QualityTable()->current};
   QualitySettings::Install(std::move(levels), current);
 }
 

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-std::optional<DeviceProfile>& Slot() {
+std::optional<DeviceProfile>& DeviceProfileSlot() {
   static std::optional<DeviceProfile> profile;
   return profile;
 }
@@ -70,7 +70,7 @@ std::optional<DeviceProfile> DeviceProfile::FromJson(std::string_view text, std:
 }
 
 const DeviceProfile& SystemInfo::Current() {
-  auto& slot = Slot();
+  auto& slot = DeviceProfileSlot();
   if (!slot) {
     DeviceProfile profile;
     if (auto text = Resources::LoadText(kProfileResource)) {
@@ -83,19 +83,19 @@ const DeviceProfile& SystemInfo::Current() {
   return *slot;
 }
 
-void SystemInfo::Set(DeviceProfile profile) { Slot() = std::move(profile); }
+void SystemInfo::Set(DeviceProfile profile) { DeviceProfileSlot() = std::move(profile); }
 
-void SystemInfo::Reset() { Slot().reset(); }
+void SystemInfo::Reset() { DeviceProfileSlot().reset(); }
 
 bool SystemInfo::SupportsRenderTextureFormat(std::string_view format) {
   const auto& formats = Current().supportedRenderTextureFormats;
   return std::find(formats.begin(), formats.end(), format) != formats.end();
 }
 
-ScopedDeviceProfile::ScopedDeviceProfile(DeviceProfile profile) : previous_(Slot()) {
+ScopedDeviceProfile::ScopedDeviceProfile(DeviceProfile profile) : previous_(DeviceProfileSlot()) {
   SystemInfo::Set(std::move(profile));
 }
 
-ScopedDeviceProfile::~ScopedDeviceProfile() { Slot() = std::move(previous_); }
+ScopedDeviceProfile::~ScopedDeviceProfile() { DeviceProfileSlot() = std::move(previous_); }
 
 }  // namespace engine

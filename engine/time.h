@@ -4,6 +4,10 @@
 
 namespace engine {
 
+// Seconds by which a timer counts as due early: a moment reached by adding frame deltas in double
+// arithmetic may fall a rounding error short of the moment it was meant to reach.
+inline constexpr double kDueSlack = 1e-6;
+
 // The frame's time values, written by the frame loop at the start of every frame. Scaled ("game") values
 // follow `timeScale`; unscaled ones follow the frames' real deltas. During fixed steps `deltaTime` is
 // `fixedDeltaTime` and `time` is `fixedTime`.

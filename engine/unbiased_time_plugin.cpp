@@ -5,17 +5,17 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<UnbiasedTimePlugin>& Slot() {
+std::unique_ptr<UnbiasedTimePlugin>& PluginSlot() {
   static std::unique_ptr<UnbiasedTimePlugin> plugin;
   return plugin;
 }
 
 }  // namespace
 
-UnbiasedTimePlugin* UnbiasedTimePlugin::Current() { return Slot().get(); }
+UnbiasedTimePlugin* UnbiasedTimePlugin::Current() { return PluginSlot().get(); }
 
 std::unique_ptr<UnbiasedTimePlugin> UnbiasedTimePlugin::Install(std::unique_ptr<UnbiasedTimePlugin> plugin) {
-  return std::exchange(Slot(), std::move(plugin));
+  return std::exchange(PluginSlot(), std::move(plugin));
 }
 
 }  // namespace engine

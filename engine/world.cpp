@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/transform.h"
+#include "engine/time.h"
 #include "engine/type_name.h"
 
 namespace engine {
@@ -22,8 +23,6 @@ void CollectSubtree(Node& node, std::vector<Node*>& out) {
 }
 
 // Game time is a sum of float deltas; a call due within a microsecond of now is due now.
-constexpr double kDueSlack = 1e-6;
-
 std::vector<Component*> ComponentsOf(const Node& node) {
   std::vector<Component*> out;
   out.reserve(static_cast<std::size_t>(node.GetComponentCount()));

@@ -104,7 +104,7 @@ int RunFrames(const MainOptions& options, engine::Engine& engine, core::ScopedDe
   return frames;
 }
 
-int Run(const MainOptions& options) {
+int RunProgram(const MainOptions& options) {
   // A script that cannot be read or parsed runs nothing.
   std::optional<engine::script::InputScript> script;
   if (options.inputScript) {
@@ -180,7 +180,7 @@ int Run(const MainOptions& options) {
 
 int RunMain(const MainOptions& options) {
   try {
-    return Run(options);
+    return RunProgram(options);
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("[Glimmerhold] Stopped by an error: ") + e.what());
   } catch (...) {

@@ -7,11 +7,12 @@
 #include "engine/field_binder.h"
 #include "engine/transform.h"
 #include "engine/vector_math.h"
+#include "toolkit/float_math.h"
 
 namespace world {
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
+using toolkit::kDegreesToRadians;
 
 // Below the lower limit gives the lower one, else above the upper gives the upper one: limits that cross are
 // taken in that order, not as std::clamp would (undefined then).

@@ -5,6 +5,7 @@
 #include "engine/delegate.h"
 #include "engine/log.h"
 #include "engine/vector_math.h"
+#include "toolkit/float_math.h"
 
 namespace world {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using collecting::CollectableType;
 using collecting::ToolType;
 
-constexpr float kDegreesToRadians = 0.017453292f;
+using toolkit::kDegreesToRadians;
 
 }  // namespace
 

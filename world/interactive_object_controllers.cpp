@@ -8,8 +8,6 @@
 namespace world {
 namespace {
 
-std::string Name(InteractiveObjectID id) { return std::string(core::EnumName(id)); }
-
 // A controller made without its collaborator says so instead of failing.
 template <class T>
 T* Present(const std::shared_ptr<T>& collaborator, const char* owner, const char* what) {
@@ -22,7 +20,7 @@ T* Present(const std::shared_ptr<T>& collaborator, const char* owner, const char
 void NpcController::PlayDefaultBehaviour(InteractiveObjectID id) {
   const app::NpcDef* npc = _npcDB ? _npcDB->Get(id) : nullptr;
   if (!npc) {
-    engine::Log::Error("Can't find npc in NpcDB by ID=" + Name(id));
+    engine::Log::Error("Can't find npc in NpcDB by ID=" + core::EnumToString(id));
     return;
   }
   const auto& phrases = npc->MumblePhrases;
@@ -35,7 +33,7 @@ void NpcController::PlayDefaultBehaviour(InteractiveObjectID id) {
     phrase = phrases.front();
   }
   if (phrase.empty()) return;
-  engine::Log::Info("[NpcController] " + Name(id) + " says " + phrase);
+  engine::Log::Info("[NpcController] " + core::EnumToString(id) + " says " + phrase);
   if (auto* dialogue = Present(_dialogueMediator, "NpcController", "dialogue box"))
     dialogue->ShowMessage(id, phrase, false, false);
 }

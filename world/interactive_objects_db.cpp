@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/enum_info.h"
 #include "engine/log.h"
 
 namespace world {
@@ -14,8 +15,6 @@ const Definition* First(const std::vector<Definition>& list, InteractiveObjectID
   return nullptr;
 }
 
-std::string Name(InteractiveObjectID id) { return std::string(core::EnumName(id)); }
-
 }  // namespace
 
 InteractiveObjectType InteractiveObjectsDB::GetInteractiveObjectType(InteractiveObjectID id) const {
@@ -25,31 +24,31 @@ InteractiveObjectType InteractiveObjectsDB::GetInteractiveObjectType(Interactive
   if (First(LocationUpgrades, id)) return InteractiveObjectType::LocationUpgrade;
   if (First(Shops, id)) return InteractiveObjectType::Shop;
   if (First(Shops2D, id)) return InteractiveObjectType::Shop2D;
-  engine::Log::Warning("Can't find interactive object with ID=" + Name(id));
+  engine::Log::Warning("Can't find interactive object with ID=" + core::EnumToString(id));
   return InteractiveObjectType::Npc;
 }
 
 app::UnlockID InteractiveObjectsDB::GetUnlockID(InteractiveObjectID id) const {
   if (const auto* definition = First(Unlocks, id)) return definition->UnlockID;
-  engine::Log::Error("Can't find interactive object of type Unlock with ID=" + Name(id));
+  engine::Log::Error("Can't find interactive object of type Unlock with ID=" + core::EnumToString(id));
   return app::UnlockID::UL_City;
 }
 
 progress::LocationUpgradeID InteractiveObjectsDB::GetLocationUpgradeID(InteractiveObjectID id) const {
   if (const auto* definition = First(LocationUpgrades, id)) return definition->LocationUpgradeID;
-  engine::Log::Error("Can't find interactive object of type LocationUpgrade with ID=" + Name(id));
+  engine::Log::Error("Can't find interactive object of type LocationUpgrade with ID=" + core::EnumToString(id));
   return progress::LocationUpgradeID::Nothing;
 }
 
 shops::ShopID InteractiveObjectsDB::GetShopID(InteractiveObjectID id) const {
   if (const auto* definition = First(Shops, id)) return definition->ShopID;
-  engine::Log::Error("Can't find interactive object of type Shop with ID=" + Name(id));
+  engine::Log::Error("Can't find interactive object of type Shop with ID=" + core::EnumToString(id));
   return shops::ShopID::Main;
 }
 
 std::string InteractiveObjectsDB::GetShop2DID(InteractiveObjectID id) const {
   if (const auto* definition = First(Shops2D, id)) return definition->Shop2DID;
-  engine::Log::Error("Can't find interactive object of type Shop2D with ID=" + Name(id));
+  engine::Log::Error("Can't find interactive object of type Shop2D with ID=" + core::EnumToString(id));
   return "";
 }
 

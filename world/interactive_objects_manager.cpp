@@ -11,9 +11,7 @@
 namespace world {
 namespace {
 
-std::string Name(InteractiveObjectID id) { return std::string(core::EnumName(id)); }
-
-void MissingKey(InteractiveObjectID id) { engine::Log::Error("Can't find interactive object with ID=" + Name(id)); }
+void MissingKey(InteractiveObjectID id) { engine::Log::Error("Can't find interactive object with ID=" + core::EnumToString(id)); }
 
 // The attic book and the attic's own upgrade answer from anywhere.
 bool AnswersFromAnywhere(InteractiveObjectID id) {
@@ -197,7 +195,7 @@ void InteractiveObjectsManager::OnPersonClicked(InteractiveObjectID id, glm::vec
       object && InteractiveObjectsDB ? InteractiveObjectsDB->GetInteractiveObjectType(id) : InteractiveObjectType::Npc;
   const std::string kind = core::EnumToString(type);
   if (distance >= reach) {
-    engine::Log::Info("[InteractiveObjectsManager] Tap on " + Name(id) + ": " + kind + " too far");
+    engine::Log::Info("[InteractiveObjectsManager] Tap on " + core::EnumToString(id) + ": " + kind + " too far");
     return;
   }
   bool taken = false;
@@ -214,7 +212,7 @@ void InteractiveObjectsManager::OnPersonClicked(InteractiveObjectID id, glm::vec
   if (!object) return;
   const bool replaced = taken && (type == InteractiveObjectType::Npc || type == InteractiveObjectType::Unlock ||
                                   type == InteractiveObjectType::LocationUpgrade);
-  engine::Log::Info("[InteractiveObjectsManager] Tap on " + Name(id) + ": " + kind + (taken ? " taken" : " default"));
+  engine::Log::Info("[InteractiveObjectsManager] Tap on " + core::EnumToString(id) + ": " + kind + (taken ? " taken" : " default"));
   if (!replaced) ControllerOf(type).PlayDefaultBehaviour(id);
 }
 

@@ -3,13 +3,12 @@
 #include "engine/delegate.h"
 #include "engine/field_binder.h"
 #include "engine/node.h"
+#include "engine/set_active.h"
 
 namespace world {
 namespace {
 
-void SetActive(const engine::Ref<engine::Node>& node, bool active) {
-  if (engine::Node* n = node.Get()) n->SetActive(active);
-}
+using engine::SetActive;
 
 }  // namespace
 

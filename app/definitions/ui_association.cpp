@@ -4,7 +4,7 @@ namespace app {
 namespace {
 
 template <class Records, class Key, class KeyOf>
-std::string Find(const Records& records, Key key, KeyOf keyOf) {
+std::string FindAssociation(const Records& records, Key key, KeyOf keyOf) {
   for (const auto& record : records)
     if (keyOf(record) == key) return record.Association;
   return {};
@@ -24,19 +24,19 @@ std::vector<std::string> FlagNames(E value, Lookup lookup) {
 }  // namespace
 
 std::string UIAssociation::GetLocationTextureName(app::Location location) const {
-  return Find(Locations, location, [](const auto& r) { return r.Location; });
+  return FindAssociation(Locations, location, [](const auto& r) { return r.Location; });
 }
 std::string UIAssociation::GetWeatherTextureName(app::Weather weather) const {
-  return Find(Weathers, weather, [](const auto& r) { return r.Weather; });
+  return FindAssociation(Weathers, weather, [](const auto& r) { return r.Weather; });
 }
 std::string UIAssociation::GetLightCycleTextureName(app::LightCycle lightCycle) const {
-  return Find(LightCycle, lightCycle, [](const auto& r) { return r.LightCycle; });
+  return FindAssociation(LightCycle, lightCycle, [](const auto& r) { return r.LightCycle; });
 }
 std::string UIAssociation::GetCharacterIconTextureName(world::CharacterType characterType) const {
-  return Find(Characters, characterType, [](const auto& r) { return r.CharacterType; });
+  return FindAssociation(Characters, characterType, [](const auto& r) { return r.CharacterType; });
 }
 std::string UIAssociation::GetNpcIconTextureName(world::InteractiveObjectID interactiveObjectId) const {
-  return Find(UIInteractivObjectAssociations, interactiveObjectId, [](const auto& r) { return r.InteractiveObject; });
+  return FindAssociation(UIInteractivObjectAssociations, interactiveObjectId, [](const auto& r) { return r.InteractiveObject; });
 }
 std::string UIAssociation::GetInteractivObjectTextureName(world::InteractiveObjectID interactiveObjectId) const {
   return GetNpcIconTextureName(interactiveObjectId);

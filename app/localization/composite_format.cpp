@@ -1,5 +1,7 @@
 #include "app/localization/composite_format.h"
 
+#include "core/errors.h"
+
 namespace app {
 
 namespace {
@@ -29,10 +31,7 @@ std::size_t CodePoints(std::string_view text) {
   return count;
 }
 
-std::optional<std::string> Fail(std::string* why, std::string reason) {
-  if (why) *why = std::move(reason);
-  return std::nullopt;
-}
+using core::NoResult;
 
 }  // namespace
 
@@ -49,7 +48,7 @@ std::optional<std::string> CompositeFormat(std::string_view format, std::span<co
         i += 2;
         continue;
       }
-      return Fail(why, "a '}' at " + std::to_string(i) + " closes nothing");
+      return NoResult(why, "a '}' at " + std::to_string(i) + " closes nothing");
     }
     if (ch != '{') {
       out.push_back(ch);
@@ -64,7 +63,7 @@ std::optional<std::string> CompositeFormat(std::string_view format, std::span<co
 
     const std::size_t itemStart = i++;
     int index;
-    if (!ReadNumber(format, i, index)) return Fail(why, "no argument number at " + std::to_string(itemStart));
+    if (!ReadNumber(format, i, index)) return NoResult(why, "no argument number at " + std::to_string(itemStart));
     SkipBlanks(format, i);
     int width = 0;
     bool leftAlign = false;
@@ -75,17 +74,17 @@ std::optional<std::string> CompositeFormat(std::string_view format, std::span<co
         leftAlign = true;
         ++i;
       }
-      if (!ReadNumber(format, i, width)) return Fail(why, "no width at " + std::to_string(itemStart));
+      if (!ReadNumber(format, i, width)) return NoResult(why, "no width at " + std::to_string(itemStart));
       SkipBlanks(format, i);
     }
     if (i < format.size() && format[i] == ':') {
       while (i < format.size() && format[i] != '}' && format[i] != '{') ++i;
     }
     if (i >= format.size() || format[i] != '}')
-      return Fail(why, "the item at " + std::to_string(itemStart) + " is not closed");
+      return NoResult(why, "the item at " + std::to_string(itemStart) + " is not closed");
     ++i;
     if (static_cast<std::size_t>(index) >= arguments.size())
-      return Fail(why, "argument {" + std::to_string(index) + "} is not given (" + std::to_string(arguments.size()) +
+      return NoResult(why, "argument {" + std::to_string(index) + "} is not given (" + std::to_string(arguments.size()) +
                            " given)");
 
     const std::string& argument = arguments[static_cast<std::size_t>(index)];

@@ -83,7 +83,7 @@ std::string_view EnvironmentLocaleName() {
   return {};
 }
 
-std::unique_ptr<IDeviceLocale>& Slot() {
+std::unique_ptr<IDeviceLocale>& LocaleSlot() {
   static std::unique_ptr<IDeviceLocale> locale;
   return locale;
 }
@@ -112,13 +112,13 @@ FixedDeviceLocale EnvironmentDeviceLocale::Parse(std::string_view name) {
 }
 
 const IDeviceLocale& DeviceLocale::Current() {
-  auto& locale = Slot();
+  auto& locale = LocaleSlot();
   if (!locale) locale = std::make_unique<EnvironmentDeviceLocale>();
   return *locale;
 }
 
 std::unique_ptr<IDeviceLocale> DeviceLocale::Install(std::unique_ptr<IDeviceLocale> locale) {
-  return std::exchange(Slot(), std::move(locale));
+  return std::exchange(LocaleSlot(), std::move(locale));
 }
 
 ScopedDeviceLocale::ScopedDeviceLocale(SystemLanguage systemLanguage, std::string country, std::string language)

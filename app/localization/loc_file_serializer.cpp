@@ -1,18 +1,12 @@
 #include "app/localization/loc_file_serializer.h"
 
+#include "core/errors.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 
 namespace app {
 
-namespace {
-
-std::optional<LocFileSerializer::Localizations> Fail(std::string* why, std::string reason) {
-  if (why) *why = std::move(reason);
-  return std::nullopt;
-}
-
-}  // namespace
+using core::NoResult;
 
 const std::map<std::string, LocFileSerializer::Records, std::less<>>& LocFileSerializer::GetLocRecords() {
   if (!_locs) LoadResource();
@@ -38,22 +32,22 @@ void LocFileSerializer::LoadResource() {
 
 std::optional<LocFileSerializer::Localizations> LocFileSerializer::Parse(const nlohmann::json& document,
                                                                          std::string* why) {
-  if (!document.is_object()) return Fail(why, "the document is not an object");
+  if (!document.is_object()) return NoResult(why, "the document is not an object");
   Localizations result;
   for (const auto& [member, languages] : document.items()) {
-    if (member != "Languages") return Fail(why, "unknown member '" + member + "'");
+    if (member != "Languages") return NoResult(why, "unknown member '" + member + "'");
     if (languages.is_null()) continue;
-    if (!languages.is_object()) return Fail(why, "'Languages' is not an object");
+    if (!languages.is_object()) return NoResult(why, "'Languages' is not an object");
     for (const auto& [language, records] : languages.items()) {
       auto& target = result.Languages[language];
       if (records.is_null()) continue;
-      if (!records.is_object()) return Fail(why, "the records of '" + language + "' are not an object");
+      if (!records.is_object()) return NoResult(why, "the records of '" + language + "' are not an object");
       for (const auto& [key, text] : records.items()) {
         if (text.is_null()) {
           target[key];
           continue;
         }
-        if (!text.is_string()) return Fail(why, "the text of '" + key + "' in '" + language + "' is not a string");
+        if (!text.is_string()) return NoResult(why, "the text of '" + key + "' in '" + language + "' is not a string");
         target[key] = text.get<std::string>();
       }
     }

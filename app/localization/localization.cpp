@@ -52,7 +52,7 @@ std::optional<int> ParseVersion(std::string_view text, std::string& why) {
 }
 
 template <class Map>
-auto Find(const Map& map, std::string_view key) {
+auto FindEntry(const Map& map, std::string_view key) {
   auto it = map.find(key);
   return it == map.end() ? nullptr : &it->second;
 }
@@ -176,18 +176,18 @@ std::optional<std::string> Localization::Get(std::string_view key) {
 
   s.controllerKey.assign(key);
   s.controllerKey.append(kControllerSuffix);
-  if (auto* text = Find(s.mReplacement, s.controllerKey)) return *text;
-  if (auto* texts = Find(s.mDictionary, s.controllerKey);
+  if (auto* text = FindEntry(s.mReplacement, s.controllerKey)) return *text;
+  if (auto* texts = FindEntry(s.mDictionary, s.controllerKey);
       texts && column < texts->size() && !s.IsMissing(s.controllerKey, column))
     return (*texts)[column];
-  if (auto* text = Find(s.mOldDictionary, s.controllerKey)) return *text;
+  if (auto* text = FindEntry(s.mOldDictionary, s.controllerKey)) return *text;
 
-  if (auto* text = Find(s.mReplacement, key)) return *text;
-  if (auto* texts = Find(s.mDictionary, key); texts && !texts->empty()) {
+  if (auto* text = FindEntry(s.mReplacement, key)) return *text;
+  if (auto* texts = FindEntry(s.mDictionary, key); texts && !texts->empty()) {
     if (column < texts->size() && !(*texts)[column].empty()) return (*texts)[column];
     return texts->front();
   }
-  if (auto* text = Find(s.mOldDictionary, key)) return *text;
+  if (auto* text = FindEntry(s.mOldDictionary, key)) return *text;
   return std::string(key);
 }
 

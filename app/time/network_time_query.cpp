@@ -15,7 +15,7 @@ struct SettingsSlot {
   bool offNoticeLogged = false;
 };
 
-SettingsSlot& Slot() {
+SettingsSlot& QuerySlot() {
   static SettingsSlot slot;
   return slot;
 }
@@ -28,7 +28,7 @@ bool PauseInRealTime(std::stop_token stop, std::chrono::milliseconds duration) {
   return !stop.stop_requested();
 }
 
-void Run(std::stop_token stop, engine::SntpRequest request, NetworkTimeQuery::Plan plan,
+void RunQuery(std::stop_token stop, engine::SntpRequest request, NetworkTimeQuery::Plan plan,
          std::function<bool(std::stop_token, std::chrono::milliseconds)> pause) {
   for (int attempt = 1; plan.MaxAttempts <= 0 || attempt <= plan.MaxAttempts; ++attempt) {
     const engine::SntpResult result = engine::QuerySntp(request, stop);
@@ -44,18 +44,18 @@ void Run(std::stop_token stop, engine::SntpRequest request, NetworkTimeQuery::Pl
 
 }  // namespace
 
-const NetworkTimeSettings& NetworkTimeSettings::Current() { return Slot().settings; }
+const NetworkTimeSettings& NetworkTimeSettings::Current() { return QuerySlot().settings; }
 
 void NetworkTimeSettings::Set(NetworkTimeSettings settings) {
-  Slot().settings = std::move(settings);
-  Slot().offNoticeLogged = false;
+  QuerySlot().settings = std::move(settings);
+  QuerySlot().offNoticeLogged = false;
 }
 
 NetworkTimeQuery::~NetworkTimeQuery() { Stop(); }
 
 bool NetworkTimeQuery::Start(Plan plan) {
   Stop();
-  SettingsSlot& slot = Slot();
+  SettingsSlot& slot = QuerySlot();
   if (slot.settings.Host.empty()) {
     if (!std::exchange(slot.offNoticeLogged, true))
       engine::Log::Info("[Time] No network time host is set: the network time is not asked");
@@ -68,7 +68,7 @@ bool NetworkTimeQuery::Start(Plan plan) {
   request.receiveTimeout = plan.ReceiveTimeout;
   std::function<bool(std::stop_token, std::chrono::milliseconds)> pause = slot.settings.Pause;
   if (!pause) pause = PauseInRealTime;
-  thread_ = std::jthread(Run, std::move(request), std::move(plan), std::move(pause));
+  thread_ = std::jthread(RunQuery, std::move(request), std::move(plan), std::move(pause));
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "collecting/collectables/collecting_data_check.h"
 #include "engine/engine.h"
+#include "engine/event_wiring.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "core/random_utils.h"
@@ -62,12 +63,7 @@ void CollectablesManager::OnDispose() { Listen(false); }
 void CollectablesManager::Listen(bool subscribe) {
   if (listening_ == subscribe) return;
   listening_ = subscribe;
-  auto wire = [subscribe](auto& event, auto handler) {
-    if (subscribe)
-      event.Subscribe(handler);
-    else
-      event.Unsubscribe(handler);
-  };
+  const engine::EventWiring wire(subscribe);
   using M = CollectablesManager;
   if (magic_) wire(magic_->OnActiveSpellsInvoked(), engine::MakeDelegate(this, &M::OnMagicSpellsInvoked));
   if (subscribe) {

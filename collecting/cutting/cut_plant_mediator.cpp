@@ -1,6 +1,7 @@
 #include "collecting/cutting/cut_plant_mediator.h"
 
 #include "collecting/cards/card_picture.h"
+#include "engine/event_wiring.h"
 #include "engine/log.h"
 #include "ui/window_view.h"
 
@@ -30,13 +31,9 @@ void CutPlantMediator::Listen(bool subscribe) {
   if (listening_ == subscribe || !CharacterControl) return;
   listening_ = subscribe;
   using M = CutPlantMediator;
-  if (subscribe) {
-    CharacterControl->CollectedCardSucccess.Subscribe(engine::MakeDelegate(this, &M::CollectComplete));
-    CharacterControl->CollectedCardFailed.Subscribe(engine::MakeDelegate(this, &M::Hide));
-  } else {
-    CharacterControl->CollectedCardSucccess.Unsubscribe(engine::MakeDelegate(this, &M::CollectComplete));
-    CharacterControl->CollectedCardFailed.Unsubscribe(engine::MakeDelegate(this, &M::Hide));
-  }
+  const engine::EventWiring wire(subscribe);
+  wire(CharacterControl->CollectedCardSucccess, engine::MakeDelegate(this, &M::CollectComplete));
+  wire(CharacterControl->CollectedCardFailed, engine::MakeDelegate(this, &M::Hide));
 }
 
 void CutPlantMediator::Show() {

@@ -3,6 +3,7 @@
 #include "collecting/atlas_sprite.h"
 #include "collecting/cards/card_picture.h"
 #include "core/random_utils.h"
+#include "engine/event_wiring.h"
 #include "engine/log.h"
 #include "toolkit/audio/sound_extensions.h"
 #include "ui/window_view.h"
@@ -49,12 +50,7 @@ void PhotoMediator::Initialize(engine::Transform& uiRoot) {
 void PhotoMediator::Listen(bool subscribe) {
   if (listening_ == subscribe) return;
   listening_ = subscribe;
-  auto wire = [subscribe](auto& event, auto handler) {
-    if (subscribe)
-      event.Subscribe(handler);
-    else
-      event.Unsubscribe(handler);
-  };
+  const engine::EventWiring wire(subscribe);
   using M = PhotoMediator;
   if (CharacterControl) {
     wire(CharacterControl->CollectedCardSucccess, engine::MakeDelegate(this, &M::CollectComplete));

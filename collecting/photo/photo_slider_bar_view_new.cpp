@@ -1,5 +1,6 @@
 #include "collecting/photo/photo_slider_bar_view_new.h"
 
+#include "engine/event_wiring.h"
 #include "engine/field_binder.h"
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
@@ -29,17 +30,11 @@ void PhotoSliderBarViewNew::OnCreate() {
 void PhotoSliderBarViewNew::OnDestroy() { Listen(false); }
 
 void PhotoSliderBarViewNew::Listen(bool subscribe) {
-  auto wire = [subscribe](const engine::Ref<engine::ui::Button>& button, engine::Delegate<void()> handler) {
-    engine::ui::Button* b = button.Get();
-    if (!b) return;
-    if (subscribe)
-      b->onClick.Subscribe(handler);
-    else
-      b->onClick.Unsubscribe(handler);
-  };
-  wire(_takePhotoButton, engine::MakeDelegate(this, &PhotoSliderBarViewNew::CameraClicked));
-  wire(_closeButton, engine::MakeDelegate(this, &PhotoSliderBarViewNew::CloseClicked));
-  wire(_faderButton, engine::MakeDelegate(this, &PhotoSliderBarViewNew::CloseClicked));
+  const engine::EventWiring wire(subscribe);
+  const auto click = &engine::ui::Button::onClick;
+  wire(_takePhotoButton, click, engine::MakeDelegate(this, &PhotoSliderBarViewNew::CameraClicked));
+  wire(_closeButton, click, engine::MakeDelegate(this, &PhotoSliderBarViewNew::CloseClicked));
+  wire(_faderButton, click, engine::MakeDelegate(this, &PhotoSliderBarViewNew::CloseClicked));
 }
 
 void PhotoSliderBarViewNew::InitPhotoCamera(const std::shared_ptr<engine::ui::Texture>& familiarTexture,

@@ -15,8 +15,6 @@ namespace engine {
 namespace {
 
 // Game time is a sum of float deltas: a timer due within a microsecond of now is due now.
-constexpr double kDueSlack = 1e-6;
-
 void LogTickException(const char* what) {
   Log::Error(std::string("[Observables] Exception in a subscriber: ") + what);
 }

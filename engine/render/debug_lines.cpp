@@ -5,8 +5,8 @@
 namespace engine {
 namespace {
 
-detail::RenderModule* Module() { return CurrentModule<detail::RenderModule>(); }
-detail::RenderModule* FoundModule() { return FindCurrentModule<detail::RenderModule>(); }
+using detail::CurrentRenderModule;
+using detail::FoundRenderModule;
 
 bool IsVisible(const DebugLine& line, const Time& time) {
   return line.frame == time.frameCount || time.time < line.drawnAt + line.duration;
@@ -16,7 +16,7 @@ bool IsVisible(const DebugLine& line, const Time& time) {
 
 void DebugLines::DrawLine(const glm::vec3& start, const glm::vec3& end, const Color& color, float duration,
                           bool depthTest) {
-  auto* m = Module();
+  auto* m = CurrentRenderModule();
   if (!m) return;
   const Time& time = m->engine.GetTime();
   m->debugLines.push_back({start, end, color, duration, depthTest, time.time, time.frameCount});
@@ -24,7 +24,7 @@ void DebugLines::DrawLine(const glm::vec3& start, const glm::vec3& end, const Co
 
 std::vector<DebugLine> DebugLines::Visible() {
   std::vector<DebugLine> out;
-  auto* m = FoundModule();
+  auto* m = FoundRenderModule();
   if (!m) return out;
   const Time& time = m->engine.GetTime();
   for (const DebugLine& line : m->debugLines)
@@ -33,40 +33,40 @@ std::vector<DebugLine> DebugLines::Visible() {
 }
 
 void DebugLines::Clear() {
-  if (auto* m = FoundModule()) m->debugLines.clear();
+  if (auto* m = FoundRenderModule()) m->debugLines.clear();
 }
 
 Color Gizmos::GetColor() {
-  auto* m = FoundModule();
+  auto* m = FoundRenderModule();
   return m ? m->gizmoColor : colors::kWhite;
 }
 
 void Gizmos::SetColor(const Color& color) {
-  if (auto* m = Module()) m->gizmoColor = color;
+  if (auto* m = CurrentRenderModule()) m->gizmoColor = color;
 }
 
 void Gizmos::DrawLine(const glm::vec3& start, const glm::vec3& end) {
-  auto* m = Module();
+  auto* m = CurrentRenderModule();
   if (!m || !m->gizmosDrawing) return;
   m->gizmoLines.push_back({start, end, m->gizmoColor});
 }
 
 bool Gizmos::IsDrawing() {
-  auto* m = FoundModule();
+  auto* m = FoundRenderModule();
   return m && m->gizmosDrawing;
 }
 
 void Gizmos::SetDrawing(bool drawing) {
-  if (auto* m = Module()) m->gizmosDrawing = drawing;
+  if (auto* m = CurrentRenderModule()) m->gizmosDrawing = drawing;
 }
 
 std::vector<GizmoLine> Gizmos::Lines() {
-  auto* m = FoundModule();
+  auto* m = FoundRenderModule();
   return m ? m->gizmoLines : std::vector<GizmoLine>{};
 }
 
 void Gizmos::Clear() {
-  if (auto* m = FoundModule()) m->gizmoLines.clear();
+  if (auto* m = FoundRenderModule()) m->gizmoLines.clear();
 }
 
 }  // namespace engine

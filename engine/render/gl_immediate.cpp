@@ -7,17 +7,17 @@
 namespace engine {
 namespace {
 
-detail::RenderModule* Module() { return CurrentModule<detail::RenderModule>(); }
-detail::RenderModule* FoundModule() { return FindCurrentModule<detail::RenderModule>(); }
+using detail::CurrentRenderModule;
+using detail::FoundRenderModule;
 
 }  // namespace
 
 void GlImmediate::PushMatrix() {
-  if (auto* m = Module()) m->matrixStack.push_back(m->pixelMatrix);
+  if (auto* m = CurrentRenderModule()) m->matrixStack.push_back(m->pixelMatrix);
 }
 
 void GlImmediate::PopMatrix() {
-  auto* m = Module();
+  auto* m = CurrentRenderModule();
   if (!m) return;
   if (m->matrixStack.empty()) {
     Log::Error("[GlImmediate] PopMatrix without a matching PushMatrix");
@@ -28,11 +28,11 @@ void GlImmediate::PopMatrix() {
 }
 
 void GlImmediate::LoadPixelMatrix() {
-  if (auto* m = Module()) m->pixelMatrix = true;
+  if (auto* m = CurrentRenderModule()) m->pixelMatrix = true;
 }
 
 void GlImmediate::Begin(GlMode mode) {
-  auto* m = Module();
+  auto* m = CurrentRenderModule();
   if (!m) return;
   if (m->inBatch) {
     Log::Error("[GlImmediate] Begin inside an open batch; the open batch is ended first");
@@ -43,11 +43,11 @@ void GlImmediate::Begin(GlMode mode) {
 }
 
 void GlImmediate::SetColor(const Color& color) {
-  if (auto* m = Module()) m->color = color;
+  if (auto* m = CurrentRenderModule()) m->color = color;
 }
 
 void GlImmediate::Vertex(const glm::vec3& position) {
-  auto* m = Module();
+  auto* m = CurrentRenderModule();
   if (!m) return;
   if (!m->inBatch) {
     Log::Error("[GlImmediate] Vertex outside Begin/End");
@@ -57,7 +57,7 @@ void GlImmediate::Vertex(const glm::vec3& position) {
 }
 
 void GlImmediate::End() {
-  auto* m = Module();
+  auto* m = CurrentRenderModule();
   if (!m) return;
   if (!m->inBatch) {
     Log::Error("[GlImmediate] End without Begin");
@@ -69,16 +69,16 @@ void GlImmediate::End() {
 }
 
 void GlImmediate::SetActiveMaterial(const Material* material) {
-  if (auto* m = Module()) m->activeMaterial = material ? material->GetName() : std::string();
+  if (auto* m = CurrentRenderModule()) m->activeMaterial = material ? material->GetName() : std::string();
 }
 
 std::vector<GlBatch> GlImmediate::Batches() {
-  auto* m = FoundModule();
+  auto* m = FoundRenderModule();
   return m ? m->batches : std::vector<GlBatch>{};
 }
 
 void GlImmediate::Clear() {
-  if (auto* m = FoundModule()) m->batches.clear();
+  if (auto* m = FoundRenderModule()) m->batches.clear();
 }
 
 }  // namespace engine

@@ -58,4 +58,8 @@ struct RenderModule {
   std::vector<ICameraRenderListener*> listeners;
 };
 
+// The render state of the current engine: made on first use, or found only when something made it.
+inline RenderModule* CurrentRenderModule() { return CurrentModule<RenderModule>(); }
+inline RenderModule* FoundRenderModule() { return FindCurrentModule<RenderModule>(); }
+
 }  // namespace engine::detail

@@ -14,8 +14,6 @@ namespace engine {
 namespace {
 
 // Game time is a sum of float deltas: a wait that ends within a microsecond of now has ended.
-constexpr double kDueSlack = 1e-6;
-
 void LogRoutineException(const Behaviour& host, const char* what) {
   std::string line = "[";
   line += TypeNameOf(host);

@@ -11,7 +11,7 @@
 namespace online {
 namespace {
 
-std::string UtcNow() { return core::DeviceClock::UtcNow().ToIsoString(); }
+std::string NowText() { return core::DeviceClock::UtcNow().ToIsoString(); }
 
 }  // namespace
 
@@ -82,9 +82,9 @@ bool ServerConnection::HasClient() const {
 }
 
 void ServerConnection::ConnectToServer() {
-  engine::Log::Info("[Server connection] Connecting to server... " + UtcNow());
+  engine::Log::Info("[Server connection] Connecting to server... " + NowText());
   if (HasClient()) {
-    engine::Log::Info("[Server connection] Client is not null " + UtcNow());
+    engine::Log::Info("[Server connection] Client is not null " + NowText());
     DropClient();
   }
   auto task = std::make_shared<ConnectTask>(
@@ -129,7 +129,7 @@ void ServerConnection::ExecuteTask(const std::shared_ptr<ITask>& task, std::opti
   } catch (const DisconnectedException& e) {
     // A cut caused by our own disposing is no lost connection.
     if (Disposed()) return;
-    engine::Log::Info("[Server connection] Disconnected " + UtcNow() + " (" + e.what() + ")");
+    engine::Log::Info("[Server connection] Disconnected " + NowText() + " (" + e.what() + ")");
     RaiseOnMainThread(&ServerConnection::connectionLost_);
     ConnectToServer();
   } catch (const KickedException&) {
@@ -174,7 +174,7 @@ std::shared_ptr<Task> ServerConnection::ExecuteHighPriorityTask(app::PackageType
 std::shared_ptr<Task> ServerConnection::ExecuteOutOfOrderTask(app::PackageType packageType,
                                                               std::vector<app::Json> args) {
   std::shared_ptr<Task> task = MakeTask(packageType, std::move(args));
-  engine::Log::Info("[ServerConnection] Execute out of order task " + task->Request().ToString() + "." + UtcNow());
+  engine::Log::Info("[ServerConnection] Execute out of order task " + task->Request().ToString() + "." + NowText());
   ExecuteTask(task, timing_.OutOfOrderTimeout);
   // Never queued, so an interrupted request is not sent again: its caller learns of the lost connection.
   task->FailIfUnfinished(std::make_exception_ptr(DisconnectedException("Connection lost")));
@@ -198,7 +198,7 @@ void ServerConnection::LockTaskQueue(bool isOn) {
 
 void ServerConnection::Dispose() {
   if (_disposed.exchange(true)) return;
-  engine::Log::Info("[ServerConnection] Disposing connection... " + UtcNow());
+  engine::Log::Info("[ServerConnection] Disposing connection... " + NowText());
   DropClient();
   // Every waiting task gets its decline, on the main thread.
   if (owner_.IsCurrent()) {

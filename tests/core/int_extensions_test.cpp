@@ -10,7 +10,7 @@
 namespace core {
 namespace {
 
-std::vector<int> Collect(const Seq<int>& seq) {
+std::vector<int> CollectValues(const Seq<int>& seq) {
   std::vector<int> out;
   for (int i : seq) out.push_back(i);
   return out;
@@ -43,7 +43,7 @@ TEST(IntExtensionsTest, ToAndEnumerateToCountInBothDirections) {
     std::vector<int> passed;
     IntExtensions::To(c.from, c.to, [&](int i) { passed.push_back(i); });
     EXPECT_EQ(passed, c.values) << c.from << " to " << c.to;
-    EXPECT_EQ(Collect(IntExtensions::EnumerateTo(c.from, c.to)), c.values) << c.from << " to " << c.to;
+    EXPECT_EQ(CollectValues(IntExtensions::EnumerateTo(c.from, c.to)), c.values) << c.from << " to " << c.to;
   }
 }
 
@@ -53,7 +53,7 @@ TEST(IntExtensionsTest, EnumerateToIsLazyAndStartsOverEachTime) {
   EXPECT_EQ(*it, 5);
   ++it;
   EXPECT_EQ(*it, 6);
-  EXPECT_EQ(Collect(seq), (std::vector<int>{5, 6, 7}));
+  EXPECT_EQ(CollectValues(seq), (std::vector<int>{5, 6, 7}));
   EXPECT_EQ(*it, 6) << "an enumeration in progress is independent";
 }
 

@@ -253,9 +253,9 @@ TEST_F(EngineTest, WholeFeatureRunOfNinetyFrames) {
 }
 
 // A module that counts its instances and notes when it goes.
-struct CountingModule {
-  explicit CountingModule(Engine& e) : engine(e) { ++alive; }
-  ~CountingModule() {
+struct FrameCountingModule {
+  explicit FrameCountingModule(Engine& e) : engine(e) { ++alive; }
+  ~FrameCountingModule() {
     --alive;
     log->push_back(name);
   }
@@ -264,15 +264,15 @@ struct CountingModule {
   Lines* log = nullptr;
   std::string name = "Counting";
 };
-struct OtherModule : CountingModule {
-  explicit OtherModule(Engine& e) : CountingModule(e) { name = "Other"; }
+struct OtherModule : FrameCountingModule {
+  explicit OtherModule(Engine& e) : FrameCountingModule(e) { name = "Other"; }
 };
 
 // Reaches its module from its destroy hook, as interface components do.
 struct ModuleUser : Behaviour {
   Lines* log = nullptr;
   void OnDestroy() override {
-    if (GetEngine().FindModule<CountingModule>()) log->push_back("module still there");
+    if (GetEngine().FindModule<FrameCountingModule>()) log->push_back("module still there");
   }
 };
 
@@ -280,16 +280,16 @@ TEST_F(EngineTest, ModulesAreMadeOnceAndOutliveTheWorld) {
   Lines log;
   {
     Engine local(std::make_unique<ManualClock>());
-    EXPECT_EQ(local.FindModule<CountingModule>(), nullptr);
-    CountingModule& first = local.GetModule<CountingModule>();
+    EXPECT_EQ(local.FindModule<FrameCountingModule>(), nullptr);
+    FrameCountingModule& first = local.GetModule<FrameCountingModule>();
     first.log = &log;
-    EXPECT_EQ(&local.GetModule<CountingModule>(), &first);
+    EXPECT_EQ(&local.GetModule<FrameCountingModule>(), &first);
     EXPECT_EQ(&first.engine, &local);
     local.GetModule<OtherModule>().log = &log;
-    EXPECT_EQ(CountingModule::alive, 2);
+    EXPECT_EQ(FrameCountingModule::alive, 2);
     local.GetWorld().CreateNode("User")->AddComponent<ModuleUser>()->log = &log;
   }
-  EXPECT_EQ(CountingModule::alive, 0);
+  EXPECT_EQ(FrameCountingModule::alive, 0);
   EXPECT_EQ(log, (Lines{"module still there", "Other", "Counting"})) << "after the world, newest first";
 }
 

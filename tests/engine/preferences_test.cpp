@@ -103,7 +103,7 @@ class KillingVfs {
   static inline int remaining_ = 0;
 };
 
-void WriteFile(const fs::path& path, std::string_view content) { std::ofstream(path, std::ios::binary) << content; }
+void WriteRawFile(const fs::path& path, std::string_view content) { std::ofstream(path, std::ios::binary) << content; }
 
 std::string ReadFile(const fs::path& path) { return FileSystem::ReadAllText(path).value_or("<missing>"); }
 
@@ -356,13 +356,13 @@ TEST_F(PreferencesFileTest, AnUnreadableStoreIsMovedAsideReportedAndReplaced) {
     std::function<void()> damage;
   };
   const Case cases[] = {
-      {"not a database", [&] { WriteFile(file_, "this is not a preferences store\n"); }},
-      {"truncated", [&] { WriteFile(file_, model.substr(0, model.size() / 2)); }},
+      {"not a database", [&] { WriteRawFile(file_, "this is not a preferences store\n"); }},
+      {"truncated", [&] { WriteRawFile(file_, model.substr(0, model.size() / 2)); }},
       {"damaged pages",
        [&] {
          std::string damaged = model;
          for (std::size_t i = 4096; i < damaged.size(); i += 7) damaged[i] = '\x5a';
-         WriteFile(file_, damaged);
+         WriteRawFile(file_, damaged);
        }},
       {"foreign layout",
        [&] {
@@ -396,7 +396,7 @@ TEST_F(PreferencesFileTest, AnUnreadableStoreIsMovedAsideReportedAndReplaced) {
 }
 
 TEST_F(PreferencesFileTest, AnEmptyFileIsAFreshStore) {
-  WriteFile(file_, "");
+  WriteRawFile(file_, "");
   Preferences prefs(file_);
   EXPECT_TRUE(prefs.IsPersistent());
   EXPECT_FALSE(FileSystem::Exists(file_.string() + ".corrupt"));

@@ -23,6 +23,7 @@
 #include "online/i_parent_control_mediator.h"
 #include "progress/quests_model.h"
 #include "scenarios/i_help_arrow_controller.h"
+#include "tests/app/packaged_settings.h"
 #include "ui/ext_link_controller.h"
 #include "ui/gui_controls_manager.h"
 #include "ui/hud/hud_mediator.h"
@@ -261,10 +262,8 @@ TEST_F(HudRoadTest, TheLinkButtonsTakeTurnsAcrossAVideoAndLeaveTheGameOnlyThroug
   auto* links = static_cast<ui::ExtLinkController*>(nullptr);
   HudGame game(data_.Path(), [&](HudGame& g) {
     links = g.run.Container().Resolve<ui::ExtLinkController>().get();
-    std::ifstream file(std::string(GLIMMER_SOURCE_DIR) + "/assets/Definitions/ProjectSettingsDB.json");
-    auto json = nlohmann::ordered_json::parse(std::string(std::istreambuf_iterator<char>(file), {}));
-    json["_defaultAdButton"] = static_cast<int>(ui::ExtLinkPanelType::Kinzo);
-    links->ProjectSettingsDB = std::make_shared<ProjectSettingsDB>(*ProjectSettingsDB::FromJson(json.dump()));
+    links->ProjectSettingsDB =
+        app::testing::PackagedSettings({{"_defaultAdButton", static_cast<int>(ui::ExtLinkPanelType::Kinzo)}});
   });
   ASSERT_TRUE(game.arrived);
   ui::HudViewNew& view = game.View();

@@ -36,9 +36,9 @@ constexpr const char* kSwitchComplete = "[SceneManager] OnTeleportComplete";
 constexpr int kPlanted = 4242;
 
 // One run of the program on the data folder, its log read line by line from a pipe.
-class ProgramRun {
+class ProgramProcess {
  public:
-  explicit ProgramRun(const fs::path& dataDir) {
+  explicit ProgramProcess(const fs::path& dataDir) {
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
     const std::string assets = std::string(GLIMMER_SOURCE_DIR) + "/assets";
@@ -64,7 +64,7 @@ class ProgramRun {
     fd_ = pipe[0];
     if (pid_ < 0) throw std::runtime_error("no fork");
   }
-  ~ProgramRun() {
+  ~ProgramProcess() {
     if (pid_ > 0) {
       ::kill(pid_, SIGKILL);
       Wait();
@@ -164,7 +164,7 @@ TEST(ProgramKillTest, AProgramKilledAtAnyMomentKeepsTheSavedProgress) {
   // A first run reaches the location, quits and saves; its log shows where the phases lie.
   std::size_t switchStartLine = 0, switchCompleteLine = 0;
   {
-    ProgramRun first(data.Path());
+    ProgramProcess first(data.Path());
     ASSERT_TRUE(first.ReadUntil(kSwitchStarted));
     switchStartLine = first.LineCount();
     ASSERT_TRUE(first.ReadUntil(kSwitchComplete));
@@ -186,7 +186,7 @@ TEST(ProgramKillTest, AProgramKilledAtAnyMomentKeepsTheSavedProgress) {
   for (int round = 0; round < 100; ++round) {
     const int phase = static_cast<int>(random() % 3);
     const auto extra = std::chrono::microseconds(random() % 3000);
-    ProgramRun run(data.Path());
+    ProgramProcess run(data.Path());
     bool reached = true;
     if (phase == 0) {  // the start road: scenes, the save controller's load, the composition root
       reached = run.ReadUpTo(1 + random() % switchStartLine, kSwitchStarted);
@@ -209,7 +209,7 @@ TEST(ProgramKillTest, AProgramKilledAtAnyMomentKeepsTheSavedProgress) {
     ASSERT_EQ(IntegrityCheck(store), "ok") << "round " << round << ", phase " << phase;
     ASSERT_EQ(PlantedValue(store), kPlanted) << "round " << round << ", phase " << phase;
   }
-  ProgramRun last(data.Path());
+  ProgramProcess last(data.Path());
   ASSERT_TRUE(last.ReadUntil(kSwitchComplete));
   last.Signal(SIGTERM);
   last.Finish();

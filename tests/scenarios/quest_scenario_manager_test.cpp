@@ -131,7 +131,7 @@ TEST_F(QuestScenariosTest, TheNewYearChainFromTheTreeToItsReward) {
   EXPECT_EQ(dialogue->shown, (std::vector<std::string>{"NPC_Tirelle: ny_1a"}));
   Continue(2);
   EXPECT_EQ(dialogue->shown.back(), "NPC_Tirelle: ny_1b (self)");
-  EXPECT_EQ(gui->calls, std::vector<std::string>{"show LocationUpgrade"});
+  EXPECT_EQ(gui->calls, std::vector<std::string>{"show LocationUpgrade int 0 text "});
   EXPECT_EQ(Quest("NewYearQuest")->GetQuestType(), progress::QuestType::Collect);
   EXPECT_EQ(Quest("NewYearQuest")->GetQuestDescription(), "ny_desc_1");
 

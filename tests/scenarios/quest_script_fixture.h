@@ -39,8 +39,10 @@
 #include "scenarios/commands/commands_factory.h"
 #include "scenarios/quest_scenario_manager.h"
 #include "scenarios/season_quests_manager.h"
+#include "tests/app/packaged_settings.h"
 #include "ui/gui_root.h"
 #include "ui/i_dialogue_mediator.h"
+#include "ui/recording_gui_root.h"
 #include "progress/default_unlock_quests_mediator.h"
 #include "shops/default_shops_manager.h"
 #include "world/fake_scene_manager.h"
@@ -83,14 +85,6 @@ struct StandingHeroine final : world::ICharacterControl {
 };
 
 // The packaged tuning values (the tap reach among them).
-inline std::shared_ptr<app::ProjectSettingsDB> PackagedSettings() {
-  std::ifstream file(std::string(GLIMMER_SOURCE_DIR) + "/assets/Definitions/ProjectSettingsDB.json");
-  std::ostringstream text;
-  text << file.rdbuf();
-  auto settings = app::ProjectSettingsDB::FromJson(text.str());
-  return settings ? std::make_shared<app::ProjectSettingsDB>(*settings) : std::make_shared<app::ProjectSettingsDB>();
-}
-
 // The dialogue box: the lines shown, and a continue button the test presses.
 class FakeDialogue final : public ui::IDialogueMediator {
  public:
@@ -105,29 +99,6 @@ class FakeDialogue final : public ui::IDialogueMediator {
 
  private:
   engine::Event<> continueClicked_;
-};
-
-// The window registry: the calls it got, as "show <id>" and "hide <id>".
-class FakeGuiRoot final : public ui::IGuiRoot {
- public:
-  std::vector<std::string> calls;
-
-  void ShowAfterVideoFinished() override {}
-  void HideAll() override {}
-  engine::Event<ui::GuiPanelID>& GuiPanelShown() override { return shown_; }
-  engine::Event<ui::GuiPanelID>& GuiPanelHidden() override { return hidden_; }
-  void Show(ui::GuiPanelID id) override { calls.push_back("show " + std::string(core::EnumName(id))); }
-  void Hide(ui::GuiPanelID id) override { calls.push_back("hide " + std::string(core::EnumName(id))); }
-  const std::string& StringTemp() const override { return temp_; }
-  void StringTemp(std::string value) override { temp_ = std::move(value); }
-  int IntTemp() const override { return 0; }
-  void IntTemp(int) override {}
-  bool IsInputEnabled() override { return true; }
-  void IsInputEnabled(bool) override {}
-
- private:
-  engine::Event<ui::GuiPanelID> shown_, hidden_;
-  std::string temp_;
 };
 
 // The analytics events that left the game, as "<name> key=value ...".
@@ -304,7 +275,7 @@ class QuestScriptFixture : public ::testing::Test {
   std::shared_ptr<app::ItemDB> itemDb = std::make_shared<app::ItemDB>();
   std::shared_ptr<app::NpcDB> npcs = std::make_shared<app::NpcDB>();
   std::shared_ptr<app::UnlocksDB> unlocks = std::make_shared<app::UnlocksDB>();
-  std::shared_ptr<app::ProjectSettingsDB> settings = PackagedSettings();
+  std::shared_ptr<app::ProjectSettingsDB> settings = app::testing::PackagedSettings();
   std::shared_ptr<StandingHeroine> heroine = std::make_shared<StandingHeroine>();
   std::shared_ptr<app::SeasonQuestsDB> seasonDb = std::make_shared<app::SeasonQuestsDB>();
   std::shared_ptr<app::QuestScenarioDB> scenarioDb = std::make_shared<app::QuestScenarioDB>();
@@ -312,7 +283,7 @@ class QuestScriptFixture : public ::testing::Test {
   std::shared_ptr<FakeDialogue> dialogue = std::make_shared<FakeDialogue>();
   std::shared_ptr<progress::testing::RecordingRewardPopup> popup =
       std::make_shared<progress::testing::RecordingRewardPopup>();
-  std::shared_ptr<FakeGuiRoot> gui = std::make_shared<FakeGuiRoot>();
+  std::shared_ptr<ui::testing::RecordingGuiRoot> gui = std::make_shared<ui::testing::RecordingGuiRoot>();
   std::shared_ptr<RecordingStatistics> statistics = std::make_shared<RecordingStatistics>();
   ScopedCoreRandom coreRandom{5};
   commands::CommandsFactory factory;

@@ -14,7 +14,7 @@ using app::CurrencyType;
 using engine::LogLevel;
 using testing::Lines;
 
-core::DateTime At(const char* iso) { return *core::DateTime::ParseIso(iso); }
+using testing::At;
 
 // With the refresh hour at 4 and the shops of `shops` (the packaged ones when empty).
 class ShopsModelTest : public testing::TradeFixture {

@@ -13,7 +13,7 @@ namespace {
 using engine::LogLevel;
 using testing::Lines;
 
-core::DateTime At(const char* iso) { return *core::DateTime::ParseIso(iso); }
+using testing::At;
 
 class ShopsSlotsModelTest : public testing::TradeFixture {
  protected:

@@ -18,6 +18,7 @@
 #include "app/items/item_db.h"
 #include "app/fake_player_items_model.h"
 #include "attic/attic_mediator.h"
+#include "core/date_time.h"
 #include "collecting/charge_tools_fixture.h"
 #include "progress/empty_season_consumables_model.h"
 #include "progress/i_seasons_manager.h"
@@ -30,6 +31,9 @@
 #include "shops/trade_model.h"
 
 namespace shops::testing {
+
+// A moment written as ISO 8601.
+inline core::DateTime At(const char* iso) { return *core::DateTime::ParseIso(iso); }
 
 using Lines = std::vector<std::string>;
 

@@ -24,7 +24,7 @@ namespace {
 
 using engine::Node;
 
-struct Marker : engine::Component {};
+struct PrefabMarker : engine::Component {};
 
 struct Receiver : engine::Component, IInstantiateReceiver {
   static inline std::vector<std::string> heard;
@@ -45,7 +45,7 @@ struct RectPrefabRef : PrefabRef {
 struct PrefabRefTest : engine::testing::EngineFixture, ::testing::Test {
   PrefabRefTest() {
     RegisterToolkitComponents();
-    engine::ComponentRegistry::Register<Marker>("PrefabRefTest.Marker");
+    engine::ComponentRegistry::Register<PrefabMarker>("PrefabRefTest.Marker");
     engine::ComponentRegistry::Register<Receiver>("PrefabRefTest.Receiver");
     Receiver::heard.clear();
     Write("Prefabs/Coin.template",
@@ -112,7 +112,7 @@ TEST_F(PrefabRefTest, PlaceholderIsReplacedInTheSameFrameWithItsPlacement) {
     Node* instance = parent->GetChild(0);
     EXPECT_TRUE(engine::IsAlive(instance));
     EXPECT_EQ(instance->GetName(), "Slot");
-    EXPECT_TRUE(instance->GetComponent<Marker>());
+    EXPECT_TRUE(instance->GetComponent<PrefabMarker>());
     EXPECT_FALSE(instance->GetComponent<PrefabRef>());
     const engine::Transform& t = instance->GetTransform();
     ExpectNear(t.GetLocalPosition(), c.localPosition);
@@ -144,7 +144,7 @@ TEST_F(PrefabRefTest, DontChangeParentLeavesTheInstanceAtTheRoot) {
   Node* instance = world.FindNode("Slot");
   ASSERT_TRUE(instance);
   EXPECT_EQ(instance->GetParent(), nullptr);
-  EXPECT_TRUE(instance->GetComponent<Marker>());
+  EXPECT_TRUE(instance->GetComponent<PrefabMarker>());
 }
 
 TEST_F(PrefabRefTest, InterfacePlaceholderCopiesItsRectangle) {
@@ -187,14 +187,14 @@ TEST_F(PrefabRefTest, LookupsReplaceTheInactivePlaceholdersTheyMeet) {
   slot->SetActive(false);
   slot->AddComponent<PrefabRef>()->prefab = engine::AssetRef<engine::Template>("Prefabs/Coin");
 
-  Marker* marker = PrefabRef::FindComponentInChildren<Marker>(*top);
+  PrefabMarker* marker = PrefabRef::FindComponentInChildren<PrefabMarker>(*top);
   ASSERT_TRUE(marker);
   EXPECT_EQ(marker->GetNode().GetName(), "Slot");
   EXPECT_EQ(marker->GetNode().GetParent(), top);
   EXPECT_FALSE(engine::IsAlive(slot));
   EXPECT_TRUE(engine::IsAlive(empty));
   // Now a plain T is found first, without touching the placeholder.
-  EXPECT_EQ(PrefabRef::FindComponentInChildren<Marker>(*top), marker);
+  EXPECT_EQ(PrefabRef::FindComponentInChildren<PrefabMarker>(*top), marker);
   EXPECT_TRUE(engine::IsAlive(empty));
 
   Node* other = world.CreateNode("Other", top);

@@ -18,6 +18,7 @@
 #include "engine/scene_loader.h"
 #include "engine/url_handler.h"
 #include "fake_hud_mediator.h"
+#include "tests/app/packaged_settings.h"
 #include "ui/scene_components.h"
 
 namespace ui {
@@ -36,13 +37,8 @@ class FakeMarket final : public engine::Behaviour, public IMarketController {
 
 // The shipped tuning values with the link buttons' two settings replaced.
 std::shared_ptr<app::ProjectSettingsDB> Settings(ExtLinkPanelType defaultButton, int minutes) {
-  std::ifstream file(std::string(GLIMMER_SOURCE_DIR) + "/assets/Definitions/ProjectSettingsDB.json");
-  auto json = nlohmann::ordered_json::parse(std::string(std::istreambuf_iterator<char>(file), {}));
-  json["_defaultAdButton"] = static_cast<int>(defaultButton);
-  json["_adButtonsChangingTimeMins"] = minutes;
-  auto settings = app::ProjectSettingsDB::FromJson(json.dump());
-  EXPECT_TRUE(settings.has_value());
-  return std::make_shared<app::ProjectSettingsDB>(*settings);
+  return app::testing::PackagedSettings(
+      {{"_defaultAdButton", static_cast<int>(defaultButton)}, {"_adButtonsChangingTimeMins", minutes}});
 }
 
 class ExtLinkControllerTest : public ::testing::Test, protected app::testing::SceneFixture {

@@ -18,6 +18,7 @@
 #include "engine/preferences.h"
 #include "engine/world.h"
 #include "scoped_data_folder.h"
+#include "tests/app/packaged_settings.h"
 
 namespace ui {
 namespace {
@@ -25,20 +26,11 @@ namespace {
 using ID = GuiControlID;
 using Events = std::vector<std::pair<ID, bool>>;
 
-std::shared_ptr<const app::ProjectSettingsDB> ShippedSettings() {
-  std::ifstream file(std::string(GLIMMER_SOURCE_DIR) + "/assets/Definitions/ProjectSettingsDB.json");
-  std::ostringstream text;
-  text << file.rdbuf();
-  auto settings = app::ProjectSettingsDB::FromJson(text.str());
-  EXPECT_TRUE(settings.has_value());
-  return std::make_shared<const app::ProjectSettingsDB>(std::move(*settings));
-}
-
 // The manager over the real save controller, which loads the stored game state when it is created.
 class GuiControlsManagerTest : public ::testing::Test {
  protected:
   GuiControlsManagerTest() {
-    save_ = engine_.GetWorld().CreateNode("SaveController")->AddComponent<app::SaveController>(ShippedSettings());
+    save_ = engine_.GetWorld().CreateNode("SaveController")->AddComponent<app::SaveController>(app::testing::PackagedSettings());
     container_.RegisterInstance(core::di::Unowned<app::ISaveController>(*save_));
     container_.RegisterSingleton<GuiControlsManager>();
     manager_ = container_.Resolve<GuiControlsManager>();

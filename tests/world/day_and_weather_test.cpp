@@ -28,6 +28,7 @@
 #include "engine/resources.h"
 #include "engine/transform.h"
 #include "engine/world.h"
+#include "tests/app/packaged_settings.h"
 #include "world/character_control.h"
 #include "world/day_light_controller.h"
 #include "world/life_cycle_listener.h"
@@ -97,18 +98,11 @@ struct FakeMagic final : collecting::IMagicMediator {
 };
 
 std::shared_ptr<app::ProjectSettingsDB> Settings(int rain, int low, int high, int morning = 6, int night = 22) {
-  std::ifstream file(std::string(GLIMMER_SOURCE_DIR) + "/assets/Definitions/ProjectSettingsDB.json");
-  std::ostringstream text;
-  text << file.rdbuf();
-  auto json = nlohmann::json::parse(text.str());
-  json["_rainPercentage"] = rain;
-  json["_weatherIntervalMin"] = low;
-  json["_weatherIntervalMax"] = high;
-  json["_morningHour"] = morning;
-  json["_nightHour"] = night;
-  auto settings = app::ProjectSettingsDB::FromJson(json.dump());
-  EXPECT_TRUE(settings.has_value());
-  return std::make_shared<app::ProjectSettingsDB>(*settings);
+  return app::testing::PackagedSettings({{"_rainPercentage", rain},
+                                         {"_weatherIntervalMin", low},
+                                         {"_weatherIntervalMax", high},
+                                         {"_morningHour", morning},
+                                         {"_nightHour", night}});
 }
 
 core::DateTime At(int hour, int minute, int second = 0, int millisecond = 0) {

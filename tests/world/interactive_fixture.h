@@ -19,40 +19,16 @@
 #include "progress/default_unlocks_model.h"
 #include "shops/shops_model.h"
 #include "shops/i_shops_manager.h"
+#include "tests/app/packaged_settings.h"
 #include "ui/gui_root.h"
 #include "ui/i_dialogue_mediator.h"
+#include "ui/recording_gui_root.h"
 #include "world/character_control.h"
 #include "world/interactive_objects_db.h"
 #include "world/interactive_objects_manager.h"
 #include "world/location_fixture.h"
 
 namespace world::testing {
-
-// The window registry as the default behaviours use it: the windows shown, with the temporary values.
-class RecordingGuiRoot final : public ui::IGuiRoot {
- public:
-  std::vector<std::string> calls;
-
-  void ShowAfterVideoFinished() override {}
-  void HideAll() override {}
-  engine::Event<ui::GuiPanelID>& GuiPanelShown() override { return shown_; }
-  engine::Event<ui::GuiPanelID>& GuiPanelHidden() override { return hidden_; }
-  void Show(ui::GuiPanelID id) override {
-    calls.push_back("show " + core::EnumToString(id) + " int " + std::to_string(intTemp_) + " text " + stringTemp_);
-  }
-  void Hide(ui::GuiPanelID id) override { calls.push_back("hide " + core::EnumToString(id)); }
-  const std::string& StringTemp() const override { return stringTemp_; }
-  void StringTemp(std::string value) override { stringTemp_ = std::move(value); }
-  int IntTemp() const override { return intTemp_; }
-  void IntTemp(int value) override { intTemp_ = value; }
-  bool IsInputEnabled() override { return true; }
-  void IsInputEnabled(bool) override {}
-
- private:
-  engine::Event<ui::GuiPanelID> shown_, hidden_;
-  std::string stringTemp_;
-  int intTemp_ = 0;
-};
 
 // The dialogue box: "<speaker>: <line>" per message.
 class RecordingDialogue final : public ui::IDialogueMediator {
@@ -84,7 +60,7 @@ struct InteractiveFixture : LocationFixture {
   std::shared_ptr<InteractiveObjectsDB> objectsDb = std::make_shared<InteractiveObjectsDB>();
   std::shared_ptr<app::NpcDB> npcDb = std::make_shared<app::NpcDB>();
   std::shared_ptr<app::UnlocksDB> unlocksDb = std::make_shared<app::UnlocksDB>();
-  std::shared_ptr<RecordingGuiRoot> gui = std::make_shared<RecordingGuiRoot>();
+  std::shared_ptr<ui::testing::RecordingGuiRoot> gui = std::make_shared<ui::testing::RecordingGuiRoot>();
   std::shared_ptr<RecordingDialogue> dialogue = std::make_shared<RecordingDialogue>();
   std::shared_ptr<RecordingShops> shopsManager = std::make_shared<RecordingShops>();
   std::shared_ptr<ui::testing::RecordingAllertHelper> alerts = std::make_shared<ui::testing::RecordingAllertHelper>();
@@ -92,14 +68,7 @@ struct InteractiveFixture : LocationFixture {
       std::make_shared<progress::DefaultUnlockQuestsMediator>();
 
   explicit InteractiveFixture(float reach = 4.f) {
-    std::ifstream file(std::string(GLIMMER_SOURCE_DIR) + "/assets/Definitions/ProjectSettingsDB.json");
-    std::ostringstream text;
-    text << file.rdbuf();
-    auto json = nlohmann::json::parse(text.str());
-    json["_npcTapProcessorActivationDistance"] = reach;
-    auto settings = app::ProjectSettingsDB::FromJson(json.dump());
-    container.RegisterInstance(settings ? std::make_shared<app::ProjectSettingsDB>(*settings)
-                                        : std::make_shared<app::ProjectSettingsDB>());
+    container.RegisterInstance(app::testing::PackagedSettings({{"_npcTapProcessorActivationDistance", reach}}));
     container.RegisterInstance(objectsDb);
     container.RegisterInstance(npcDb);
     container.RegisterInstance(unlocksDb);

@@ -9,6 +9,7 @@
 #include "app/definitions/definition_asset.h"
 #include "engine/delegate.h"
 #include "engine/node.h"
+#include "tests/app/packaged_settings.h"
 #include "world/interactive_fixture.h"
 #include "world/interactive_object_kinds.h"
 #include "world/player_teleporter.h"
@@ -20,12 +21,7 @@ using app::Teleport;
 using ID = InteractiveObjectID;
 using Type = InteractiveObjectType;
 
-std::string Packaged(const std::string& path) {
-  std::ifstream file(std::string(GLIMMER_SOURCE_DIR) + "/assets/" + path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using app::testing::PackagedText;
 
 // How many lines of any level contain the text.
 std::size_t Count(const engine::LogCapture& log, std::string_view text) {
@@ -297,7 +293,7 @@ TEST(InteractiveObjectsDBTest, LookUpsTakeTheFirstMatchAndMissesLogTheirFallback
 }
 
 TEST(InteractiveObjectsDBTest, TheReaderRefusesUnknownNamesNumbersAndMissingMembers) {
-  const std::string good = Packaged("Definitions/InteractiveObjectsDB.json");
+  const std::string good = PackagedText("Definitions/InteractiveObjectsDB.json");
   engine::LogCapture log;
   ASSERT_NE(app::DefinitionAsset::FromJson<InteractiveObjectsDB>(good, "packaged"), nullptr);
   auto broken = [&](auto edit) {

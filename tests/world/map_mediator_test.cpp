@@ -14,6 +14,8 @@
 #include "app/localization/localization.h"
 #include "engine/preferences.h"
 #include "engine/temp_folder.h"
+#include "progress/fake_quests_model.h"
+#include "tests/app/packaged_settings.h"
 #include "ui/scene_components.h"
 #include "ui/scoped_data_folder.h"
 #include "world/interactive_fixture.h"
@@ -26,38 +28,7 @@ using app::Teleport;
 using app::UnlockID;
 using ID = InteractiveObjectID;
 
-std::string Packaged(const std::string& path) {
-  std::ifstream file(std::string(GLIMMER_SOURCE_DIR) + "/assets/" + path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// The quest log as the map reads it: one marked quest (or none) and its two events.
-class FakeQuests final : public progress::IQuestsModel {
- public:
-  std::shared_ptr<progress::Quest> marked;
-  engine::Event<>& QuestModelChanged() override { return changed; }
-  engine::Event<std::shared_ptr<progress::IQuest>>& MarkedQuestChanged() override { return markedChanged; }
-  std::shared_ptr<progress::IQuest> GetMarkedQuest() override { return marked; }
-  std::shared_ptr<progress::IQuest> GetQuestById(const std::string&) override { return nullptr; }
-  void AddNewCollectibleQuest(const std::string&, const std::string&, const std::string&, ID,
-                              const std::vector<std::shared_ptr<progress::CollectibleParam>>&, bool) override {}
-  void AddNewCooldownQuest(const std::string&, const std::string&, const std::string&, ID,
-                           std::shared_ptr<progress::CooldownParam>, bool) override {}
-  void AddNewTextQuest(const std::string&, const std::string&, const std::string&, ID, bool) override {}
-  void RemoveQuest(const std::string&) override {}
-  std::vector<std::shared_ptr<progress::IQuest>> Quests() override { return {}; }
-  bool CheckIfAnyQuestsRequires(const std::string&) override { return false; }
-  bool CheckIfMarkedQuestsRequiresAndNotCollected(const std::string&) override { return false; }
-  void Mark(ID target) {
-    marked = std::make_shared<progress::Quest>();
-    marked->InteractiveObjectID = target;
-    markedChanged.Raise(marked);
-  }
-  engine::Event<> changed;
-  engine::Event<std::shared_ptr<progress::IQuest>> markedChanged;
-};
+using app::testing::PackagedText;
 
 app::LocationUnlockDefinition Area(const char* name, UnlockID id, UnlockID area, int slot) {
   app::LocationUnlockDefinition definition;
@@ -84,7 +55,7 @@ struct MapTest : testing::InteractiveFixture, ::testing::Test {
   ui::testing::ScopedDataFolder dataFolder{data.Path()};
   engine::ScopedPreferences preferences;
   app::ScopedLocalization localization;
-  std::shared_ptr<FakeQuests> quests = std::make_shared<FakeQuests>();
+  std::shared_ptr<progress::testing::FakeQuestsModel> quests = std::make_shared<progress::testing::FakeQuestsModel>();
   std::shared_ptr<app::CollectableGroupsDB> groups = std::make_shared<app::CollectableGroupsDB>();
   std::shared_ptr<app::UIAssociation> icons = std::make_shared<app::UIAssociation>();
   std::shared_ptr<attic::DefaultCharacterChangeMediator> chooser = std::make_shared<attic::DefaultCharacterChangeMediator>();
@@ -93,7 +64,7 @@ struct MapTest : testing::InteractiveFixture, ::testing::Test {
   MapTest() {
     ui::RegisterSceneComponents();
     Put("Localization.csv", "KEY,English\nCity,Old Town\n");
-    Put("Prefabs/UI/MapView.template", Packaged("Prefabs/UI/MapView.template"));
+    Put("Prefabs/UI/MapView.template", PackagedText("Prefabs/UI/MapView.template"));
     provider->MapView = app::NodeCacheLink("Prefabs/UI/MapView");
     container.RegisterInstance<progress::IQuestsModel>(quests);
     container.RegisterInstance(groups);

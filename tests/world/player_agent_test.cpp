@@ -32,7 +32,7 @@
 namespace world {
 namespace {
 
-constexpr float kFrame = 1.f / 30.f;
+constexpr float kAgentFrame = 1.f / 30.f;
 constexpr float kWalkSpeed = 2.5f;
 
 struct PlayerAgentTest : engine::testing::EngineFixture, ::testing::Test {
@@ -96,11 +96,11 @@ struct PlayerAgentTest : engine::testing::EngineFixture, ::testing::Test {
       if (layout == Layout::ChildWithRuler) model->AddComponent<AnimationRuler>();
     }
     control->Register(engine::Ref<PlayerAgent>::FromThis(agent));
-    engine.Step(kFrame);
+    engine.Step(kAgentFrame);
     return agent;
   }
   float Parameter(PlayerAgent* agent, const char* name) { return agent->GetAnimator()->GetFloat(name); }
-  void Frames(float seconds) { engine.RunFrames(static_cast<int>(std::lround(seconds / kFrame)), kFrame); }
+  void Frames(float seconds) { engine.RunFrames(static_cast<int>(std::lround(seconds / kAgentFrame)), kAgentFrame); }
 };
 
 TEST_F(PlayerAgentTest, WithTheCameraTurnedNinetyAPressRightOfCentreWalksHerAlongMinusZ) {
@@ -129,7 +129,7 @@ TEST_F(PlayerAgentTest, DuringATurnInPlaceTheLockableAngleKeepsItsEntryValue) {
   PlayerAgent* agent = Heroine({0.f, 0.f, 3.f}, 0.f);
   // A quarter turn to her right: more than 60 degrees, so she turns on the spot first.
   panel->OnPressDown().Raise({0.75f, 0.5f});
-  Frames(4 * kFrame);
+  Frames(4 * kAgentFrame);
   EXPECT_FALSE(agent->CanUpdateAngle());
   EXPECT_EQ(Parameter(agent, PlayerAgent::kLockableAngle), 90.f);
   EXPECT_LT(Parameter(agent, PlayerAgent::kNonLockableAngle), 90.f - 1.f) << "the turn is under way";
@@ -153,7 +153,7 @@ TEST_F(PlayerAgentTest, WalkingIntoTheWallLeavesHerAFifthOfAStepFromItsEdge) {
   PlayerAgent* agent = Heroine({2.f, 0.f, -2.f}, 180.f);
   panel->OnPressDown().Raise({0.75f, 0.5f});
   Frames(3.f);
-  const float step = kWalkSpeed * kFrame;
+  const float step = kWalkSpeed * kAgentFrame;
   const glm::vec3 position = agent->CurrentWorldPosition();
   EXPECT_NEAR(position.z, -4.5f + 0.2f * step, 1e-3f);
   EXPECT_NEAR(position.x, 2.f, 1e-3f);

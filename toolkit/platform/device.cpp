@@ -15,7 +15,7 @@ namespace toolkit {
 
 namespace {
 
-std::unique_ptr<Device>& Slot() {
+std::unique_ptr<Device>& DeviceSlot() {
   static std::unique_ptr<Device> device;
   return device;
 }
@@ -42,7 +42,7 @@ bool AllEmpty(const std::vector<std::string>& cells) {
 }  // namespace
 
 Device& Device::Instance() {
-  auto& slot = Slot();
+  auto& slot = DeviceSlot();
   if (!slot) {
     slot = std::make_unique<Device>();
     slot->Init();
@@ -50,7 +50,7 @@ Device& Device::Instance() {
   return *slot;
 }
 
-void Device::ResetInstance() { Slot().reset(); }
+void Device::ResetInstance() { DeviceSlot().reset(); }
 
 void Device::Init() {
   AutoDetectCapabilities();

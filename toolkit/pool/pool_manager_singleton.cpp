@@ -3,7 +3,7 @@
 namespace toolkit {
 namespace {
 
-std::shared_ptr<PoolManager>& Slot() {
+std::shared_ptr<PoolManager>& PoolManagerSlot() {
   static std::shared_ptr<PoolManager> instance;
   return instance;
 }
@@ -11,13 +11,13 @@ std::shared_ptr<PoolManager>& Slot() {
 }  // namespace
 
 std::shared_ptr<PoolManager> PoolManagerSingleton::SharedInstance() {
-  auto& instance = Slot();
+  auto& instance = PoolManagerSlot();
   if (!instance || !instance->GetPoolHeap()) instance = std::make_shared<PoolManager>();
   return instance;
 }
 
 PoolManager& PoolManagerSingleton::Instance() { return *SharedInstance(); }
 
-void PoolManagerSingleton::ResetInstance() { Slot().reset(); }
+void PoolManagerSingleton::ResetInstance() { PoolManagerSlot().reset(); }
 
 }  // namespace toolkit

@@ -1,18 +1,15 @@
 #include "ui/alerts/warning_base_view.h"
 
+#include "engine/event_wiring.h"
 #include "engine/field_binder.h"
 #include "engine/log.h"
+#include "engine/set_active.h"
 #include "ui/localize.h"
 
 namespace ui {
 namespace {
 
-void SetActive(const engine::Ref<engine::Node>& node, bool active) {
-  if (auto* n = node.Get()) n->SetActive(active);
-}
-void SetActive(const engine::Ref<engine::ui::Button>& button, bool active) {
-  if (auto* b = button.Get()) b->GetNode().SetActive(active);
-}
+using engine::SetActive;
 void SetLabel(const engine::Ref<toolkit::UILabelWrapper>& label, const std::string& text) {
   if (auto* l = label.Get()) l->text(text);
 }
@@ -46,19 +43,12 @@ void WarningBaseView::Wire(bool subscribe) {
   wired_ = subscribe;
   const auto confirm = engine::MakeDelegate(this, &WarningBaseView::OnConfirm);
   const auto close = engine::MakeDelegate(this, &WarningBaseView::OnClose);
-  const auto wire = [subscribe](const engine::Ref<engine::ui::Button>& button, const engine::Event<>::Handler& handler) {
-    engine::ui::Button* b = button.Get();
-    if (!b) return;
-    if (subscribe) {
-      b->onClick.Subscribe(handler);
-    } else {
-      b->onClick.Unsubscribe(handler);
-    }
-  };
-  wire(_confirmButton, confirm);
-  wire(_oneButton, confirm);
-  wire(_closeButton, close);
-  wire(_faderButton, close);
+  const engine::EventWiring wire(subscribe);
+  const auto click = &engine::ui::Button::onClick;
+  wire(_confirmButton, click, confirm);
+  wire(_oneButton, click, confirm);
+  wire(_closeButton, click, close);
+  wire(_faderButton, click, close);
 }
 
 void WarningBaseView::Rebuild() {

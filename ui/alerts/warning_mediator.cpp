@@ -4,6 +4,7 @@
 
 #include "app/localization/localized_text.h"
 #include "engine/engine.h"
+#include "engine/event_wiring.h"
 #include "engine/log.h"
 #include "ui/alerts/alert_text.h"
 #include "ui/localize.h"
@@ -43,13 +44,9 @@ void WarningMediator::Listen(bool subscribe) {
   if (!view) return;
   const auto confirm = engine::MakeDelegate(this, &WarningMediator::OnConfirmButtonClick);
   const auto close = engine::MakeDelegate(this, &WarningMediator::OnCloseButtonClick);
-  if (subscribe) {
-    view->ConfirmButtonClicked.Subscribe(confirm);
-    view->CloseButtonClicked.Subscribe(close);
-  } else {
-    view->ConfirmButtonClicked.Unsubscribe(confirm);
-    view->CloseButtonClicked.Unsubscribe(close);
-  }
+  const engine::EventWiring wire(subscribe);
+  wire(view->ConfirmButtonClicked, confirm);
+  wire(view->CloseButtonClicked, close);
 }
 
 void WarningMediator::Hide() {

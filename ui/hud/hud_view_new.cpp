@@ -5,8 +5,10 @@
 #include <string>
 
 #include "collecting/charge_tools_model.h"
+#include "engine/event_wiring.h"
 #include "engine/field_binder.h"
 #include "engine/log.h"
+#include "engine/set_active.h"
 #include "online/i_offer_panel.h"
 #include "online/i_parent_control_mediator.h"
 
@@ -23,13 +25,7 @@ float Fill(float charge, float max) {
   return std::clamp(fill, 0.f, 1.f);
 }
 
-template <class T>
-void SetShown(const engine::Ref<T>& widget, bool active) {
-  if (T* w = widget.Get()) w->GetNode().SetActive(active);
-}
-void SetShown(const engine::Ref<engine::Node>& node, bool active) {
-  if (engine::Node* n = node.Get()) n->SetActive(active);
-}
+using engine::SetActive;
 
 }  // namespace
 
@@ -93,12 +89,7 @@ void HudViewNew::OnDestroy() {
 void HudViewNew::Listen(bool subscribe) {
   if (listening_ == subscribe) return;
   listening_ = subscribe;
-  auto wire = [subscribe](auto& event, auto handler) {
-    if (subscribe)
-      event.Subscribe(handler);
-    else
-      event.Unsubscribe(handler);
-  };
+  const engine::EventWiring wire(subscribe);
   using V = HudViewNew;
   if (HUDButtonsListener* l = _buttonsListener.Get()) {
     wire(l->GuiPanelShowRequested, engine::MakeDelegate(this, &V::OnPanelRequested));
@@ -125,7 +116,7 @@ void HudViewNew::Listen(bool subscribe) {
   if (auto* kinzo = _kinzoPanel.Get()) wire(kinzo->onClick, engine::MakeDelegate(this, &V::OnKinzoLink));
 }
 
-void HudViewNew::OnToken(bool on) { SetShown(_tokenPanel, on); }
+void HudViewNew::OnToken(bool on) { SetActive(_tokenPanel, on); }
 
 // The other app's store page leaves the game: only a parent's yes lets the tap through.
 void HudViewNew::OnKinzoLink() {
@@ -232,7 +223,7 @@ void HudViewNew::UpdateQuestView(const progress::IQuest* quest, const std::vecto
   HUDQuestCooldownView* cooldown = _questCooldownPanel.Get();
   if (collect) {
     collect->GetNode().SetActive(false);
-    for (const auto& row : collect->QuestItems()) SetShown(row, false);
+    for (const auto& row : collect->QuestItems()) SetActive(row, false);
   }
   if (cooldown) cooldown->GetNode().SetActive(false);
   if (!quest) return;
@@ -273,10 +264,10 @@ void HudViewNew::ActivateCollectableObject(QuestCollectableItemNew& row,
 
 void HudViewNew::UpdateControlState(GuiControlID id, bool state) {
   switch (id) {
-    case GuiControlID::MagicControl: SetShown(_magicPanelImage, state); break;
-    case GuiControlID::OfferButton: SetShown(_offerPanel, state); break;
-    case GuiControlID::CameraChargeButton: SetShown(_cameraView, state); break;
-    case GuiControlID::ToolChargeButton: SetShown(_toolView, state); break;
+    case GuiControlID::MagicControl: SetActive(_magicPanelImage, state); break;
+    case GuiControlID::OfferButton: SetActive(_offerPanel, state); break;
+    case GuiControlID::CameraChargeButton: SetActive(_cameraView, state); break;
+    case GuiControlID::ToolChargeButton: SetActive(_toolView, state); break;
     default:
       if (HUDButtonsListener* l = _buttonsListener.Get()) l->UpdateControlState(id, state);
       break;
@@ -308,7 +299,7 @@ void HudViewNew::StopOfferPanel() {
     node->SetActive(false);
 }
 
-void HudViewNew::SetActiveMagicStone(bool active) { SetShown(_magicPanelImage, active); }
+void HudViewNew::SetActiveMagicStone(bool active) { SetActive(_magicPanelImage, active); }
 
 void HudViewNew::SetShopExitButtonState(bool active) {
   if (HUDButtonsListener* l = _buttonsListener.Get()) l->SetShopExitButtonState(active);
@@ -321,13 +312,13 @@ void HudViewNew::SetDebugButtonState(bool active) {
 }
 
 void HudViewNew::SwitchExtLinkBtnTo(ExtLinkPanelType type) {
-  SetShown(_kinzoPanel, type == ExtLinkPanelType::Kinzo);
-  SetShown(_outerWindowPanel, type == ExtLinkPanelType::OuterWindow);
+  SetActive(_kinzoPanel, type == ExtLinkPanelType::Kinzo);
+  SetActive(_outerWindowPanel, type == ExtLinkPanelType::OuterWindow);
 }
 
 void HudViewNew::HideExtLinkButtons() {
-  SetShown(_kinzoPanel, false);
-  SetShown(_outerWindowPanel, false);
+  SetActive(_kinzoPanel, false);
+  SetActive(_outerWindowPanel, false);
 }
 
 void HudViewNew::ExtLinksUpdateCycle(int minutes) {

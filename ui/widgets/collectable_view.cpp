@@ -1,13 +1,12 @@
 #include "ui/widgets/collectable_view.h"
 
 #include "engine/field_binder.h"
+#include "engine/set_active.h"
 
 namespace ui {
 namespace {
 
-void SetActive(const engine::Ref<engine::Node>& node, bool active) {
-  if (auto* n = node.Get()) n->SetActive(active);
-}
+using engine::SetActive;
 
 }  // namespace
 

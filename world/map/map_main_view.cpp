@@ -5,14 +5,12 @@
 #include "engine/field_binder.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/set_active.h"
 
 namespace world {
 namespace {
 
-template <class T>
-void SetActive(const engine::Ref<T>& component, bool active) {
-  if (T* c = component.Get()) c->GetNode().SetActive(active);
-}
+using engine::SetActive;
 
 }  // namespace
 

@@ -7,19 +7,13 @@
 #include "engine/field_binder.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/set_active.h"
 #include "ui/localize.h"
 
 namespace world {
 namespace {
 
-void SetActive(const engine::Ref<engine::Node>& node, bool active) {
-  if (engine::Node* n = node.Get()) n->SetActive(active);
-}
-
-template <class T>
-void SetActive(const engine::Ref<T>& component, bool active) {
-  if (T* c = component.Get()) c->GetNode().SetActive(active);
-}
+using engine::SetActive;
 
 // Slot i is on exactly while i < entries; the slots on show their entries.
 void FillSlots(const std::vector<engine::Ref<CollectableUnlockObject>>& slots,

@@ -7,20 +7,16 @@
 
 #include "app/state/json_utils.h"
 #include "engine/log.h"
+#include "tests/app/packaged_settings.h"
 
 namespace app {
 namespace {
 
-std::string ShippedSettings() {
-  std::ifstream file(std::string(GLIMMER_SOURCE_DIR) + "/assets/Definitions/ProjectSettingsDB.json");
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+std::string ShippedSettingsText() { return testing::PackagedText("Definitions/ProjectSettingsDB.json"); }
 
 TEST(ProjectSettingsDBTest, TheShippedSettingsLoadStrictly) {
   engine::LogCapture log;
-  auto settings = ProjectSettingsDB::FromJson(ShippedSettings());
+  auto settings = ProjectSettingsDB::FromJson(ShippedSettingsText());
   ASSERT_TRUE(settings.has_value());
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
   EXPECT_EQ(settings->StartSoftCurrencyAmount(), 100);
@@ -40,7 +36,7 @@ TEST(ProjectSettingsDBTest, TheShippedSettingsLoadStrictly) {
 }
 
 TEST(ProjectSettingsDBTest, AMistypedOrMissingFieldIsAnError) {
-  Json tree = Json::parse(ShippedSettings());
+  Json tree = Json::parse(ShippedSettingsText());
   for (const char* field : {"_startSoftCurrencyAmount", "_ratingPoints"}) {
     Json edited = tree;
     edited[std::string(field) + "X"] = edited[field];

@@ -9,7 +9,7 @@ namespace {
 
 using engine::LogLevel;
 
-constexpr const char* kCatalogue = R"([
+constexpr const char* kSmallCatalogue = R"([
   {"Id": "owl_1", "Components": [{"$type": "Zerv.Tavik.Items.Inventoriable, Tavik.Game", "TextureName": "i_owl_1"},
                                  {"$type": "Zerv.Tavik.Items.FamiliarComponent, Tavik.Game", "Star": 1}]},
   {"Id": "owl_3", "Components": [{"$type": "Zerv.Tavik.Items.FamiliarComponent, Tavik.Game", "Star": 3},
@@ -24,7 +24,7 @@ class ItemsDatabaseTest : public ::testing::Test {
  protected:
   ItemsDatabaseTest() {
     database_.ItemDB = std::make_shared<ItemDB>();
-    database_.ItemDB->LoadFromText(kCatalogue);
+    database_.ItemDB->LoadFromText(kSmallCatalogue);
     database_.CollectableGroupsDB = std::make_shared<CollectableGroupsDB>();
     auto group = [](std::string name, CollectibleGroupType type, std::vector<std::string> items) {
       CollectibleGroup g;

@@ -6,15 +6,14 @@
 #include <optional>
 
 #include "engine/temp_folder.h"
+#include "tests/app/localization/text_bytes.h"
 
 namespace app {
 namespace {
 
 using Records = std::vector<std::vector<std::string>>;
 
-std::span<const std::uint8_t> Bytes(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
+using testing::Bytes;
 
 Records ReadAll(std::string_view text) {
   ByteReader reader(Bytes(text));

@@ -5,15 +5,14 @@
 #include "app/localization/localization.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "tests/app/localization/text_bytes.h"
 
 namespace app {
 namespace {
 
 using engine::LogLevel;
 
-std::span<const std::uint8_t> Bytes(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
+using testing::Bytes;
 
 constexpr std::string_view kAllColumns =
     "KEY,English,Russian,Portuguese,Chinese (Simplified),Filipino,Hindi,Malay\nHELLO,a,b,c,d,e,f,g\n";

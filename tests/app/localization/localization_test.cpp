@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/temp_folder.h"
+#include "tests/app/localization/text_bytes.h"
 
 namespace app {
 namespace {
@@ -16,9 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::LogLevel;
 
-std::span<const std::uint8_t> Bytes(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
+using testing::Bytes;
 
 constexpr std::string_view kTable =
     "KEY,English,Russian\n"

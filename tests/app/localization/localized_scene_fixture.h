@@ -29,6 +29,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "tests/app/localization/text_bytes.h"
 
 namespace app {
 
@@ -48,17 +49,13 @@ class LocalizedSceneFixture : public ::testing::Test {
   LocalizedSceneFixture() {
     std::filesystem::create_directories(folder_ / "assets");
     engine::FileSystem::SetPersistentDataPath(folder_ / "data");
-    EXPECT_TRUE(Localization::LoadCSV(Bytes(kTable)));
+    EXPECT_TRUE(Localization::LoadCSV(testing::Bytes(kTable)));
     Localization::language("English");
     RegisterSceneComponents();
     engine::RegisterStandInComponents();
     engine::ComponentRegistry::Register<engine::ui::RectTransform>("RectTransform");
     engine::ComponentRegistry::Register<engine::ui::Text>("Text");
     engine::ComponentRegistry::Register<engine::ui::Image>("Image");
-  }
-
-  static std::span<const std::uint8_t> Bytes(std::string_view text) {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
   }
 
   void Put(const std::filesystem::path& relative, std::string_view content) {

@@ -51,7 +51,7 @@ TEST_F(SoundLanguageInitializerTest, WithoutASoundManagerTheChoiceIsReported) {
 // manager once that exists.
 TEST_F(SoundLanguageInitializerTest, TheInitializersRunInTheirScenesOrder) {
   engine_.GetWorld().DestroyImmediate(sound_.GetNode());
-  ASSERT_TRUE(Localization::LoadCSV(Bytes("KEY,English,Chinese (Simplified)\nHELLO,Hi,Ni hao\n")));
+  ASSERT_TRUE(Localization::LoadCSV(testing::Bytes("KEY,English,Chinese (Simplified)\nHELLO,Hi,Ni hao\n")));
   ScopedDeviceLocale device(SystemLanguage::ChineseSimplified, "CN", "zh");
   engine::Node* first = Build({
       {"name", "First"},

@@ -17,13 +17,12 @@
 #include "engine/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "tests/app/localization/text_bytes.h"
 
 namespace app {
 namespace {
 
-std::span<const std::uint8_t> Bytes(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
+using testing::Bytes;
 
 class VersionLabelTest : public ::testing::Test {
  protected:

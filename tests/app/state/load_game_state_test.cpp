@@ -18,7 +18,7 @@
 namespace app {
 namespace {
 
-struct Outcome {
+struct LoadOutcome {
   bool loaded = false;
   std::string error;
   std::string record;
@@ -26,28 +26,28 @@ struct Outcome {
 };
 
 template <class Load>
-Outcome Run(const std::string& text, Load load) {
+LoadOutcome Run(const std::string& text, Load load) {
   engine::LogCapture log;
   GameState state;
-  Outcome outcome;
+  LoadOutcome outcome;
   outcome.loaded = load(text, state, &outcome.error);
   outcome.record = JsonUtils::GetJsonString(state);
   outcome.warnings = log.Messages(engine::LogLevel::Warning);
   return outcome;
 }
 
-Outcome Straight(const std::string& text) {
+LoadOutcome Straight(const std::string& text) {
   return Run(text, [](std::string_view t, GameState& s, std::string* e) { return JsonUtils::LoadGameState(t, s, e); });
 }
-Outcome ThroughTree(const std::string& text) {
+LoadOutcome ThroughTree(const std::string& text) {
   return Run(text, [](std::string_view t, GameState& s, std::string* e) {
     return JsonUtils::LoadGameStateThroughTree(t, s, e);
   });
 }
 
 void ExpectSameOutcome(const std::string& what, const std::string& text) {
-  const Outcome straight = Straight(text);
-  const Outcome tree = ThroughTree(text);
+  const LoadOutcome straight = Straight(text);
+  const LoadOutcome tree = ThroughTree(text);
   EXPECT_EQ(straight.loaded, tree.loaded) << what;
   EXPECT_EQ(straight.error, tree.error) << what;
   EXPECT_EQ(straight.record, tree.record) << what;
@@ -151,7 +151,7 @@ TEST_F(LoadGameStateTest, BadCurrentSavesFailAlikeWithTheirPaths) {
     Json tree = LateGameTree();
     c.edit(tree);
     const std::string text = tree.dump();
-    const Outcome straight = Straight(text);
+    const LoadOutcome straight = Straight(text);
     EXPECT_EQ(straight.loaded, c.error[0] == '\0') << c.what;
     if (c.error[0] != '\0') {
       EXPECT_EQ(straight.error, c.error) << c.what;

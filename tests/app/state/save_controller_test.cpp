@@ -19,18 +19,11 @@
 #include "engine/preferences.h"
 #include "engine/time.h"
 #include "engine/world.h"
+#include "tests/app/packaged_settings.h"
 
 namespace app {
 namespace {
 
-std::shared_ptr<const ProjectSettingsDB> ShippedSettings() {
-  std::ifstream file(std::string(GLIMMER_SOURCE_DIR) + "/assets/Definitions/ProjectSettingsDB.json");
-  std::ostringstream text;
-  text << file.rdbuf();
-  auto settings = ProjectSettingsDB::FromJson(text.str());
-  if (!settings) throw std::runtime_error("the shipped project settings do not load");
-  return std::make_shared<const ProjectSettingsDB>(std::move(*settings));
-}
 
 class SaveControllerTest : public ::testing::Test {
  protected:
@@ -58,7 +51,7 @@ class SaveControllerTest : public ::testing::Test {
   std::filesystem::path previousDataPath_;
   engine::Engine engine_{std::make_unique<engine::ManualClock>()};
   core::ScopedDeviceClock clock_{core::DateTime(2024, 5, 1, 10, 20, 30, 0, core::DateTimeKind::Utc), core::TimeSpan()};
-  std::shared_ptr<const ProjectSettingsDB> settings_ = ShippedSettings();
+  std::shared_ptr<const ProjectSettingsDB> settings_ = testing::PackagedSettings();
 };
 
 TEST_F(SaveControllerTest, AFirstStartGivesAFreshProfileAndWritesNothing) {

@@ -20,7 +20,7 @@ using engine::testing::LoopbackSntpServer;
 using std::chrono::milliseconds;
 
 // What a query's callbacks saw, from its thread.
-struct Outcome {
+struct QueryOutcome {
   std::mutex mutex;
   std::vector<std::string> errors;
   std::vector<core::DateTime> times;
@@ -51,7 +51,7 @@ TEST(NetworkTimeQueryTest, WithoutAHostNothingStartsAndThatIsLoggedOncePerSettin
   engine::LogCapture log;
   testing::ScopedNetworkTime off;
   NetworkTimeQuery query;
-  Outcome outcome;
+  QueryOutcome outcome;
   EXPECT_FALSE(query.Start(outcome.Plan(5, milliseconds(1))));
   EXPECT_FALSE(query.Start(outcome.Plan(5, milliseconds(1))));
   EXPECT_FALSE(query.HasThread());
@@ -72,7 +72,7 @@ TEST(NetworkTimeQueryTest, AnUnboundedPlanRetriesAfterEachFailureUntilItGetsTheT
       },
       3);
   testing::ScopedNetworkTime network(server.Port());
-  Outcome outcome;
+  QueryOutcome outcome;
   NetworkTimeQuery query;
   ASSERT_TRUE(query.Start(outcome.Plan(0, std::chrono::minutes(1))));
   query.Join();

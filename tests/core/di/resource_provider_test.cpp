@@ -15,14 +15,14 @@ namespace {
 using engine::LogCapture;
 using engine::LogLevel;
 
-struct Wallet : Injectable {};
+struct ProvidedWallet : Injectable {};
 
 struct IShop {
   virtual ~IShop() = default;
 };
 // A template's component that the container injects (not a SceneObject, so only the provider builds it up).
 struct ShopView : engine::Component, Injectable, IShop, IDependent {
-  std::shared_ptr<Wallet> Purse;
+  std::shared_ptr<ProvidedWallet> Purse;
   int injected = 0;
   void OnInjected() override { ++injected; }
 
@@ -36,7 +36,7 @@ struct ShopView : engine::Component, Injectable, IShop, IDependent {
 // Stands in for the template store: "Windows/Shop" has a ShopView at its root, "Windows/Empty" has none.
 struct ResourceProviderTest : testing::SceneFixture, ::testing::Test {
   ResourceProviderTest() {
-    container.RegisterSingleton<Wallet>();
+    container.RegisterSingleton<ProvidedWallet>();
     container.SetTemplateInstantiator([this](std::string_view path) -> engine::Node* {
       loads.emplace_back(path);
       if (path == "Windows/Shop") {
@@ -58,7 +58,7 @@ TEST_F(ResourceProviderTest, InstantiatesOnceAndBuildsTheCopyUp) {
   auto view = container.Resolve<ShopView>();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetNode().GetName(), "Shop(Clone)");
-  EXPECT_EQ(view->Purse, container.Resolve<Wallet>());
+  EXPECT_EQ(view->Purse, container.Resolve<ProvidedWallet>());
   EXPECT_EQ(view->injected, 1);
   EXPECT_EQ(container.Resolve<ShopView>(), view);
   EXPECT_EQ(view->injected, 1);

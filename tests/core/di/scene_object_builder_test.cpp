@@ -21,12 +21,12 @@ TEST(SceneObjectBuilderTest, PublishesItselfAndClearsTheSlotOnlyWhileItHoldsIt) 
   EXPECT_EQ(CurrentBuilder(), nullptr);
 }
 
-struct Wallet : Injectable {};
+struct BuiltWallet : Injectable {};
 
 struct Command : Injectable, IDependent, IInitializable {
   explicit Command(int amount) : amount(amount) {}
   int amount;
-  std::shared_ptr<Wallet> Target;
+  std::shared_ptr<BuiltWallet> Target;
   int injected = 0;
   int initialized = 0;
   void OnInjected() override { ++injected; }
@@ -41,10 +41,10 @@ struct Command : Injectable, IDependent, IInitializable {
 
 TEST(MakeBuiltTest, ConstructsThenBuildsUpThroughTheCurrentBuilder) {
   SceneObjectBuilder builder;
-  builder.RegisterSingleton<Wallet>();
+  builder.RegisterSingleton<BuiltWallet>();
   auto command = MakeBuilt<Command>(5);
   EXPECT_EQ(command->amount, 5);
-  EXPECT_EQ(command->Target, builder.Resolve<Wallet>());
+  EXPECT_EQ(command->Target, builder.Resolve<BuiltWallet>());
   EXPECT_EQ(command->injected, 1);
   EXPECT_EQ(command->initialized, 1);
 }
@@ -60,7 +60,7 @@ struct Factory : Injectable, IDependent {
 
 TEST(MakeBuiltTest, InsideAPassTheObjectIsInitializedWhenTheOuterPassEnds) {
   SceneObjectBuilder builder;
-  builder.RegisterSingleton<Wallet>().RegisterSingleton<Factory>();
+  builder.RegisterSingleton<BuiltWallet>().RegisterSingleton<Factory>();
   auto factory = builder.Resolve<Factory>();
   EXPECT_EQ(factory->initializedInsideThePass, 0);
   EXPECT_EQ(factory->made->initialized, 1);

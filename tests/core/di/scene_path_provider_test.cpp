@@ -20,7 +20,7 @@ using engine::LogCapture;
 using engine::LogLevel;
 using testing::ContainerErrorOf;
 
-struct Camera : engine::Component {};
+struct PathCamera : engine::Component {};
 struct Server : engine::Component {};
 struct Stats : engine::Component {};
 
@@ -35,8 +35,8 @@ struct TaskManager : SceneObject, ITaskManager, IDependent {
 
 // A service holding scene objects through weak handles.
 struct CameraUser : Injectable {
-  engine::Ref<Camera> MainCamera;
-  engine::Ref<Camera> UiCamera;
+  engine::Ref<PathCamera> MainCamera;
+  engine::Ref<PathCamera> UiCamera;
   engine::Ref<ITaskManager> Tasks;
 
  protected:
@@ -50,22 +50,22 @@ struct CameraUser : Injectable {
 
 struct ScenePathProviderTest : testing::SceneFixture, ::testing::Test {
   ScenePathProviderTest() {
-    container.RegisterSceneObject<Camera>("Main Camera")
-        .RegisterSceneObject<Camera>("UI Root/Camera", "UICamera")
+    container.RegisterSceneObject<PathCamera>("Main Camera")
+        .RegisterSceneObject<PathCamera>("UI Root/Camera", "UICamera")
         .RegisterSceneObject<ITaskManager>("TaskManager")
         .RegisterSingleton<CameraUser>();
   }
 
   // The scene every registration above finds; a second call builds the same paths again (the next scene).
   void BuildScene() {
-    mainCamera = Node("Main Camera")->AddComponent<Camera>();
-    uiCamera = Node("Camera", Node("UI Root"))->AddComponent<Camera>();
+    mainCamera = Node("Main Camera")->AddComponent<PathCamera>();
+    uiCamera = Node("Camera", Node("UI Root"))->AddComponent<PathCamera>();
     tasks = Node("TaskManager")->AddComponent<TaskManager>();
   }
 
   SceneObjectBuilder container;
-  Camera* mainCamera = nullptr;
-  Camera* uiCamera = nullptr;
+  PathCamera* mainCamera = nullptr;
+  PathCamera* uiCamera = nullptr;
   TaskManager* tasks = nullptr;
 };
 
@@ -88,8 +88,8 @@ TEST_F(ScenePathProviderTest, GivesTheNodeItsTransformOrItsFirstComponentOfTheTy
 TEST_F(ScenePathProviderTest, NamedAndInterfaceRegistrationsGiveTheirComponentsUnchanged) {
   BuildScene();
   ASSERT_EQ(tasks->injected, 1) << "built up by its own creation hook";
-  EXPECT_EQ(container.Resolve<Camera>().get(), mainCamera);
-  EXPECT_EQ(container.Resolve<Camera>("UICamera").get(), uiCamera);
+  EXPECT_EQ(container.Resolve<PathCamera>().get(), mainCamera);
+  EXPECT_EQ(container.Resolve<PathCamera>("UICamera").get(), uiCamera);
   EXPECT_EQ(container.Resolve<ITaskManager>().get(), static_cast<ITaskManager*>(tasks));
   EXPECT_EQ(container.Resolve<ITaskManager>().get(), static_cast<ITaskManager*>(tasks));
   EXPECT_EQ(tasks->injected, 1) << "the container does not build a scene object up again";
@@ -98,15 +98,15 @@ TEST_F(ScenePathProviderTest, NamedAndInterfaceRegistrationsGiveTheirComponentsU
 TEST_F(ScenePathProviderTest, ADestroyedCachedObjectIsFoundAgainAlsoBehindAnInterface) {
   BuildScene();
   ASSERT_EQ(container.Resolve<ITaskManager>().get(), static_cast<ITaskManager*>(tasks));
-  ASSERT_EQ(container.Resolve<Camera>().get(), mainCamera);
+  ASSERT_EQ(container.Resolve<PathCamera>().get(), mainCamera);
   engine::Node& cameraNode = mainCamera->GetNode();
   // Deferred: pending destruction already counts as destroyed, for a node and for a lone component.
   world.Destroy(tasks->GetNode());
   world.Destroy(*mainCamera);
   TaskManager* nextTasks = Node("TaskManager")->AddComponent<TaskManager>();
-  Camera* nextCamera = cameraNode.AddComponent<Camera>();
+  PathCamera* nextCamera = cameraNode.AddComponent<PathCamera>();
   EXPECT_EQ(container.Resolve<ITaskManager>().get(), static_cast<ITaskManager*>(nextTasks));
-  EXPECT_EQ(container.Resolve<Camera>().get(), nextCamera);
+  EXPECT_EQ(container.Resolve<PathCamera>().get(), nextCamera);
 }
 
 TEST_F(ScenePathProviderTest, AfterASceneUnloadTheNextScenesObjectsAreFound) {
@@ -125,33 +125,33 @@ TEST_F(ScenePathProviderTest, AfterASceneUnloadTheNextScenesObjectsAreFound) {
 
   world.CreateScene("Second");
   BuildScene();
-  EXPECT_EQ(container.Resolve<Camera>().get(), mainCamera);
-  EXPECT_EQ(container.Resolve<Camera>("UICamera").get(), uiCamera);
+  EXPECT_EQ(container.Resolve<PathCamera>().get(), mainCamera);
+  EXPECT_EQ(container.Resolve<PathCamera>("UICamera").get(), uiCamera);
   EXPECT_EQ(container.Resolve<ITaskManager>().get(), static_cast<ITaskManager*>(tasks));
 }
 
 TEST_F(ScenePathProviderTest, MissingNodesAndComponentsThrowAndAreLookedForAgain) {
   Node("UI Root");
   Node("Main Camera");
-  container.RegisterSceneObject<Camera>("Main Camera", "bare");
-  EXPECT_EQ(ContainerErrorOf([&] { container.Resolve<Camera>("UICamera"); }),
+  container.RegisterSceneObject<PathCamera>("Main Camera", "bare");
+  EXPECT_EQ(ContainerErrorOf([&] { container.Resolve<PathCamera>("UICamera"); }),
             "Can't find game object \"/UI Root/Camera\"");
   {
     // Asked every frame by callers that wait for a scene to load: none, with nothing thrown or logged.
     LogCapture log;
     EXPECT_EQ(container.TryResolve<ITaskManager>(), nullptr);
-    EXPECT_EQ(container.TryResolve<Camera>("bare"), nullptr) << "a node without the component";
+    EXPECT_EQ(container.TryResolve<PathCamera>("bare"), nullptr) << "a node without the component";
     EXPECT_TRUE(log.Lines().empty());
   }
-  EXPECT_EQ(ContainerErrorOf([&] { container.Resolve<Camera>("bare"); }),
-            "Can't find component \"" + engine::TypeName<Camera>() + "\" of game object \"Main Camera\"");
+  EXPECT_EQ(ContainerErrorOf([&] { container.Resolve<PathCamera>("bare"); }),
+            "Can't find component \"" + engine::TypeName<PathCamera>() + "\" of game object \"Main Camera\"");
 
-  Camera* late = Node("Camera", world.FindNode("UI Root"))->AddComponent<Camera>();
-  EXPECT_EQ(container.Resolve<Camera>("UICamera").get(), late);
+  PathCamera* late = Node("Camera", world.FindNode("UI Root"))->AddComponent<PathCamera>();
+  EXPECT_EQ(container.Resolve<PathCamera>("UICamera").get(), late);
 }
 
 TEST_F(ScenePathProviderTest, ABuildUpLogsAMissingSceneObjectAndLeavesItsSlotAbsent) {
-  mainCamera = Node("Main Camera")->AddComponent<Camera>();
+  mainCamera = Node("Main Camera")->AddComponent<PathCamera>();
   LogCapture log;
   auto user = container.Resolve<CameraUser>();
   EXPECT_EQ(user->MainCamera.Get(), mainCamera);

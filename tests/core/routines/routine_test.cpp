@@ -74,7 +74,7 @@ TEST(RoutineTest, BreakEndsOnlyTheSequenceThatYieldedIt) {
   }
 }
 
-Enumerator Counter(int* steps, int count) {
+Enumerator RoutineCounter(int* steps, int count) {
   for (int i = 0; i < count; ++i) {
     ++*steps;
     co_yield nullptr;
@@ -82,7 +82,7 @@ Enumerator Counter(int* steps, int count) {
 }
 
 Enumerator StartsAChild(std::shared_ptr<IRoutine>* child, int* childSteps) {
-  *child = std::make_shared<Routine>(Counter(childSteps, 3));
+  *child = std::make_shared<Routine>(RoutineCounter(childSteps, 3));
   co_yield Parallel::Start(*child);
 }
 
@@ -109,7 +109,7 @@ Enumerator ManyPasses(std::shared_ptr<IRoutine> child) {
 
 TEST(RoutineTest, ChildrenAdvanceOncePerPassOfTheParentsLoop) {
   int childSteps = 0;
-  auto child = std::make_shared<Routine>(Counter(&childSteps, 10));
+  auto child = std::make_shared<Routine>(RoutineCounter(&childSteps, 10));
   Routine::Run(ManyPasses(child));
   EXPECT_EQ(childSteps, 3) << "three passes follow the start within the first call";
 }
@@ -123,7 +123,7 @@ Enumerator StartsThenStops(std::shared_ptr<IRoutine> child) {
 
 TEST(RoutineTest, ParallelStopRemovesTheChild) {
   int childSteps = 0;
-  auto child = std::make_shared<Routine>(Counter(&childSteps, 10));
+  auto child = std::make_shared<Routine>(RoutineCounter(&childSteps, 10));
   auto routine = Routine::Run(StartsThenStops(child));
   EXPECT_EQ(childSteps, 1);
   routine->MoveNext();
@@ -196,7 +196,7 @@ TEST(RoutineTest, BreakResetCurrentAndText) {
   EXPECT_THROW(routine->Reset(), NotSupportedError);
   EXPECT_TRUE(std::holds_alternative<std::monostate>(routine->Current()));
   int steps = 0;
-  Routine waiting(Counter(&steps, 2));
+  Routine waiting(RoutineCounter(&steps, 2));
   EXPECT_EQ(waiting.ToString(), "core::Routinecore::Enumerator");
   EXPECT_EQ(Routine().ToString(), "core::Routine");
 }

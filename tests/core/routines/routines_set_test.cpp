@@ -9,7 +9,7 @@
 namespace core {
 namespace {
 
-Enumerator Steps(int* count, int n) {
+Enumerator RoutineSteps(int* count, int n) {
   for (int i = 0; i < n; ++i) {
     ++*count;
     co_yield nullptr;
@@ -19,8 +19,8 @@ Enumerator Steps(int* count, int n) {
 TEST(RoutinesSetTest, AdvancesEveryRoutineAndDropsTheFinished) {
   int a = 0, b = 0;
   RoutinesSet set;
-  auto first = set.Add(Steps(&a, 1));
-  set.Add(std::make_shared<Routine>(Steps(&b, 3)));
+  auto first = set.Add(RoutineSteps(&a, 1));
+  set.Add(std::make_shared<Routine>(RoutineSteps(&b, 3)));
   EXPECT_FALSE(first->IsStarted()) << "adding does not step";
   EXPECT_TRUE(set.MoveNext());
   EXPECT_TRUE(set.MoveNext());
@@ -38,7 +38,7 @@ TEST(RoutinesSetTest, ARoutineAddedDuringAPassWaitsForTheNextPass) {
   RoutinesSet set;
   int late = 0;
   auto adder = Wait::While([&] {
-    if (set.IsEmpty() || late == 0) set.Add(Steps(&late, 5));
+    if (set.IsEmpty() || late == 0) set.Add(RoutineSteps(&late, 5));
     return false;
   });
   set.Add(adder);
@@ -51,7 +51,7 @@ TEST(RoutinesSetTest, ARoutineAddedDuringAPassWaitsForTheNextPass) {
 TEST(RoutinesSetTest, ARoutineRemovedDuringAPassIsStillSteppedInIt) {
   RoutinesSet set;
   int victimSteps = 0;
-  auto victim = std::make_shared<Routine>(Steps(&victimSteps, 5));
+  auto victim = std::make_shared<Routine>(RoutineSteps(&victimSteps, 5));
   set.Add(Wait::While([&] {
     set.Remove(victim);
     return true;
@@ -66,7 +66,7 @@ TEST(RoutinesSetTest, ARoutineRemovedDuringAPassIsStillSteppedInIt) {
 TEST(RoutinesSetTest, ConstructorsBreakAndReset) {
   int a = 0;
   RoutinesSet fromSequences(std::vector<std::shared_ptr<IEnumerator>>{Wait::Counts(1), Wait::Counts(2)});
-  RoutinesSet fromRoutines(std::vector<std::shared_ptr<IRoutine>>{std::make_shared<Routine>(Steps(&a, 1))});
+  RoutinesSet fromRoutines(std::vector<std::shared_ptr<IRoutine>>{std::make_shared<Routine>(RoutineSteps(&a, 1))});
   EXPECT_FALSE(fromSequences.IsEmpty());
   EXPECT_FALSE(fromSequences.IsStarted());
   EXPECT_TRUE(fromRoutines.MoveNext());

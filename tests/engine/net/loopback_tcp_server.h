@@ -1,7 +1,5 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -24,44 +22,7 @@ namespace testing_support {
 // returns. Destroying the server ends a handler's reads at once and waits for it.
 class LoopbackTcpServer {
  public:
-  class Connection {
-   public:
-    Connection(int fd, const std::atomic<bool>& stop) : fd_(fd), stop_(stop) {}
-    // False when the peer closed the connection (or the server stops) before `size` bytes came.
-    bool ReadExact(void* buffer, std::size_t size) {
-      auto* bytes = static_cast<std::uint8_t*>(buffer);
-      std::size_t done = 0;
-      while (done < size) {
-        if (stop_) return false;
-        pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, 20) <= 0) continue;
-        const ssize_t n = ::recv(fd_, bytes + done, size - done, 0);
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-      }
-      return true;
-    }
-    void Write(const void* data, std::size_t size) {
-      const auto* bytes = static_cast<const std::uint8_t*>(data);
-      std::size_t done = 0;
-      while (done < size) {
-        const ssize_t n = ::send(fd_, bytes + done, size - done, MSG_NOSIGNAL);
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-      }
-    }
-    void Write(const std::vector<std::uint8_t>& bytes) { Write(bytes.data(), bytes.size()); }
-    // Waits until the peer closes or the server stops.
-    void WaitForClose() {
-      std::uint8_t byte;
-      while (ReadExact(&byte, 1)) {
-      }
-    }
-
-   private:
-    int fd_;
-    const std::atomic<bool>& stop_;
-  };
+  using Connection = LoopbackConnection;
 
   using Handler = std::function<void(Connection&)>;
 

@@ -1,7 +1,5 @@
 #include "online/support/loopback_game_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,6 +10,7 @@
 #include <stdexcept>
 
 #include "app/state/json_utils.h"
+#include "engine/loopback_socket.h"
 #include "online/authorization/client_packing_helper.h"
 #include "online/tasks/package_codec.h"
 #include "online/tasks/reply_values.h"
@@ -113,71 +112,6 @@ void BinaryToBase64(Json& tree) {
 
 Json ErrorData(const char* text) { return Json(text); }
 
-// A listening socket on 127.0.0.1:port (0: the system's choice); its port goes to `port`.
-int OpenListener(std::uint16_t& port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) throw std::runtime_error("socket");
-  const int yes = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0) {
-    ::close(fd);
-    throw std::runtime_error("bind 127.0.0.1:" + std::to_string(port));
-  }
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  port = ntohs(address.sin_port);
-  return fd;
-}
-
-}  // namespace
-
-// One accepted socket; reads give up when the server stops.
-class LoopbackGameServer::Connection {
- public:
-  Connection(int fd, const std::atomic<bool>& stop) : fd_(fd), stop_(stop) {}
-  ~Connection() { ::close(fd_); }
-  bool ReadExact(void* buffer, std::size_t size) {
-    auto* bytes = static_cast<std::uint8_t*>(buffer);
-    std::size_t done = 0;
-    while (done < size) {
-      if (stop_) return false;
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, 10) <= 0) continue;
-      const ssize_t n = ::recv(fd_, bytes + done, size - done, 0);
-      if (n <= 0) return false;
-      done += static_cast<std::size_t>(n);
-    }
-    return true;
-  }
-  bool Write(const std::uint8_t* data, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-      const ssize_t n = ::send(fd_, data + done, size - done, MSG_NOSIGNAL);
-      if (n <= 0) return false;
-      done += static_cast<std::size_t>(n);
-    }
-    return true;
-  }
-  bool Write(const std::vector<std::uint8_t>& bytes) { return Write(bytes.data(), bytes.size()); }
-  // The client closed its end (a read limit ran out): a hanging reply has nobody to wait for.
-  bool PeerClosed() {
-    pollfd p{fd_, POLLIN, 0};
-    if (::poll(&p, 1, 0) <= 0) return false;
-    std::uint8_t byte;
-    return ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
-  }
-
- private:
-  int fd_;
-  const std::atomic<bool>& stop_;
-};
-
-namespace {
-
 Fault Make(Fault::Kind kind, std::optional<PackageType> on) {
   Fault fault;
   fault.kind = kind;
@@ -227,7 +161,7 @@ LoopbackGameServer::LoopbackGameServer(LoopbackGameServerOptions options) : Loop
 LoopbackGameServer::LoopbackGameServer(Script script, LoopbackGameServerOptions options)
     : options_(std::move(options)), script_(std::move(script)) {
   port_ = options_.port;
-  listen_ = OpenListener(port_);
+  listen_ = testing_support::ListenOnLoopback(port_);
   thread_ = std::thread([this] { Serve(); });
 }
 
@@ -355,6 +289,7 @@ void LoopbackGameServer::Serve() {
     const int index = connections_++;
     Connection connection(fd, stop_);
     ServeConnection(connection, index);
+    ::close(fd);
   }
 }
 
@@ -369,7 +304,7 @@ bool LoopbackGameServer::RefuseForAWhile() {
   changed_.wait_for(lock, kRefusalPause * refuse_, [&] { return stop_.load(); });
   refuse_ = 0;
   if (stop_) return false;
-  listen_ = OpenListener(port_);
+  listen_ = testing_support::ListenOnLoopback(port_);
   return true;
 }
 

@@ -16,6 +16,10 @@
 
 #include "app/state/server_records.h"
 
+namespace testing_support {
+class LoopbackConnection;
+}
+
 namespace online::testing {
 
 // How a Malformed fault spoils its reply.
@@ -146,7 +150,7 @@ class LoopbackGameServer {
     Save save;
     std::int64_t expires = 0;
   };
-  class Connection;
+  using Connection = testing_support::LoopbackConnection;
 
   void Serve();
   void ServeConnection(Connection& connection, int index);

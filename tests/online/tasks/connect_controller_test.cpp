@@ -24,7 +24,7 @@ using testing::MalformedKind;
 using testing::OnlineFixture;
 
 // What one subscriber saw of a reply.
-struct Outcome {
+struct ConnectOutcome {
   int values = 0;
   std::optional<std::string> error;
   bool completed = false;
@@ -68,7 +68,7 @@ TEST_F(ConnectControllerTest, ACutOrASilentServerLosesTheConnectionAndTheRequest
     panels.clear();
     const std::size_t before = server->Requests(PackageType::SaveGameState).size();
     server->Inject(fault);
-    Outcome save;
+    ConnectOutcome save;
     save.Watch(tasks->ExecuteAsyncTask(PackageType::SaveGameState, {PackedSave()}));
     ASSERT_TRUE(Until([&] { return Alert().has_value(); }));
     EXPECT_EQ(Alert(), Text(ConnectController::ConnectionLostKey));
@@ -103,7 +103,7 @@ TEST_F(ConnectControllerTest, AMalformedReplyFailsItsRequestAndOnlyABadFrameCost
     const int connections = server->Connections();
     const std::size_t sent = server->Requests(PackageType::StandingsData).size();
     server->Inject(Fault::Malformed(c.kind, PackageType::StandingsData));
-    Outcome outcome;
+    ConnectOutcome outcome;
     outcome.Watch(tasks->ExecuteAsyncTask(PackageType::StandingsData, {}));
     ASSERT_TRUE(Until([&] { return outcome.completed; }));
     EXPECT_TRUE(outcome.error.has_value());
@@ -115,7 +115,7 @@ TEST_F(ConnectControllerTest, AMalformedReplyFailsItsRequestAndOnlyABadFrameCost
     Frame();
   }
   // The connection still serves.
-  Outcome ping;
+  ConnectOutcome ping;
   ping.Watch(tasks->ExecuteAsyncTask(PackageType::Ping, {}));
   ASSERT_TRUE(Until([&] { return ping.completed; }));
   EXPECT_EQ(ping.values, 1);
@@ -123,7 +123,7 @@ TEST_F(ConnectControllerTest, AMalformedReplyFailsItsRequestAndOnlyABadFrameCost
 
 TEST_F(ConnectControllerTest, AReplyOfTheWrongTypeFailsTheRequest) {
   server->Inject(Fault::ReplyType(PackageType::Ping, PackageType::SeasonData));
-  Outcome outcome;
+  ConnectOutcome outcome;
   outcome.Watch(tasks->ExecuteAsyncTask(PackageType::SeasonData, {}));
   ASSERT_TRUE(Until([&] { return outcome.completed; }));
   EXPECT_EQ(outcome.error, "Package task did not succeed: Ping");
@@ -132,7 +132,7 @@ TEST_F(ConnectControllerTest, AReplyOfTheWrongTypeFailsTheRequest) {
 
 TEST_F(ConnectControllerTest, AKickDeclinesEveryWaitingRequestEndsTheWorkerAndItsAlertQuits) {
   server->Inject(Fault::Kick(PackageType::SeasonData));
-  Outcome kicked, waiting;
+  ConnectOutcome kicked, waiting;
   kicked.Watch(tasks->ExecuteAsyncTask(PackageType::SeasonData, {}));
   waiting.Watch(tasks->ExecuteAsyncTask(PackageType::SubseasonsData, {}));
   ASSERT_TRUE(Until([&] { return Alert().has_value(); }));
@@ -141,7 +141,7 @@ TEST_F(ConnectControllerTest, AKickDeclinesEveryWaitingRequestEndsTheWorkerAndIt
   EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "[Task] Task SubseasonsData was declined."));
   EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "[Task] Task SeasonData was declined."));
   ASSERT_TRUE(Until([&] { return tasks->Connection()->WorkerEnded(); }));
-  Outcome later;
+  ConnectOutcome later;
   later.Watch(tasks->ExecuteAsyncTask(PackageType::Ping, {}));
   EXPECT_EQ(later.error, "[TaskManager] No connection to server");
   EXPECT_TRUE(server->Requests(PackageType::SubseasonsData).empty());

@@ -171,7 +171,7 @@ TEST_F(ImmediateCommandsTest, ObjectAndWindowCommandsAndTheirUndos) {
   auto window = factory.ShowGuiCommand(ui::GuiPanelID::LocationUpgrade);
   window->Undo();
   EXPECT_EQ(Run(window), 1);
-  EXPECT_EQ(gui->calls, (std::vector<std::string>{"hide LocationUpgrade", "show LocationUpgrade"}));
+  EXPECT_EQ(gui->calls, (std::vector<std::string>{"hide LocationUpgrade", "show LocationUpgrade int 0 text "}));
 }
 
 TEST_F(ImmediateCommandsTest, UpgradeCompletionAndAnalytics) {

@@ -284,7 +284,7 @@ TEST_F(HudMediatorTest, TapsReachTheWindowsAndNeighboursTheyOpen) {
   container->RegisterInstance<collecting::ICollectableInfoMediator>(neighbours);
   container->RegisterInstance<progress::IAchievementMediator>(neighbours);
   container->RegisterInstance<online::IOfferMediator>(neighbours);
-  auto gui = std::make_shared<scenarios::testing::FakeGuiRoot>();
+  auto gui = std::make_shared<ui::testing::RecordingGuiRoot>();
   hud->Container = container;
   hud->GuiRoot = gui;
   hud->CurrentTimeProvider = std::make_shared<app::testing::SteppedClock>(app::testing::Utc(2026, 5, 1, 10));
@@ -295,7 +295,7 @@ TEST_F(HudMediatorTest, TapsReachTheWindowsAndNeighboursTheyOpen) {
 
   engine::LogCapture log;
   View().ButtonsListener()->_showMobileButton->onClick.Raise();
-  EXPECT_EQ(gui->calls, std::vector<std::string>{"show Mobile"});
+  EXPECT_EQ(gui->calls, std::vector<std::string>{"show Mobile int 0 text "});
   EXPECT_TRUE(log.Contains(LogLevel::Info, "[HUD] Show panel Mobile"));
   View()._currencyHudView->Hard->onClick.Raise();
   View()._currencyHudView->Soft->onClick.Raise();
