@@ -1,7 +1,11 @@
 // One step of a day-to-night fade on a phone-sized lighting set: four 512 x 512 colour lightmaps and two
 // directional ones with full mip chains, a skybox of six 256 x 256 faces, four reflection cube maps of six
-// 64 x 64 faces and 64 light probes, every part blended. Beside it the mip regeneration of the six lightmaps
-// alone (the part the blend cannot avoid), and one frame of an illumination blend against the empty frame.
+// 64 x 64 faces and 64 light probes, every part blended. Beside it, as references on the same textures: the
+// least any exact step does (level 0 of every blended texture read from both sets and written once, no mip
+// levels: the float pixels far outgrow the caches, so this is the machine's memory floor for the step), and the
+// mip regeneration of the six lightmaps alone, from level 0 as Apply(true) makes it (the step makes level 1
+// while it blends, sparing that second pass over level 0). Then one frame of an illumination blend against the
+// empty frame.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/definitions/illumination_db.h"
 #include "engine/engine.h"
@@ -22,6 +27,7 @@
 #include "engine/world.h"
 #include "world/day_light_controller.h"
 #include "world/illumination_controller.h"
+#include "world/lighting_blend.h"
 #include "world/lightmap_magic.h"
 #include "world/nature_controller.h"
 #include "tests/world/fake_scene_manager.h"
@@ -103,6 +109,54 @@ void BM_FadeStepOnAPhoneSizedSet(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FadeStepOnAPhoneSizedSet)->Unit(benchmark::kMillisecond);
+
+// Level 0 of each blended texture with the same level of both sets it is blended from.
+struct LevelZero {
+  const std::vector<engine::Color>* first;
+  const std::vector<engine::Color>* second;
+  std::vector<engine::Color>* blended;
+};
+
+std::vector<LevelZero> BlendedLevelsZero(PhoneSet& set) {
+  const world::LightmapConfig& day = set.magic->configurations[0];
+  const world::LightmapConfig& night = set.magic->configurations[1];
+  std::vector<LevelZero> levels;
+  const auto& blended = set.magic->BlendedLightmaps();
+  for (std::size_t k = 0; k < blended.size(); ++k) {
+    levels.push_back({&day.farLightmaps[k].Get()->Pixels(0), &night.farLightmaps[k].Get()->Pixels(0),
+                      &blended[k].lightmapColor->Pixels(0)});
+    if (blended[k].lightmapDir)
+      levels.push_back({&day.nearLightmaps[k].Get()->Pixels(0), &night.nearLightmaps[k].Get()->Pixels(0),
+                        &blended[k].lightmapDir->Pixels(0)});
+  }
+  auto face = [](const std::shared_ptr<engine::Material>& sky, const char* name) {
+    return std::dynamic_pointer_cast<engine::Texture2D>(sky->GetTexture(name));
+  };
+  for (const char* name : world::LightmapMagic::kSkyboxFaces)
+    levels.push_back({&face(day.skybox.Get(), name)->Pixels(0), &face(night.skybox.Get(), name)->Pixels(0),
+                      &face(set.magic->BlendedSkybox(), name)->Pixels(0)});
+  for (std::size_t i = 0; i < day.reflectionProbes.size(); ++i) {
+    const auto cube = day.reflectionProbes[i].Get()->bakedTexture();
+    for (engine::CubemapFace f : engine::kCubemapFaces)
+      levels.push_back({&day.reflectionProbesBakedTextures[i].Get()->Pixels(f, 0),
+                        &night.reflectionProbesBakedTextures[i].Get()->Pixels(f, 0), &cube->Pixels(f, 0)});
+  }
+  return levels;
+}
+
+void BM_FadeStepMemoryFloor(benchmark::State& state) {
+  PhoneSet set;
+  const auto levels = BlendedLevelsZero(set);
+  float alpha = 0.f;
+  for (auto _ : state) {
+    alpha = alpha >= 1.f ? 0.f : alpha + 1.f / 60.f;
+    for (const LevelZero& level : levels)
+      for (std::size_t i = 0; i < level.blended->size(); ++i)
+        (*level.blended)[i] = world::Blend((*level.first)[i], (*level.second)[i], alpha);
+    benchmark::DoNotOptimize(levels.back().blended->data());
+  }
+}
+BENCHMARK(BM_FadeStepMemoryFloor)->Unit(benchmark::kMillisecond);
 
 void BM_MipRegenerationOfTheLightmaps(benchmark::State& state) {
   PhoneSet set;

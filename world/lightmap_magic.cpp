@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <span>
 
 #include "engine/engine.h"
 #include "engine/field_binder.h"
@@ -251,10 +252,14 @@ std::shared_ptr<engine::Texture2D> LightmapMagic::BlendTexture2D(const std::shar
   if (!destTex || destTex == tex1 || destTex == tex2 || destTex->GetWidth() != tex1->GetWidth() ||
       destTex->GetHeight() != tex1->GetHeight() || destTex->mipCount() != tex1->mipCount())
     destTex = engine::Texture2D::CreateCopy(*tex1);
-  // Only level 0 is blended: the regeneration below rebuilds every other level from it, so blending them too
-  // (as the baking tools do) would be overwritten unseen.
-  BlendLevel(tex1->Pixels(0), tex2->Pixels(0), destTex->Pixels(0), alpha);
-  destTex->Apply(true);
+  // Only level 0 is blended: the regeneration rebuilds every other level from it, so blending them too (as the
+  // baking tools do) would be overwritten unseen.
+  const engine::Color* first = tex1->Pixels(0).data();
+  const engine::Color* second = tex2->Pixels(0).data();
+  destTex->RewriteAndApply([&](int y, std::span<engine::Color> row) {
+    const std::size_t start = static_cast<std::size_t>(y) * row.size();
+    for (std::size_t x = 0; x < row.size(); ++x) row[x] = Blend(first[start + x], second[start + x], alpha);
+  });
   return destTex;
 }
 

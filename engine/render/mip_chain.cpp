@@ -3,6 +3,15 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// Summed in this order: the regenerated levels are pinned texel for texel.
+Color Mean(const Color& a, const Color& b, const Color& c, const Color& d) {
+  return Color{(a.r + b.r + c.r + d.r) * 0.25f, (a.g + b.g + c.g + d.g) * 0.25f, (a.b + b.b + c.b + d.b) * 0.25f,
+               (a.a + b.a + c.a + d.a) * 0.25f};
+}
+
+}  // namespace
 
 MipChain::MipChain(int width, int height, bool fullChain)
     : width_(std::max(1, width)), height_(std::max(1, height)) {
@@ -31,29 +40,25 @@ bool MipChain::Set(std::span<const Color> pixels, int mip) {
   return true;
 }
 
-void MipChain::Regenerate() {
-  for (int m = 1; m < Count(); ++m) {
-    const std::vector<Color>& src = Level(m - 1);
-    std::vector<Color>& dst = Level(m);
-    const int sw = Width(m - 1);
-    const int sh = Height(m - 1);
-    const int dw = Width(m);
-    const int dh = Height(m);
-    for (int y = 0; y < dh; ++y) {
-      const int y0 = std::min(2 * y, sh - 1);
-      const int y1 = std::min(2 * y + 1, sh - 1);
-      for (int x = 0; x < dw; ++x) {
-        const int x0 = std::min(2 * x, sw - 1);
-        const int x1 = std::min(2 * x + 1, sw - 1);
-        const Color& a = src[static_cast<std::size_t>(y0 * sw + x0)];
-        const Color& b = src[static_cast<std::size_t>(y0 * sw + x1)];
-        const Color& c = src[static_cast<std::size_t>(y1 * sw + x0)];
-        const Color& d = src[static_cast<std::size_t>(y1 * sw + x1)];
-        dst[static_cast<std::size_t>(y * dw + x)] = Color{(a.r + b.r + c.r + d.r) * 0.25f, (a.g + b.g + c.g + d.g) * 0.25f,
-                                                          (a.b + b.b + c.b + d.b) * 0.25f, (a.a + b.a + c.a + d.a) * 0.25f};
-      }
-    }
+void MipChain::RegenerateFrom(int mip) {
+  for (int m = std::max(1, mip); m < Count(); ++m)
+    for (int y = 0; y < Height(m); ++y) RegenerateRow(m, y);
+}
+
+void MipChain::RegenerateRow(int mip, int y) {
+  const int sw = Width(mip - 1);
+  const int sh = Height(mip - 1);
+  const int dw = Width(mip);
+  // A level halves by whole texels, so only a side one texel long is clamped onto itself (rows 2y and 2y + 1,
+  // columns 2x and 2x + 1, exist otherwise); the texel loop then runs without bounds arithmetic.
+  const Color* row0 = Level(mip - 1).data() + static_cast<std::size_t>(sh == 1 ? 0 : 2 * y) * static_cast<std::size_t>(sw);
+  const Color* row1 = sh == 1 ? row0 : row0 + sw;
+  Color* out = Level(mip).data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(dw);
+  if (sw == 1) {
+    out[0] = Mean(row0[0], row0[0], row1[0], row1[0]);
+    return;
   }
+  for (int x = 0; x < dw; ++x) out[x] = Mean(row0[2 * x], row0[2 * x + 1], row1[2 * x], row1[2 * x + 1]);
 }
 
 }  // namespace engine

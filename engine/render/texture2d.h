@@ -36,6 +36,12 @@ class Texture2D : public ui::Texture {
   const std::vector<Color>& Pixels(int mip) const { return mips_.Level(mip); }
   std::vector<Color>& Pixels(int mip) { return mips_.Level(mip); }
   void Apply(bool updateMips = true);
+  // Level 0 written row by row, bottom up, by `writeRow(row, pixels)`, then Apply(true), in one pass over level 0.
+  template <class WriteRow>
+  void RewriteAndApply(WriteRow&& writeRow) {
+    mips_.RewriteAndRegenerate(writeRow);
+    ui::Texture::Apply();
+  }
   // Copies a block of one level of `source` to (dstX, dstY) of the same level here, clipped to both;
   // false when the level is missing on either side.
   bool CopyBlock(const Texture2D& source, int mip, int x, int y, int width, int height, int dstX, int dstY);

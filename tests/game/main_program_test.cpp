@@ -304,7 +304,7 @@ TEST_F(PackagedAssetsTest, TheWalkScriptWalksTheHeroineAtTheBusStop) {
     EXPECT_TRUE(IsErrorOfAPieceStillToCome(message)) << message;
 }
 
-TEST_F(PackagedAssetsTest, TheCityIsDressedForItsPhaseAndWeather) {
+TEST_F(PackagedAssetsTest, TheCityIsDressedForItsPhaseAndWeatherAndItsCarsStopForTheHeroine) {
   // A first run leaves a saved state at the bus stop; its last location then becomes the city.
   options.frames = 300;
   ASSERT_EQ(RunMain(options), 0);

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/image_decoder.h"
 #include "engine/resources.h"
 #include "engine/scene_loader.h"
@@ -50,6 +56,67 @@ TEST(MipChainTest, LevelsHalveDownToOneAndRegenerateAsTwoByTwoMeans) {
   EXPECT_FLOAT_EQ(texture.GetPixels(1)[0].r, 9.f);
   EXPECT_TRUE(texture.GetPixels(3).empty());
   EXPECT_FALSE(texture.SetPixels(marker, 0)) << "a level takes exactly its pixel count";
+}
+
+// The box filter as stated: texel (x, y) of level m is (a + b + c + d) * 0.25 over texels (2x, 2y), (2x + 1, 2y),
+// (2x, 2y + 1), (2x + 1, 2y + 1) of level m - 1, each index clamped to its level, summed in that order.
+std::vector<std::vector<Color>> StatedChain(std::vector<Color> level0, int width, int height) {
+  std::vector<std::vector<Color>> levels{std::move(level0)};
+  for (int w = width, h = height; w > 1 || h > 1;) {
+    const int dw = std::max(1, w / 2);
+    const int dh = std::max(1, h / 2);
+    const auto& src = levels.back();
+    std::vector<Color> dst;
+    for (int y = 0; y < dh; ++y)
+      for (int x = 0; x < dw; ++x) {
+        auto at = [&](int sx, int sy) { return src[static_cast<std::size_t>(std::min(sy, h - 1) * w + std::min(sx, w - 1))]; };
+        const Color a = at(2 * x, 2 * y), b = at(2 * x + 1, 2 * y), c = at(2 * x, 2 * y + 1), d = at(2 * x + 1, 2 * y + 1);
+        dst.push_back(Color{(a.r + b.r + c.r + d.r) * 0.25f, (a.g + b.g + c.g + d.g) * 0.25f,
+                            (a.b + b.b + c.b + d.b) * 0.25f, (a.a + b.a + c.a + d.a) * 0.25f});
+      }
+    levels.push_back(std::move(dst));
+    w = dw;
+    h = dh;
+  }
+  return levels;
+}
+
+void ExpectSameBits(const std::vector<Color>& got, const std::vector<Color>& want, const std::string& where) {
+  ASSERT_EQ(got.size(), want.size()) << where;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].r, want[i].r) << where << " texel " << i;
+    EXPECT_EQ(got[i].g, want[i].g) << where << " texel " << i;
+    EXPECT_EQ(got[i].b, want[i].b) << where << " texel " << i;
+    EXPECT_EQ(got[i].a, want[i].a) << where << " texel " << i;
+  }
+}
+
+TEST(MipChainTest, RegeneratedLevelsMatchTheStatedBoxFilterBitForBitOnEveryShape) {
+  // Odd sides drop their last row or column; a side of one is clamped onto itself; thirds do not add exactly.
+  const std::pair<int, int> shapes[] = {{8, 8}, {7, 5}, {1, 6}, {6, 1}, {3, 3}, {2, 9}};
+  for (const auto& [width, height] : shapes) {
+    const std::string shape = std::to_string(width) + "x" + std::to_string(height);
+    std::vector<Color> level0;
+    for (int i = 0; i < width * height; ++i) {
+      const float v = static_cast<float>(i);
+      level0.push_back(Color{v / 3.f, 1.f / (v + 7.f), 0.1f * v, 1.f - v / 11.f});
+    }
+    const auto want = StatedChain(level0, width, height);
+    Texture2D applied("applied", width, height);
+    ASSERT_EQ(applied.mipCount(), static_cast<int>(want.size())) << shape;
+    ASSERT_TRUE(applied.SetPixels(level0, 0));
+    applied.Apply(true);
+    // The same level 0 written row by row, with level 1 made as the rows arrive.
+    Texture2D rewritten("rewritten", width, height);
+    rewritten.RewriteAndApply([&](int y, std::span<Color> row) {
+      ASSERT_EQ(row.size(), static_cast<std::size_t>(width));
+      std::copy_n(level0.begin() + y * width, width, row.begin());
+    });
+    for (int m = 0; m < applied.mipCount(); ++m) {
+      ExpectSameBits(applied.Pixels(m), want[static_cast<std::size_t>(m)], shape + " applied level " + std::to_string(m));
+      ExpectSameBits(rewritten.Pixels(m), want[static_cast<std::size_t>(m)], shape + " rewritten level " + std::to_string(m));
+    }
+  }
 }
 
 TEST(MipChainTest, ACopyOwnsItsPixelsAndABlockCopyClipsToBothTextures) {
