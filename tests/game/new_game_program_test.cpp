@@ -81,12 +81,12 @@ TEST(NewGameProgramTest, ANewGameStoresEveryShopBoothAndDiscountAtItsStart) {
   const fs::path data = folder.Path() / "device";
   // A stepped run starts its clock at the wall clock's moment and steps it by the frames.
   const core::DateTime before = core::DeviceClock::UtcNow();
-  const auto run = testing::RunProgram(data, {"--frames", std::to_string(kFrames), "--fixed-dt", "0.0333"});
+  const auto run = testing_support::RunProgram(data, {"--frames", std::to_string(kFrames), "--fixed-dt", "0.0333"});
   const core::DateTime latest =
       core::DeviceClock::UtcNow() + core::TimeSpan::FromSeconds(kFrames * kFixedDt + 1.0);
   ASSERT_EQ(run.exitCode, 0) << run.log;
 
-  for (const auto& line : testing::Lines(run.log, "["))
+  for (const auto& line : testing_support::Lines(run.log, "["))
     EXPECT_FALSE(IsShopTrouble(line)) << line;
 
   engine::Preferences store(data / engine::Preferences::kFileName);

@@ -17,7 +17,7 @@
 
 extern char** environ;
 
-namespace testing {
+namespace testing_support {
 
 struct ProgramResult {
   int exitCode = -1;
@@ -61,4 +61,4 @@ inline std::vector<std::string> Lines(const std::string& log, std::string_view p
   return lines;
 }
 
-}  // namespace testing
+}  // namespace testing_support

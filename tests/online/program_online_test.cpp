@@ -21,14 +21,14 @@ using app::Json;
 using app::PackageType;
 using testing::LoopbackGameServer;
 
-using ::testing::Lines;
-using ::testing::ProgramResult;
+using testing_support::Lines;
+using testing_support::ProgramResult;
 
 // 400 stepped frames of 1/30 s.
 ProgramResult RunProgram(const fs::path& data, const std::vector<std::string>& extra) {
   std::vector<std::string> args = {"--frames", "400", "--fixed-dt", "0.0333"};
   args.insert(args.end(), extra.begin(), extra.end());
-  return ::testing::RunProgram(data, args);
+  return testing_support::RunProgram(data, args);
 }
 
 bool IsUserId(const std::string& id) {
