@@ -165,13 +165,9 @@ void CollectablesManager::SpawnIfCan(CollectableType type) {
 
 void CollectablesManager::Subscribe(CollectibleBehaviour& behaviour, bool subscribe) {
   using M = CollectablesManager;
-  if (subscribe) {
-    behaviour.CollectableClicked.Subscribe(engine::MakeDelegate(this, &M::OnCollectableClick));
-    behaviour.CollectibleLifetimeEnded.Subscribe(engine::MakeDelegate(this, &M::OnCollectableLifetimeEnded));
-  } else {
-    behaviour.CollectableClicked.Unsubscribe(engine::MakeDelegate(this, &M::OnCollectableClick));
-    behaviour.CollectibleLifetimeEnded.Unsubscribe(engine::MakeDelegate(this, &M::OnCollectableLifetimeEnded));
-  }
+  const engine::EventWiring wire(subscribe);
+  wire(behaviour.CollectableClicked, engine::MakeDelegate(this, &M::OnCollectableClick));
+  wire(behaviour.CollectibleLifetimeEnded, engine::MakeDelegate(this, &M::OnCollectableLifetimeEnded));
 }
 
 const app::CollectibleGroup* CollectablesManager::GetSuitableCollectibleGroup(const CollectableSpawnPoint& point) {

@@ -14,6 +14,7 @@
 #include "collecting/charge_tools_model.h"
 #include "core/enum_info.h"
 #include "domain/collecting/i_magic_mediator.h"
+#include "engine/event_wiring.h"
 #include "engine/world.h"
 #include "online/i_offer_mediator.h"
 #include "progress/i_daily_quest_model.h"
@@ -85,15 +86,16 @@ void DebugMediator::Wire(bool connect) {
       {&view->RestartGameButtonClicked, &M::OnRestartGame},
       {&view->CloseButtonClicked, &M::Hide},
   };
-  for (const auto& [event, handler] : handlers) Listen(*event, engine::MakeDelegate(this, handler), connect);
+  const engine::EventWiring wire(connect);
+  for (const auto& [event, handler] : handlers) wire(*event, engine::MakeDelegate(this, handler));
   const std::pair<engine::Ref<engine::ui::Button>*, void (M::*)()> direct[] = {
       {&view->MaxCameraCharge, &M::OnMaxCameraCharge},
       {&view->MinCameraCharge, &M::OnMinCameraCharge},
       {&view->CloseAllSlotsButton, &M::OnCloseAllSlots},
   };
   for (const auto& [button, handler] : direct)
-    if (engine::ui::Button* b = button->Get()) Listen(b->onClick, engine::MakeDelegate(this, handler), connect);
-  Listen(view->ChangeRatingPointsButtonClicked, engine::MakeDelegate(this, &M::OnChangeRatingPoints), connect);
+    wire(*button, &engine::ui::Button::onClick, engine::MakeDelegate(this, handler));
+  wire(view->ChangeRatingPointsButtonClicked, engine::MakeDelegate(this, &M::OnChangeRatingPoints));
 }
 
 void DebugMediator::Show() {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/event_wiring.h"
 #include "engine/field_binder.h"
 
 namespace ui {
@@ -53,8 +54,9 @@ void DebugView::Wire(bool connect) {
       {&_closeButton, &V::OnClose},                {&_faderButton, &V::OnClose},
       {&_addRatingPointsButton, &V::OnAddRating},  {&_subRatingPointsButton, &V::OnSubRating},
   };
+  const engine::EventWiring wire(connect);
   for (const auto& [button, relay] : relays)
-    if (engine::ui::Button* b = button->Get()) Listen(b->onClick, engine::MakeDelegate(this, relay), connect);
+    wire(*button, &engine::ui::Button::onClick, engine::MakeDelegate(this, relay));
 }
 
 }  // namespace ui

@@ -10,16 +10,6 @@
 
 namespace ui {
 
-// Subscribes or unsubscribes the handler, so that connecting and disconnecting walk one list.
-template <class... Args>
-void Listen(engine::Event<Args...>& event, engine::Delegate<void(Args...)> handler, bool listen) {
-  if (listen) {
-    event.Subscribe(std::move(handler));
-  } else {
-    event.Unsubscribe(handler);
-  }
-}
-
 // The cheat panel's buttons: each tap raises its event; the close button and the backdrop both close. The
 // three public buttons are connected by the mediator itself.
 class DebugView : public engine::Behaviour {
