@@ -1,5 +1,7 @@
 # The two set-up commands: `make run` and `make test`.
 JOBS ?= $(shell nproc)
+# Compilers at once: JOBS, fewer where memory would not hold them (tools/build-jobs).
+BUILD_JOBS ?= $(shell tools/build-jobs $(JOBS))
 RELEASE_DIR := build/release
 TEST_DIR := build/asan
 FUZZ_DIR := build/fuzz
@@ -19,7 +21,7 @@ deps:
 
 build-release: deps
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLIMMER_TESTS=OFF
-	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	cmake --build $(RELEASE_DIR) -j $(BUILD_JOBS)
 
 run: build-release
 	$(RELEASE_DIR)/glimmerhold --assets assets $(RUN_ARGS)
@@ -29,12 +31,12 @@ build-test: deps
 # compiled eight to a unit (UNITY=OFF: one by one), which parses the shared headers an eighth as often.
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 \
 	  -DGLIMMER_SANITIZE=ON -DGLIMMER_BENCH=OFF -DCMAKE_UNITY_BUILD=$(UNITY) -DCMAKE_UNITY_BUILD_BATCH_SIZE=8
-	cmake --build $(TEST_DIR) -j $(JOBS)
+	cmake --build $(TEST_DIR) -j $(BUILD_JOBS)
 
 # The fuzz build: clang, libFuzzer and the sanitizers over the project's code, the fuzz targets only.
 build-fuzz: deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_C_COMPILER=$(FUZZ_CC) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DGLIMMER_FUZZ=ON
-	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	cmake --build $(FUZZ_DIR) -j $(BUILD_JOBS)
 
 # Every test, the fuzz targets over their seeds and seeded mutations among them (label "fuzz").
 test: build-test
@@ -45,7 +47,7 @@ fuzz: build-fuzz
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLIMMER_TESTS=OFF
-	cmake --build build/bench -j $(JOBS) --target glimmer_bench
+	cmake --build build/bench -j $(BUILD_JOBS) --target glimmer_bench
 	build/bench/glimmer_bench
 
 clean:

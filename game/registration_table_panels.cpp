@@ -1,0 +1,45 @@
+#include "game/registration_table.h"
+
+#include "app/build_settings.h"
+#include "attic/attic_mediator.h"
+#include "collecting/charge_tools_mediator.h"
+#include "online/authorization/authorize_vk_mediator.h"
+#include "collecting/cutting/cut_plant_mediator.h"
+#include "collecting/photo/photo_mediator.h"
+#include "toolkit/platform/quality_manager.h"
+#include "ui/debug/debug_mediator.h"
+#include "ui/fader_mediator.h"
+#include "ui/gui_root.h"
+#include "ui/hud/hud_mediator.h"
+#include "ui/mentor/mentor_mediator.h"
+#include "ui/panel_registration.h"
+#include "world/map/map_mediator.h"
+#include "world/game_input_mediator.h"
+#include "world/illumination_controller.h"
+#include "world/input_3d_caster.h"
+
+namespace app {
+
+void RegistrationTable::RegisterPanels(core::di::Container& container) {
+  ui::RegisterPanel<ui::FaderMediator>(container, ui::GuiPanelID::Fader);
+  ui::RegisterPanel<collecting::ChargeToolsMediator>(container, ui::GuiPanelID::ChargeTools);
+  ui::RegisterPanel<ui::MentorMediator>(container, ui::GuiPanelID::MentorView);
+  ui::RegisterPanel<ui::HUDMediator, ui::IHudMediator>(container, ui::GuiPanelID::Hud);
+  ui::RegisterPanel<collecting::PhotoMediator>(container, ui::GuiPanelID::PhotoSliderbar);
+  ui::RegisterPanel<collecting::CutPlantMediator>(container, ui::GuiPanelID::CutPlant);
+  // The cheat panel exists in cheat builds only: elsewhere the registry finds no window Debug.
+  if constexpr (BuildSettings::IsCheatMode) ui::RegisterPanel<ui::DebugMediator>(container, ui::GuiPanelID::Debug);
+  // A plain singleton: the window registry does not list the sign-in window; a later sign-in resolves it.
+  container.RegisterSingleton<online::AuthorizeVkMediator>();
+  container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();
+  // IAttic3DController's place comes here.
+  container.RegisterSingleton<world::IlluminationController>();
+  container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
+  // CollectableInfoMediator's place comes here.
+  ui::RegisterPanel<world::GameInputMediator>(container, ui::GuiPanelID::GameInput);
+  ui::RegisterPanel<world::MapMediator>(container, ui::GuiPanelID::Map);
+  container.RegisterSingleton<world::Input3dCaster>();
+  container.RegisterSingleton<toolkit::QualityManager>();
+}
+
+}  // namespace app

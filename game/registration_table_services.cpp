@@ -1,0 +1,130 @@
+#include "game/registration_table.h"
+
+#include "app/items/items_database.h"
+#include "app/localization/localization_manager.h"
+#include "app/models/collections_model.h"
+#include "app/models/currency_model.h"
+#include "app/models/inventory_incresable.h"
+#include "app/models/permoment_collect_model.h"
+#include "app/models/player_items_model.h"
+#include "app/models/player_model.h"
+#include "app/models/player_spawn_model.h"
+#include "app/models/tools_model.h"
+#include "app/models/ui_helper.h"
+#include "app/scenes/scene_manager.h"
+#include "app/time/current_time_provider.h"
+#include "app/time/local_time_provider.h"
+#include "app/time/runtime_timer.h"
+#include "attic/attic_model.h"
+#include "attic/default_character_change_mediator.h"
+#include "attic/clothes_switcher_model.h"
+#include "collecting/battery_limited_collection.h"
+#include "collecting/charge_tools_model.h"
+#include "online/purchases/bank_model.h"
+#include "collecting/collectables/collectables_manager.h"
+#include "progress/closed_seasons_manager.h"
+#include "progress/default_location_upgrades_model.h"
+#include "progress/default_messages_model.h"
+#include "progress/quests_model.h"
+#include "progress/default_subseasons_manager.h"
+#include "progress/default_unlock_quests_mediator.h"
+#include "progress/default_unlocks_model.h"
+#include "shops/default_shops_manager.h"
+#include "shops/discount_model.h"
+#include "shops/shops_model.h"
+#include "shops/shops_slots_model.h"
+#include "shops/showcase_model.h"
+#include "shops/trade_helper.h"
+#include "shops/trade_model.h"
+#include "progress/empty_season_consumables_model.h"
+#include "scenarios/commands/commands_factory.h"
+#include "scenarios/quest_scenario_files.h"
+#include "scenarios/quest_scenario_runner.h"
+#include "scenarios/quest_scenario_save_model.h"
+#include "scenarios/season_quests_manager.h"
+#include "ui/alerts/allert_helper.h"
+#include "ui/alerts/warning_mediator.h"
+#include "ui/dialogues/dialogue_mediator.h"
+#include "ui/dialogues/tool_tip_mediator.h"
+#include "ui/fader_mediator.h"
+#include "ui/gui_controls_manager.h"
+#include "ui/loader_mediator.h"
+#include "ui/panel_registration.h"
+#include "world/day_light_controller.h"
+#include "world/interactive_objects_manager.h"
+#include "world/music_controller.h"
+#include "world/nature_controller.h"
+
+namespace app {
+
+using SceneManager = BasicSceneManager<ui::FaderMediator, PlayerModel, PlayerSpawnModel>;
+
+void RegistrationTable::RegisterServices(core::di::Container& container) {
+  container.RegisterSingleton<ICurrentTimeProvider, CurrentTimeProvider>();
+  container.RegisterSingleton<ILocalTimeProvider, LocalTimeProvider>();
+  container.RegisterSingleton<scenarios::IQuestScenarioFiles, scenarios::QuestScenarioFiles>();
+  container.RegisterSingleton<scenarios::IQuestScenarioSaveModel, scenarios::QuestScenarioSaveModel>();
+  // RatingsManager's place comes here.
+  container.RegisterSingleton<world::NatureController>();
+  container.RegisterSingleton<world::DayLightController>();
+  container.RegisterSingleton<IRuntimeTimer, RuntimeTimer>();
+  container.RegisterSingleton<shops::TradeHelper>();
+  // The shell reads the wardrobe and the attic through their ports: one object under both keys.
+  container.RegisterSingletonAs<attic::ClothesSwitcherModel, attic::IClothesSwitcherModel>();
+  container.RegisterSingletonAs<attic::AtticModel, attic::IAtticModel>();
+  container.RegisterSingleton<attic::ICharacterChangeMediator, attic::DefaultCharacterChangeMediator>();
+  container.RegisterSingleton<ToolsModel>();
+  container.RegisterSingleton<CollectionsModel>();
+  // The walk-in shops answer through the default until their own manager is registered here, with the slot
+  // visitors before it.
+  container.RegisterSingleton<shops::IShopsManager, shops::DefaultShopsManager>();
+  // The city's buildings, the charge tools and the tool levels reach the shops through their ports: one
+  // object under both keys.
+  container.RegisterSingletonAs<shops::ShopsModel, shops::IShopsModel>();
+  container.RegisterSingletonAs<shops::ShopsSlotsModel, shops::IShopsSlotsModel>();
+  container.RegisterSingletonAs<shops::TradeModel, shops::ITradeModel>();
+  container.RegisterSingleton<shops::DiscountModel>();
+  container.RegisterSingleton<CurrencyModel>();
+  container.RegisterSingleton<ItemsDatabase>();
+  // The quest log, the unlocks, the upgrades, the tappable objects and the messages keep their part of the game
+  // state through the defaults until their own models are registered at these places.
+  container.RegisterSingletonAs<progress::QuestsModel, progress::IQuestsModel>();
+  container.RegisterSingleton<PlayerModel>();
+  container.RegisterSingleton<IPlayerItemsModel, PlayerItemsModel>();
+  container.RegisterSingleton<InventoryIncresable>();
+  container.RegisterSingleton<shops::ShowcaseModel>();
+  ui::RegisterPanel<ui::DialogueMediator, ui::IDialogueMediator>(container, ui::GuiPanelID::Dialogue);
+  ui::RegisterPanel<ui::ToolTipMediator>(container, ui::GuiPanelID::ToolTip);
+  container.RegisterSingleton<UIHelper>();
+  container.RegisterSingleton<progress::IUnlocksModel, progress::DefaultUnlocksModel>();
+  // No subseason runs until their manager is registered here: a bonus is only the bait's.
+  container.RegisterSingleton<progress::ISubseasonsManager, progress::DefaultSubseasonsManager>();
+  container.RegisterSingleton<progress::IUnlockQuestsMediator, progress::DefaultUnlockQuestsMediator>();
+  container.RegisterSingleton<progress::ILocationUpgradesModel, progress::DefaultLocationUpgradesModel>();
+  container.RegisterSingletonAs<world::InteractiveObjectsManager, world::IInteractiveObjectsManager>();
+  container.RegisterSingleton<scenarios::QuestScenarioRunner>();
+  container.RegisterSingleton<progress::IMessagesModel, progress::DefaultMessagesModel>();
+  container.RegisterSingleton<online::BankModel>();
+  container.RegisterSingleton<PermomentCollectModel>();
+  container.RegisterSingleton<scenarios::SeasonQuestsManager>();
+  container.RegisterSingleton<scenarios::commands::CommandsFactory>();
+  container.RegisterSingleton<ItemDB>();
+  container.RegisterSingleton<ui::GuiControlsManager>();
+  ui::RegisterPanel<ui::LoaderMediator>(container, ui::GuiPanelID::Loader);
+  container.RegisterSingleton<ILocalizationManager, LocalizationManager>();
+  // Character control spends the charges through the port: one object under both keys.
+  container.RegisterSingletonAs<collecting::ChargeToolsModel, collecting::IChargeToolsModel>();
+  container.RegisterSingleton<collecting::BatteryLimitedCollection>();
+  // The season services are not built yet: no season is open and nothing is held.
+  container.RegisterSingleton<progress::ISeasonConsumablesModel, progress::EmptySeasonConsumablesModel>();
+  container.RegisterSingleton<progress::ISeasonsManager, progress::ClosedSeasonsManager>();
+  container.RegisterSingleton<world::MusicController>();
+  container.RegisterSingleton<ISceneManager, SceneManager>();
+  // One object: the shell calls it through its interface.
+  container.RegisterSingletonAs<ui::AllertHelper, ui::IAllertHelper>();
+  ui::RegisterPanel<ui::WarningMediator>(container, ui::GuiPanelID::Warning);
+  container.RegisterSingleton<PlayerSpawnModel>();
+  container.RegisterSingleton<collecting::CollectablesManager>();
+}
+
+}  // namespace app
