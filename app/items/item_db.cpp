@@ -26,6 +26,7 @@ void ItemDB::LoadData() {
 
 void ItemDB::LoadFromText(std::string_view text) {
   Items.clear();
+  IndexItems();
   std::string error;
   auto tree = JsonUtils::Parse(text, &error);
   if (!tree) throw ItemCatalogueError("The item catalogue is not valid JSON: " + error);
@@ -38,11 +39,25 @@ void ItemDB::LoadFromText(std::string_view text) {
     throw ItemCatalogueError("The item catalogue can't be read: " + error);
   }
   Items = std::move(items);
+  IndexItems();
+}
+
+void ItemDB::IndexItems() {
+  _positionById.clear();
+  _positionById.reserve(Items.size());
+  for (std::size_t i = 0; i < Items.size(); ++i) _positionById.try_emplace(Items[i]->Id, i);
+  _indexedCount = Items.size();
 }
 
 std::shared_ptr<const Item> ItemDB::GetById(std::string_view id) const {
-  for (const auto& item : Items)
-    if (item->Id == id) return item;
+  if (auto found = _positionById.find(id); found != _positionById.end() && found->second < Items.size() &&
+                                           Items[found->second]->Id == id) {
+    return Items[found->second];
+  }
+  if (Items.size() != _indexedCount) {
+    for (const auto& item : Items)
+      if (item->Id == id) return item;
+  }
   engine::Log::Error("Can't find item with ID=" + std::string(id));
   return std::make_shared<const Item>();
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/items/item.h"
@@ -52,7 +53,18 @@ class ItemDB : public core::di::Injectable, public core::di::IDependent {
   void DeclareDependencies(core::di::DependencySink& d) override;
 
  private:
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+
   void LoadData();
+  void IndexItems();
+
+  // Position of each id's first item, made at load: a trade looks an item up among thousands.
+  std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> _positionById;
+  // Items' size when indexed; Items is public, and a catalogue changed since is searched in order.
+  std::size_t _indexedCount = 0;
 };
 
 }  // namespace app

@@ -67,6 +67,26 @@ TEST(ItemDBTest, TheFirstOfTwoEqualIdsWins) {
   EXPECT_EQ(db.GetById("fam_owl_1"), db.Items[0]);
 }
 
+TEST(ItemDBTest, ALaterLoadReplacesTheIdsThatAreFound) {
+  ItemDB db;
+  db.LoadFromText(kCatalogue);
+  db.LoadFromText(R"([{"Id": "late_item", "Components": []}])");
+  engine::LogCapture log;
+  EXPECT_EQ(db.GetById("late_item"), db.Items[0]);
+  EXPECT_EQ(db.GetById("fam_owl_1")->Id, "");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Can't find item with ID=fam_owl_1"));
+}
+
+TEST(ItemDBTest, AnItemAddedAfterTheLoadIsFound) {
+  ItemDB db;
+  db.LoadFromText(kCatalogue);
+  auto added = std::make_shared<Item>();
+  added->Id = "added_later";
+  db.Items.push_back(added);
+  EXPECT_EQ(db.GetById("added_later"), added);
+  EXPECT_EQ(db.GetById("fam_owl_1"), db.Items[0]);
+}
+
 TEST(ItemDBTest, NullTextGivesAnEmptyCatalogueWithAnError) {
   ItemDB db;
   db.LoadFromText(kCatalogue);
