@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 
 const std::string kNoName;
+constexpr float kMaxEventLoops = 1024.f;
 
 // Whether a looping state's time passed `exitTime` (a point within a loop, below 1) in any loop between
 // the two times; a state that does not loop, or a later exit time, only needs to have reached it.
@@ -59,6 +60,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
       for (const auto& make : layers[l].states[s].behaviours)
         if (auto b = make()) perState[s].push_back(std::move(b));
     layers_[l].current = layers[l].defaultState;
+    layers_[l].currentFresh = true;
     if (layers_[l].current >= 0) QueueBehaviours(static_cast<int>(l), layers_[l].current, 0.f, true);
   }
 }
@@ -139,6 +141,7 @@ void Animator::Play(std::int32_t stateHash, int layer, float normalizedTime) {
   if (l.current >= 0) QueueBehaviours(layer, l.current, l.currentTime, false);
   l.current = state;
   l.currentTime = normalizedTime;
+  l.currentFresh = true;
   l.next = -1;
   l.transitionElapsed = l.transitionDuration = 0.f;
   QueueBehaviours(layer, state, normalizedTime, true);
@@ -264,6 +267,8 @@ void Animator::BeginTransition(int layer, int transition) {
   l.transitionElapsed = 0.f;
   l.transitionDuration = t.duration;
   QueueBehaviours(layer, l.next, l.nextTime, true);
+  QueueEvents(layer, l.next, l.nextTime, l.nextTime, true);
+  l.nextFresh = false;
   if (l.transitionDuration <= 0.f) FinishTransition(layer);
 }
 
@@ -272,6 +277,7 @@ void Animator::FinishTransition(int layer) {
   QueueBehaviours(layer, l.current, l.currentTime, false);
   l.current = l.next;
   l.currentTime = l.nextTime;
+  l.currentFresh = l.nextFresh;
   l.next = -1;
   l.transitionElapsed = l.transitionDuration = 0.f;
 }
@@ -282,14 +288,18 @@ void Animator::Advance(float deltaTime) {
     for (int layer = 0; layer < GetLayerCount(); ++layer) {
       LayerState& l = layers_[static_cast<std::size_t>(layer)];
       if (l.current < 0) continue;
+      const float previous = l.currentTime;
+      l.currentTime += StepOf(layer, l.current, scaled);
+      QueueEvents(layer, l.current, previous, l.currentTime, l.currentFresh);
+      l.currentFresh = false;
       if (l.next < 0) {
-        const float previous = l.currentTime;
-        l.currentTime += StepOf(layer, l.current, scaled);
         const int transition = FindTransition(layer, previous, l.currentTime);
         if (transition >= 0) BeginTransition(layer, transition);
       } else {
-        l.currentTime += StepOf(layer, l.current, scaled);
+        const float nextPrevious = l.nextTime;
         l.nextTime += StepOf(layer, l.next, scaled);
+        QueueEvents(layer, l.next, nextPrevious, l.nextTime, l.nextFresh);
+        l.nextFresh = false;
         l.transitionElapsed += std::fabs(scaled);
         if (l.transitionElapsed >= l.transitionDuration) FinishTransition(layer);
       }
@@ -354,13 +364,87 @@ void Animator::QueueBehaviours(int layer, int state, float normalizedTime, bool 
   for (const auto& b : instances) pendingCalls_.push_back({b, info, layer, enter});
 }
 
+void Animator::QueueEvents(int layer, int state, float from, float to, bool fresh) {
+  const auto& s = StateAt(layer, state);
+  if (s.events.empty() || !std::isfinite(from) || !std::isfinite(to)) return;
+  const float length = s.length;
+  auto queue = [&](const AnimationEvent& e) { pendingCalls_.push_back({nullptr, {}, layer, false, &e}); };
+  // Whether the point x lies on the way from `from` to `to` (the start only when fresh).
+  const bool forward = to >= from;
+  auto passed = [&](float x) {
+    if (forward) return (x > from || (fresh && x == from)) && x <= to;
+    return (x < from || (fresh && x == from)) && x >= to;
+  };
+  if (!s.loop) {
+    from = std::clamp(from, 0.f, 1.f);
+    to = std::clamp(to, 0.f, 1.f);
+    if (forward) {
+      for (const auto& e : s.events)
+        if (passed(e.time / length)) queue(e);
+    } else {
+      for (auto it = s.events.rbegin(); it != s.events.rend(); ++it)
+        if (passed(it->time / length)) queue(*it);
+    }
+    return;
+  }
+  // Every loop the step touches, in the direction of play; a step over more than kMaxEventLoops loops (a speed
+  // gone wild) fires only the first of them.
+  const float first = std::floor(from);
+  const int loops = static_cast<int>(std::min(std::fabs(std::floor(to) - first), kMaxEventLoops));
+  for (int i = 0; i <= loops; ++i) {
+    if (forward) {
+      const float loop = first + static_cast<float>(i);
+      for (const auto& e : s.events)
+        if (passed(loop + e.time / length)) queue(e);
+    } else {
+      const float loop = first - static_cast<float>(i);
+      for (auto it = s.events.rbegin(); it != s.events.rend(); ++it)
+        if (passed(loop + it->time / length)) queue(*it);
+    }
+  }
+}
+
+void Animator::SendEvent(const AnimationEvent& event) {
+  if (!IsAttached() || IsDestroyed()) return;
+  // Held, so that a receiver that destroys another one at once leaves no dangling call.
+  std::vector<std::pair<std::shared_ptr<const Object>, IAnimationEventReceiver*>> receivers;
+  for (IAnimationEventReceiver* r : GetNode().GetComponents<IAnimationEventReceiver>()) {
+    const auto* object = dynamic_cast<const Object*>(r);
+    receivers.emplace_back(object ? object->weak_from_this().lock() : nullptr, r);
+  }
+  bool received = false;
+  for (const auto& [object, receiver] : receivers) {
+    if (object && !object->IsAlive()) continue;
+    try {
+      received = receiver->OnAnimationEvent(event) || received;
+    } catch (const std::exception& e) {
+      received = true;
+      Log::Error("[" + TypeNameOf(*receiver) + "] Exception in AnimationEvent '" + event.functionName +
+                 "': " + e.what());
+    } catch (...) {
+      received = true;
+      Log::Error("[" + TypeNameOf(*receiver) + "] Unknown exception in AnimationEvent '" + event.functionName + "'");
+    }
+  }
+  if (received) return;
+  if (std::find(reportedEvents_.begin(), reportedEvents_.end(), event.functionName) != reportedEvents_.end()) return;
+  reportedEvents_.push_back(event.functionName);
+  Log::Warning("[Animator] " + Describe() + ": AnimationEvent '" + event.functionName + "' has no receiver");
+}
+
 void Animator::RunBehaviourCalls() {
   if (pendingCalls_.empty()) return;
   // Calls queued by the behaviours themselves (a Play from OnStateEnter) wait for the next step.
   std::vector<BehaviourCall> calls;
   calls.swap(pendingCalls_);
+  // The events point into the controller, which a call may replace.
+  const std::shared_ptr<const AnimatorController> keep = controller_;
   for (auto& call : calls) {
     if (!IsAlive()) break;
+    if (call.event) {
+      SendEvent(*call.event);
+      continue;
+    }
     AnimatorStateBehaviour& b = *call.behaviour;
     const char* hook = call.enter ? "OnStateEnter" : "OnStateExit";
     try {
@@ -384,12 +468,17 @@ void Animator::DeclareFields(FieldSink& f) {
   f("controller", controllerAsset_);
   f("speed", speed_);
   f("applyRootMotion", applyRootMotion_);
+  f("resetOnEnable", resetOnEnable_);
   Behaviour::DeclareFields(f);
 }
 
-void Animator::OnEnable() { ModuleOf<AnimatedMembers<Animator>>(GetEngine()).members.Add(*this); }
+void Animator::OnEnable() {
+  if (resetOnEnable_ && wasDisabled_) SetController(controller_);
+  ModuleOf<AnimatedMembers<Animator>>(GetEngine()).members.Add(*this);
+}
 
 void Animator::OnDisable() {
+  wasDisabled_ = true;
   if (auto* module = GetEngine().FindModule<AnimatedMembers<Animator>>()) module->members.Remove(*this);
 }
 

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/animation/animation_event.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/animator_state_behaviour.h"
 #include "engine/animation/animator_state_info.h"
@@ -50,9 +51,19 @@ class IAnimatorMoveReceiver {
 // IAnimatorMoveReceiver is then called with the animator; otherwise, with applyRootMotion, the node takes the
 // root position and rotation.
 //
+// Clip events (AnimationEvent, at seconds of a state's clip): an event fires when its state's play passes its
+// time during a step, from the time before the step (excluded) to the time after it (included), going back
+// for a negative speed; the first step after a state is entered includes the time it started at, so an event
+// at 0 fires on entering at 0 (by a transition: in the step that starts it). A looping state fires its events
+// again in every loop a step passes, in order, also several loops in one step; a state that does not loop
+// fires each at most once per entry. Both states of a transition fire theirs. A state left before a time is
+// reached (a jump, a transition's end) does not fire the rest. Events are delivered with the behaviour calls,
+// in the order they came about, to the node's IAnimationEventReceiver components.
+//
 // File fields: "controller" (a controller resource, taken when the animator is created, unless code set one
-// first), "speed", "applyRootMotion". A controller set in code has no path, so copies of the node do not
-// carry it.
+// first), "speed", "applyRootMotion", "resetOnEnable" (re-enabled after being disabled, the animator starts
+// over as SetController does; off by default, when it keeps its state). A controller set in code has no
+// path, so copies of the node do not carry it.
 class Animator : public Behaviour {
  public:
   // Play's "keep going" time: a state that is already current continues, another one starts at 0.
@@ -110,6 +121,8 @@ class Animator : public Behaviour {
   void SetSpeed(float speed) { speed_ = speed; }
   bool GetApplyRootMotion() const { return applyRootMotion_; }
   void SetApplyRootMotion(bool apply) { applyRootMotion_ = apply; }
+  bool GetResetOnEnable() const { return resetOnEnable_; }
+  void SetResetOnEnable(bool reset) { resetOnEnable_ = reset; }
 
   // The last step's root motion (see the class comment), in world space.
   const glm::vec3& GetRootPosition() const { return rootPosition_; }
@@ -139,17 +152,23 @@ class Animator : public Behaviour {
     float nextTime = 0.f;
     float transitionElapsed = 0.f;
     float transitionDuration = 0.f;
+    // Not stepped since it was entered: its next step also fires the events at its start time.
+    bool currentFresh = false;
+    bool nextFresh = false;
   };
   struct ParameterValue {
     float f = 0.f;
     int i = 0;
     bool b = false;
   };
+  // A behaviour's enter or exit, or (with `event` set) a clip event.
   struct BehaviourCall {
     std::shared_ptr<AnimatorStateBehaviour> behaviour;
     AnimatorStateInfo info;
     int layer = 0;
     bool enter = false;
+    // Into the controller, which the run of the calls keeps alive.
+    const AnimationEvent* event = nullptr;
   };
 
   const AnimatorController::State& StateAt(int layer, int state) const;
@@ -160,7 +179,10 @@ class Animator : public Behaviour {
   void BeginTransition(int layer, int transition);
   void FinishTransition(int layer);
   void QueueBehaviours(int layer, int state, float normalizedTime, bool enter);
+  // The state's events passed going from `from` to `to` (normalized times), `from` itself when `fresh`.
+  void QueueEvents(int layer, int state, float from, float to, bool fresh);
   void RunBehaviourCalls();
+  void SendEvent(const AnimationEvent& event);
   // The first layer's blended velocity (node frame) and turn rate (degrees per second).
   void RootMotionRates(glm::vec3& velocity, float& angular) const;
   void ApplyRootMotion(float deltaTime);
@@ -176,8 +198,11 @@ class Animator : public Behaviour {
   std::vector<std::vector<std::vector<std::shared_ptr<AnimatorStateBehaviour>>>> behaviours_;
   std::vector<BehaviourCall> pendingCalls_;
   mutable std::vector<std::int32_t> reportedParameters_;
+  std::vector<std::string> reportedEvents_;
   float speed_ = 1.f;
   bool applyRootMotion_ = false;
+  bool resetOnEnable_ = false;
+  bool wasDisabled_ = false;
   glm::vec3 rootPosition_{0.f};
   glm::quat rootRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 deltaPosition_{0.f};

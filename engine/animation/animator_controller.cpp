@@ -1,5 +1,6 @@
 #include "engine/animation/animator_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -107,6 +108,15 @@ AnimatorControllerData ReadData(const json& j, const std::string& name) {
         // One trial instance, so that bad fields are reported at load and not at every animator.
         (void)(*maker)(b);
         state.behaviours.push_back([make = *maker, fields = b] { return make(fields); });
+      }
+      for (const json& e : ArrayOrEmpty(s, "events")) {
+        AnimationEvent event;
+        event.time = e.value("time", 0.f);
+        event.functionName = e.at("function").get<std::string>();
+        event.stringParameter = e.value("stringParameter", std::string());
+        event.floatParameter = e.value("floatParameter", 0.f);
+        event.intParameter = e.value("intParameter", 0);
+        state.events.push_back(std::move(event));
       }
       layer.states.push_back(std::move(state));
     }
@@ -235,6 +245,7 @@ void AnimatorController::CompileLayer(AnimatorLayerData& data) {
       }
     }
     state.behaviours = std::move(s.behaviours);
+    CompileEvents(fullPath, s.events, state);
     layer.states.push_back(std::move(state));
   }
   if (!layer.states.empty()) {
@@ -253,6 +264,26 @@ void AnimatorController::CompileLayer(AnimatorLayerData& data) {
   }
   for (const auto& t : data.transitions) CompileTransition(data, t, layer);
   layers_.push_back(std::move(layer));
+}
+
+void AnimatorController::CompileEvents(const std::string& fullPath, std::vector<AnimationEvent>& events,
+                                       State& state) {
+  for (auto& e : events) {
+    const std::string label = "event \"" + e.functionName + "\" at " + std::to_string(e.time) + " s of state \"" +
+                              fullPath + "\" left out: ";
+    if (e.functionName.empty()) {
+      Log::Error("[AnimatorController] " + name_ + ": " + label + "it names no function");
+      continue;
+    }
+    if (!std::isfinite(e.time) || e.time < 0.f || e.time > state.length) {
+      Log::Error("[AnimatorController] " + name_ + ": " + label + "the clip is " + std::to_string(state.length) +
+                 " s long");
+      continue;
+    }
+    state.events.push_back(std::move(e));
+  }
+  std::stable_sort(state.events.begin(), state.events.end(),
+                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
 }
 
 bool AnimatorController::CompileTransition(const AnimatorLayerData& data, const AnimatorTransitionData& t,

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/animation/animation_event.h"
 #include "engine/animation/animator_state_behaviour.h"
 #include "engine/object.h"
 
@@ -49,6 +50,8 @@ struct AnimatorStateData {
   std::string rootSpeedParameter;
   float angularSpeed = 0.f;
   std::vector<AnimatorStateBehaviourFactory> behaviours;
+  // The events of the state's clip, at seconds 0 to `length` (any order).
+  std::vector<AnimationEvent> events;
 };
 
 // A transition from the state `from` (empty: from any state) to `to`. It fires when all conditions hold
@@ -84,13 +87,14 @@ struct AnimatorControllerData {
 // The state machines an animator runs, compiled once from their data and shared by every animator that
 // uses them; an asset (Assets::Load<AnimatorController>(path) reads the JSON form, see FromJson). Faults in
 // the data are logged as errors naming the controller and left out (a transition to a missing state, a
-// condition on a missing parameter or of the wrong kind, a duplicate state or parameter name); a state
-// length that is not positive becomes 1 with a warning.
+// condition on a missing parameter or of the wrong kind, a duplicate state or parameter name, an event
+// without a function name or outside its clip); a state length that is not positive becomes 1 with a warning.
 //
 // JSON form: {"parameters": [{"name", "type": Float|Int|Bool|Trigger, "default"}],
 //             "layers": [{"name", "defaultState", "states": [{"name", "tag", "length", "loop", "speed",
 //                           "speedParameter", "rootSpeed": [x, y, z], "rootSpeedParameter", "angularSpeed",
-//                           "behaviours": [{"type", fields...}]}],
+//                           "behaviours": [{"type", fields...}], "events": [{"time", "function",
+//                           "stringParameter", "floatParameter", "intParameter"}]}],
 //                         "transitions": [{"from" (absent: any state), "to", "conditions": [{"parameter",
 //                           "mode": If|IfNot|Greater|Less|Equals|NotEqual, "threshold"}], "hasExitTime",
 //                           "exitTime", "duration", "offset", "canTransitionToSelf"}]}]}
@@ -111,6 +115,8 @@ class AnimatorController final : public Object {
     int rootSpeedParameter = -1;
     float angularSpeed = 0.f;
     std::vector<AnimatorStateBehaviourFactory> behaviours;
+    // By time; events of one time keep their data order.
+    std::vector<AnimationEvent> events;
     // Indexes into the layer's transitions, in data order.
     std::vector<int> transitions;
   };
@@ -162,6 +168,7 @@ class AnimatorController final : public Object {
  private:
   void Compile(AnimatorControllerData data);
   void CompileLayer(AnimatorLayerData& data);
+  void CompileEvents(const std::string& fullPath, std::vector<AnimationEvent>& events, State& state);
   bool CompileTransition(const AnimatorLayerData& data, const AnimatorTransitionData& t, Layer& layer);
 
   std::string name_;
