@@ -1,14 +1,16 @@
 // One step of a day-to-night fade on a phone-sized lighting set: four 512 x 512 colour lightmaps and two
 // directional ones with full mip chains, a skybox of six 256 x 256 faces, four reflection cube maps of six
-// 64 x 64 faces and 64 light probes, every part blended. Beside it, as references on the same textures: the
-// least any exact step does (level 0 of every blended texture read from both sets and written once, no mip
-// levels: the float pixels far outgrow the caches, so this is the machine's memory floor for the step), and the
-// mip regeneration of the six lightmaps alone, from level 0 as Apply(true) makes it (the step makes level 1
-// while it blends, sparing that second pass over level 0). Then one frame of an illumination blend against the
-// empty frame.
+// 64 x 64 faces and 64 light probes, every part blended, on one thread and on the worker pool (the thread
+// count is the "threads" counter). Beside it, as references on the same textures: the least any exact step
+// does (level 0 of every blended texture read from both sets and written once, no mip levels: the float pixels
+// far outgrow the caches, so this is the machine's memory floor for the step), on one thread and spread over
+// the same pool, and the mip regeneration of the six lightmaps alone, from level 0 as Apply(true) makes it
+// (the step makes the first levels while it blends, sparing that second pass over level 0). Then one frame of
+// an illumination blend against the empty frame.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "engine/render/lighting.h"
 #include "engine/resources.h"
 #include "engine/temp_folder.h"
+#include "engine/worker_pool.h"
 #include "engine/world.h"
 #include "world/day_light_controller.h"
 #include "world/illumination_controller.h"
@@ -99,7 +102,14 @@ struct PhoneSet {
   }
 };
 
+// One thread, four, and every thread of the machine.
+void ThreadCounts(benchmark::internal::Benchmark* bench) {
+  bench->ArgName("threads");
+  for (int threads : {1, 4, engine::WorkerPool::HardwareThreadCount()}) bench->Arg(threads);
+}
+
 void BM_FadeStepOnAPhoneSizedSet(benchmark::State& state) {
+  engine::ScopedWorkerThreads threads(static_cast<int>(state.range(0)));
   PhoneSet set;
   float alpha = 0.f;
   for (auto _ : state) {
@@ -107,8 +117,9 @@ void BM_FadeStepOnAPhoneSizedSet(benchmark::State& state) {
     set.magic->BlendConfigs(0, 1, alpha, true, true, true, true, true);
     benchmark::DoNotOptimize(engine::LightmapSettings::lightmaps().data());
   }
+  state.counters["threads"] = engine::WorkerPool::Shared().ThreadCount();
 }
-BENCHMARK(BM_FadeStepOnAPhoneSizedSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FadeStepOnAPhoneSizedSet)->Apply(ThreadCounts)->Unit(benchmark::kMillisecond);
 
 // Level 0 of each blended texture with the same level of both sets it is blended from.
 struct LevelZero {
@@ -144,19 +155,38 @@ std::vector<LevelZero> BlendedLevelsZero(PhoneSet& set) {
   return levels;
 }
 
+// The floor's work cut into runs of texels, each run a part for the pool.
+struct FloorRun {
+  const LevelZero* level;
+  std::size_t begin;
+  std::size_t end;
+};
+
 void BM_FadeStepMemoryFloor(benchmark::State& state) {
+  engine::ScopedWorkerThreads threads(static_cast<int>(state.range(0)));
   PhoneSet set;
   const auto levels = BlendedLevelsZero(set);
+  constexpr std::size_t kRunTexels = 16 * 1024;
+  std::vector<FloorRun> runs;
+  for (const LevelZero& level : levels)
+    for (std::size_t begin = 0; begin < level.blended->size(); begin += kRunTexels)
+      runs.push_back({&level, begin, std::min(level.blended->size(), begin + kRunTexels)});
+  engine::WorkerPool& pool = engine::WorkerPool::Shared();
   float alpha = 0.f;
   for (auto _ : state) {
     alpha = alpha >= 1.f ? 0.f : alpha + 1.f / 60.f;
-    for (const LevelZero& level : levels)
-      for (std::size_t i = 0; i < level.blended->size(); ++i)
-        (*level.blended)[i] = world::Blend((*level.first)[i], (*level.second)[i], alpha);
+    pool.ParallelFor(static_cast<int>(runs.size()), [&](int r) {
+      const FloorRun& run = runs[static_cast<std::size_t>(r)];
+      const auto& first = *run.level->first;
+      const auto& second = *run.level->second;
+      auto& blended = *run.level->blended;
+      for (std::size_t i = run.begin; i < run.end; ++i) blended[i] = world::Blend(first[i], second[i], alpha);
+    });
     benchmark::DoNotOptimize(levels.back().blended->data());
   }
+  state.counters["threads"] = pool.ThreadCount();
 }
-BENCHMARK(BM_FadeStepMemoryFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FadeStepMemoryFloor)->Apply(ThreadCounts)->Unit(benchmark::kMillisecond);
 
 void BM_MipRegenerationOfTheLightmaps(benchmark::State& state) {
   PhoneSet set;

@@ -20,9 +20,24 @@ std::shared_ptr<T> At(const std::vector<engine::AssetRef<T>>& list, int index) {
   return list[static_cast<std::size_t>(index)].Get();
 }
 
-void BlendLevel(const std::vector<engine::Color>& a, const std::vector<engine::Color>& b, std::vector<engine::Color>& out,
-                float t) {
-  for (std::size_t i = 0; i < out.size(); ++i) out[i] = Blend(a[i], b[i], t);
+// Writes rows of the blend of two level-0 pictures of one size; holds both, since the row writers may run
+// after the caller's references are gone.
+template <class Texture>
+engine::TextureRewriteBatch::RowWriter BlendRows(std::shared_ptr<const Texture> first, std::shared_ptr<const Texture> second,
+                                                 const std::vector<engine::Color>& pixelsA,
+                                                 const std::vector<engine::Color>& pixelsB, float t) {
+  return [first = std::move(first), second = std::move(second), a = pixelsA.data(), b = pixelsB.data(), t](
+             int y, std::span<engine::Color> row) {
+    // Locals, not the captures: the row's writes could otherwise alias them, and the loop would reload them
+    // at every texel instead of running vectorised.
+    const std::size_t start = static_cast<std::size_t>(y) * row.size();
+    const engine::Color* from = a + start;
+    const engine::Color* to = b + start;
+    const float weight = t;
+    engine::Color* out = row.data();
+    const std::size_t width = row.size();
+    for (std::size_t x = 0; x < width; ++x) out[x] = Blend(from[x], to[x], weight);
+  };
 }
 
 std::shared_ptr<engine::Texture2D> CopyOf(const std::shared_ptr<engine::Texture2D>& texture) {
@@ -136,13 +151,33 @@ void LightmapMagic::BlendConfigs(int index1, int index2, float alpha, bool switc
   if (!blendLightmaps) SwitchLightmaps(nearest_);
   if (!blendLightprobes) SwitchLightprobes(nearest_);
   if (!blendSkyboxes) engine::RenderSettings::SetSkybox(configurations[static_cast<std::size_t>(nearest_)].skybox.Get());
-  if (blendLightmaps) BlendLightmaps(index1, index2, alpha);
+  engine::TextureRewriteBatch batch;
+  if (blendLightmaps) QueueLightmapBlend(index1, index2, alpha, batch);
   if (blendLightprobes) BlendLightProbes(index1, index2, alpha);
-  if (blendSkyboxes) BlendSkyboxes(index1, index2, alpha);
-  if (blendReflectionProbes) BlendReflectionProbes(index1, index2, alpha);
+  if (blendSkyboxes) QueueSkyboxBlend(index1, index2, alpha, batch);
+  if (blendReflectionProbes) QueueReflectionProbeBlend(index1, index2, alpha, batch);
+  batch.Run();
 }
 
 void LightmapMagic::BlendLightmaps(int a, int b, float alpha) {
+  engine::TextureRewriteBatch batch;
+  QueueLightmapBlend(a, b, alpha, batch);
+  batch.Run();
+}
+
+void LightmapMagic::BlendSkyboxes(int a, int b, float alpha) {
+  engine::TextureRewriteBatch batch;
+  QueueSkyboxBlend(a, b, alpha, batch);
+  batch.Run();
+}
+
+void LightmapMagic::BlendReflectionProbes(int a, int b, float alpha) {
+  engine::TextureRewriteBatch batch;
+  QueueReflectionProbeBlend(a, b, alpha, batch);
+  batch.Run();
+}
+
+void LightmapMagic::QueueLightmapBlend(int a, int b, float alpha, engine::TextureRewriteBatch& batch) {
   if (a == b) return;
   nearest_ = alpha > 0.5f ? b : a;
   const LightmapConfig& first = configurations[static_cast<std::size_t>(a)];
@@ -153,7 +188,8 @@ void LightmapMagic::BlendLightmaps(int a, int b, float alpha) {
   for (std::size_t k = 0; k < count; ++k) {
     const int i = static_cast<int>(k);
     if (i < static_cast<int>(first.farLightmaps.size())) {
-      auto blended = BlendTexture2D(At(first.farLightmaps, i), At(second.farLightmaps, i), _ld[k].lightmapColor, alpha);
+      auto blended =
+          QueueTextureBlend(At(first.farLightmaps, i), At(second.farLightmaps, i), _ld[k].lightmapColor, alpha, batch);
       if (!blended) {
         Mismatch(a, b, "farLightmaps[" + std::to_string(k) + "]");
         // A copy: the cache is written in place by later steps and must never be a configuration's own texture.
@@ -162,7 +198,8 @@ void LightmapMagic::BlendLightmaps(int a, int b, float alpha) {
       _ld[k].lightmapColor = std::move(blended);
     }
     if (At(first.nearLightmaps, i)) {
-      auto blended = BlendTexture2D(At(first.nearLightmaps, i), At(second.nearLightmaps, i), _ld[k].lightmapDir, alpha);
+      auto blended =
+          QueueTextureBlend(At(first.nearLightmaps, i), At(second.nearLightmaps, i), _ld[k].lightmapDir, alpha, batch);
       if (!blended) {
         Mismatch(a, b, "nearLightmaps[" + std::to_string(k) + "]");
         blended = CopyOf(At(near.nearLightmaps, i));
@@ -194,7 +231,7 @@ void LightmapMagic::BlendLightProbes(int a, int b, float alpha) {
   InstallProbes(blended);
 }
 
-void LightmapMagic::BlendSkyboxes(int a, int b, float alpha) {
+void LightmapMagic::QueueSkyboxBlend(int a, int b, float alpha, engine::TextureRewriteBatch& batch) {
   if (a == b) return;
   nearest_ = alpha > 0.5f ? b : a;
   const auto skyA = configurations[static_cast<std::size_t>(a)].skybox.Get();
@@ -213,7 +250,8 @@ void LightmapMagic::BlendSkyboxes(int a, int b, float alpha) {
     const auto faceA = std::dynamic_pointer_cast<engine::Texture2D>(skyA->GetTexture(face));
     const auto faceB = std::dynamic_pointer_cast<engine::Texture2D>(skyB->GetTexture(face));
     if (!faceA || !faceB) continue;
-    auto blended = BlendTexture2D(faceA, faceB, std::dynamic_pointer_cast<engine::Texture2D>(_sky->GetTexture(face)), alpha);
+    auto blended =
+        QueueTextureBlend(faceA, faceB, std::dynamic_pointer_cast<engine::Texture2D>(_sky->GetTexture(face)), alpha, batch);
     if (!blended) {
       Mismatch(a, b, std::string("skybox ") + face);
       blended = CopyOf(std::dynamic_pointer_cast<engine::Texture2D>(skyNear->GetTexture(face)));
@@ -223,7 +261,7 @@ void LightmapMagic::BlendSkyboxes(int a, int b, float alpha) {
   engine::RenderSettings::SetSkybox(_sky);
 }
 
-void LightmapMagic::BlendReflectionProbes(int a, int b, float alpha) {
+void LightmapMagic::QueueReflectionProbeBlend(int a, int b, float alpha, engine::TextureRewriteBatch& batch) {
   nearest_ = alpha > 0.5f ? b : a;
   const LightmapConfig& first = configurations[static_cast<std::size_t>(a)];
   const LightmapConfig& second = configurations[static_cast<std::size_t>(b)];
@@ -231,8 +269,8 @@ void LightmapMagic::BlendReflectionProbes(int a, int b, float alpha) {
   if (_rp.size() != first.reflectionProbes.size()) _rp.assign(first.reflectionProbes.size(), nullptr);
   for (std::size_t i = 0; i < _rp.size(); ++i) {
     const int k = static_cast<int>(i);
-    auto blended = BlendCubemap(At(first.reflectionProbesBakedTextures, k), At(second.reflectionProbesBakedTextures, k),
-                                _rp[i], alpha);
+    auto blended = QueueCubemapBlend(At(first.reflectionProbesBakedTextures, k),
+                                     At(second.reflectionProbesBakedTextures, k), _rp[i], alpha, batch);
     if (!blended) {
       Mismatch(a, b, "reflectionProbesBakedTextures[" + std::to_string(i) + "]");
       const auto nearCube = At(near.reflectionProbesBakedTextures, k);
@@ -246,6 +284,25 @@ void LightmapMagic::BlendReflectionProbes(int a, int b, float alpha) {
 std::shared_ptr<engine::Texture2D> LightmapMagic::BlendTexture2D(const std::shared_ptr<engine::Texture2D>& tex1,
                                                                  const std::shared_ptr<engine::Texture2D>& tex2,
                                                                  std::shared_ptr<engine::Texture2D> destTex, float alpha) {
+  engine::TextureRewriteBatch batch;
+  destTex = QueueTextureBlend(tex1, tex2, std::move(destTex), alpha, batch);
+  batch.Run();
+  return destTex;
+}
+
+std::shared_ptr<engine::Cubemap> LightmapMagic::BlendCubemap(const std::shared_ptr<engine::Cubemap>& c1,
+                                                             const std::shared_ptr<engine::Cubemap>& c2,
+                                                             std::shared_ptr<engine::Cubemap> dest, float alpha) {
+  engine::TextureRewriteBatch batch;
+  dest = QueueCubemapBlend(c1, c2, std::move(dest), alpha, batch);
+  batch.Run();
+  return dest;
+}
+
+std::shared_ptr<engine::Texture2D> LightmapMagic::QueueTextureBlend(const std::shared_ptr<engine::Texture2D>& tex1,
+                                                                    const std::shared_ptr<engine::Texture2D>& tex2,
+                                                                    std::shared_ptr<engine::Texture2D> destTex,
+                                                                    float alpha, engine::TextureRewriteBatch& batch) {
   if (!tex1 || !tex2 || tex1->GetWidth() != tex2->GetWidth() || tex1->GetHeight() != tex2->GetHeight() ||
       tex1->mipCount() != tex2->mipCount())
     return nullptr;
@@ -254,24 +311,22 @@ std::shared_ptr<engine::Texture2D> LightmapMagic::BlendTexture2D(const std::shar
     destTex = engine::Texture2D::CreateCopy(*tex1);
   // Only level 0 is blended: the regeneration rebuilds every other level from it, so blending them too (as the
   // baking tools do) would be overwritten unseen.
-  const engine::Color* first = tex1->Pixels(0).data();
-  const engine::Color* second = tex2->Pixels(0).data();
-  destTex->RewriteAndApply([&](int y, std::span<engine::Color> row) {
-    const std::size_t start = static_cast<std::size_t>(y) * row.size();
-    for (std::size_t x = 0; x < row.size(); ++x) row[x] = Blend(first[start + x], second[start + x], alpha);
-  });
+  batch.Add(destTex, BlendRows<engine::Texture2D>(tex1, tex2, tex1->Pixels(0), tex2->Pixels(0), alpha));
   return destTex;
 }
 
-std::shared_ptr<engine::Cubemap> LightmapMagic::BlendCubemap(const std::shared_ptr<engine::Cubemap>& c1,
-                                                             const std::shared_ptr<engine::Cubemap>& c2,
-                                                             std::shared_ptr<engine::Cubemap> dest, float alpha) {
+std::shared_ptr<engine::Cubemap> LightmapMagic::QueueCubemapBlend(const std::shared_ptr<engine::Cubemap>& c1,
+                                                                  const std::shared_ptr<engine::Cubemap>& c2,
+                                                                  std::shared_ptr<engine::Cubemap> dest, float alpha,
+                                                                  engine::TextureRewriteBatch& batch) {
   if (!c1 || !c2 || c1->GetWidth() != c2->GetWidth() || c1->mipCount() != c2->mipCount()) return nullptr;
   if (!dest || dest == c1 || dest == c2 || dest->GetWidth() != c1->GetWidth() || dest->mipCount() != c1->mipCount())
     dest = engine::Cubemap::CreateCopy(*c1);
+  std::array<engine::TextureRewriteBatch::RowWriter, 6> faces;
   for (engine::CubemapFace face : engine::kCubemapFaces)
-    BlendLevel(c1->Pixels(face, 0), c2->Pixels(face, 0), dest->Pixels(face, 0), alpha);
-  dest->Apply(true);
+    faces[static_cast<std::size_t>(face)] =
+        BlendRows<engine::Cubemap>(c1, c2, c1->Pixels(face, 0), c2->Pixels(face, 0), alpha);
+  batch.Add(dest, std::move(faces));
   return dest;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/lighting.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture2d.h"
+#include "engine/render/texture_rewrite_batch.h"
 #include "engine/routines/coroutine.h"
 #include "world/lightmap_config.h"
 
@@ -56,7 +57,8 @@ class LightmapMagic final : public engine::Behaviour {
   void BlendReflectionProbes(int a, int b, float alpha);
 
   // Null when the two do not match in size and mip count (the caller reports it). A destination of another
-  // size, or one of the two sources, is replaced by a copy of the first.
+  // size, or one of the two sources, is replaced by a copy of the first. The texels are spread over the shared
+  // worker pool; any pool size gives the same bits.
   static std::shared_ptr<engine::Texture2D> BlendTexture2D(const std::shared_ptr<engine::Texture2D>& tex1,
                                                            const std::shared_ptr<engine::Texture2D>& tex2,
                                                            std::shared_ptr<engine::Texture2D> destTex, float alpha);
@@ -80,6 +82,19 @@ class LightmapMagic final : public engine::Behaviour {
  private:
   engine::Coroutine Fade(std::string configName1, std::string configName2, float duration, bool switchLights,
                          bool blendReflectionProbes, bool blendSkyboxes, bool blendLightprobes, bool blendLightmaps);
+  // The texture blends of one step are queued and run as one job on the worker pool, since most of the set's
+  // textures are too small to be worth a job of their own; the step's textures are whole when it returns.
+  void QueueLightmapBlend(int a, int b, float alpha, engine::TextureRewriteBatch& batch);
+  void QueueSkyboxBlend(int a, int b, float alpha, engine::TextureRewriteBatch& batch);
+  void QueueReflectionProbeBlend(int a, int b, float alpha, engine::TextureRewriteBatch& batch);
+  static std::shared_ptr<engine::Texture2D> QueueTextureBlend(const std::shared_ptr<engine::Texture2D>& tex1,
+                                                              const std::shared_ptr<engine::Texture2D>& tex2,
+                                                              std::shared_ptr<engine::Texture2D> destTex, float alpha,
+                                                              engine::TextureRewriteBatch& batch);
+  static std::shared_ptr<engine::Cubemap> QueueCubemapBlend(const std::shared_ptr<engine::Cubemap>& c1,
+                                                            const std::shared_ptr<engine::Cubemap>& c2,
+                                                            std::shared_ptr<engine::Cubemap> dest, float alpha,
+                                                            engine::TextureRewriteBatch& batch);
   void InstallProbes(const std::vector<SH2>& coefficients);
   void Mismatch(int a, int b, const std::string& entry);
 

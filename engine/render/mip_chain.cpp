@@ -40,6 +40,18 @@ bool MipChain::Set(std::span<const Color> pixels, int mip) {
   return true;
 }
 
+int MipChain::BandRows() const {
+  int rows = 1;
+  while (rows * 2 <= std::min(kBandRows, height_)) rows *= 2;
+  return rows;
+}
+
+int MipChain::BandLevels() const {
+  int levels = 0;
+  while ((2 << levels) <= BandRows()) ++levels;
+  return std::min(levels, Count() - 1);
+}
+
 void MipChain::RegenerateFrom(int mip) {
   for (int m = std::max(1, mip); m < Count(); ++m)
     for (int y = 0; y < Height(m); ++y) RegenerateRow(m, y);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -28,24 +29,41 @@ class MipChain {
   // Levels 1..n from level 0, each texel the mean of the 2 x 2 block below it (edges clamped).
   void Regenerate() { RegenerateFrom(1); }
   // Level 0 written row by row, bottom up, by `writeRow(row, pixels)`, then levels 1..n as Regenerate() makes
-  // them, texel for texel. Each level-1 row is made as soon as its two rows are written, while they are still
-  // in the cache: for large textures the second pass over level 0 costs as much as writing it.
+  // them, texel for texel: every band in turn, then FinishBands().
   template <class WriteRow>
   void RewriteAndRegenerate(WriteRow&& writeRow) {
-    const int width = Width(0);
-    const int height = Height(0);
-    const int upperRows = Count() > 1 ? Height(1) : 0;
-    for (int y = 0; y < height; ++y) {
-      writeRow(y, std::span<Color>(Level(0).data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
-                                   static_cast<std::size_t>(width)));
-      // Level-1 row y / 2 reads rows y - 1 and y, or row y alone when it is the last.
-      const int up = y / 2;
-      if (up < upperRows && (y % 2 == 1 || y == height - 1)) RegenerateRow(1, up);
-    }
-    RegenerateFrom(2);
+    for (int band = 0; band < BandCount(); ++band) RewriteBand(band, writeRow);
+    FinishBands();
   }
 
+  // Level 0 rewritten in bands of rows, each of which makes its own share of the first levels: band b holds
+  // rows [b R, (b + 1) R) of level 0 for a power of two R no taller than the picture, so the rows it makes at
+  // level m (m <= log2 R) read only its own rows. Bands touch disjoint texels and may run on different threads
+  // in any order; FinishBands() then makes the levels above from them. The texels are those of Regenerate().
+  int BandCount() const { return (Height(0) + BandRows() - 1) / BandRows(); }
+  template <class WriteRow>
+  void RewriteBand(int band, WriteRow&& writeRow) {
+    const int width = Width(0);
+    const int levels = BandLevels();
+    const int first = band * BandRows();
+    const int end = std::min(Height(0), first + BandRows());
+    for (int y = first; y < end; ++y) {
+      writeRow(y, std::span<Color>(Level(0).data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+                                   static_cast<std::size_t>(width)));
+      // Each level-1 row is made as soon as its two rows are written, while they are still in the cache: for
+      // large textures a second pass over level 0 costs as much as writing it.
+      if (levels >= 1 && y % 2 == 1) RegenerateRow(1, y / 2);
+    }
+    for (int m = 2; m <= levels; ++m)
+      for (int y = first >> m; y < std::min(end >> m, Height(m)); ++y) RegenerateRow(m, y);
+  }
+  void FinishBands() { RegenerateFrom(BandLevels() + 1); }
+
  private:
+  // Rows per band (a power of two, at most kBandRows, no taller than level 0) and the levels each band makes.
+  static constexpr int kBandRows = 32;
+  int BandRows() const;
+  int BandLevels() const;
   void RegenerateFrom(int mip);
   // Row y of level `mip` from the two rows below it in level mip - 1.
   void RegenerateRow(int mip, int y);

@@ -153,4 +153,9 @@ void Cubemap::Apply(bool updateMips) {
   ui::Texture::Apply();
 }
 
+void Cubemap::FinishRewrite() {
+  for (MipChain& face : faces_) face.FinishBands();
+  ui::Texture::Apply();
+}
+
 }  // namespace engine

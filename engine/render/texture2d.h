@@ -42,6 +42,17 @@ class Texture2D : public ui::Texture {
     mips_.RewriteAndRegenerate(writeRow);
     ui::Texture::Apply();
   }
+  // The same rewrite in bands of rows that may run on different threads at once (MipChain::RewriteBand);
+  // FinishRewrite(), once every band is written, makes the levels above them and applies.
+  int RewriteBandCount() const { return mips_.BandCount(); }
+  template <class WriteRow>
+  void RewriteBand(int band, WriteRow&& writeRow) {
+    mips_.RewriteBand(band, writeRow);
+  }
+  void FinishRewrite() {
+    mips_.FinishBands();
+    ui::Texture::Apply();
+  }
   // Copies a block of one level of `source` to (dstX, dstY) of the same level here, clipped to both;
   // false when the level is missing on either side.
   bool CopyBlock(const Texture2D& source, int mip, int x, int y, int width, int height, int dstX, int dstY);
@@ -74,6 +85,14 @@ class Cubemap : public ui::Texture {
   const std::vector<Color>& Pixels(CubemapFace face, int mip) const { return Face(face).Level(mip); }
   std::vector<Color>& Pixels(CubemapFace face, int mip) { return Face(face).Level(mip); }
   void Apply(bool updateMips = true);
+  // Level 0 of each face rewritten in bands, as Texture2D::RewriteBand; FinishRewrite() after every band of
+  // every face gives the texels of writing the faces and then Apply(true).
+  int RewriteBandCount() const { return faces_[0].BandCount(); }
+  template <class WriteRow>
+  void RewriteBand(CubemapFace face, int band, WriteRow&& writeRow) {
+    Face(face).RewriteBand(band, writeRow);
+  }
+  void FinishRewrite();
 
  private:
   MipChain& Face(CubemapFace face) { return faces_[static_cast<std::size_t>(face)]; }

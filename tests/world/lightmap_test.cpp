@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "engine/resources.h"
 #include "engine/temp_folder.h"
 #include "engine/world.h"
+#include "engine/worker_pool.h"
 #include "world/day_light_controller.h"
 #include "world/lightmap_magic.h"
 #include "world/lightmap_switcher.h"
@@ -63,10 +65,12 @@ struct LightmapTest : engine::testing::EngineFixture, ::testing::Test {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << text;
   }
-  LightmapConfig Config(const std::string& name, int base, float probeValue) {
-    for (const char* kind : {"Color0", "Color1", "Dir0"}) Picture("L/" + name + kind, base);
-    for (const char* face : {"Front", "Back", "Left", "Right", "Up", "Down"}) Picture("L/" + name + "Sky" + face, base);
-    for (const char* face : {"NegX", "NegY", "NegZ", "PosX", "PosY", "PosZ"}) Picture("L/" + name + "Refl/" + face, base, 4);
+  // Lightmaps and sky faces of `size`, cube-map faces of half that.
+  LightmapConfig Config(const std::string& name, int base, float probeValue, int size = 8) {
+    for (const char* kind : {"Color0", "Color1", "Dir0"}) Picture("L/" + name + kind, base, size);
+    for (const char* face : {"Front", "Back", "Left", "Right", "Up", "Down"}) Picture("L/" + name + "Sky" + face, base, size);
+    for (const char* face : {"NegX", "NegY", "NegZ", "PosX", "PosY", "PosZ"})
+      Picture("L/" + name + "Refl/" + face, base, size / 2);
     Put("L/" + name + "Sky.json", R"({"textures": {"_FrontTex": "L/)" + name + R"(SkyFront", "_BackTex": "L/)" + name +
                                       R"(SkyBack", "_LeftTex": "L/)" + name + R"(SkyLeft", "_RightTex": "L/)" + name +
                                       R"(SkyRight", "_UpTex": "L/)" + name + R"(SkyUp", "_DownTex": "L/)" + name +
@@ -208,6 +212,56 @@ TEST_F(LightmapTest, BlendedTexelsAreTheLinearMixAndUpperLevelsTheRegeneratedBox
   magic->SwitchConfig("Night");
   EXPECT_EQ(magic->State, LightmapState::Normal);
   EXPECT_EQ(LightmapSettings::lightmaps()[0].lightmapColor, Far(1, 0));
+}
+
+// Every level of every texture a blend step wrote: the lightmaps, the sky's faces, the reflection cube map.
+std::vector<std::vector<engine::Color>> BlendedLevels(const LightmapMagic& magic, const engine::ReflectionProbe& probe) {
+  std::vector<std::vector<engine::Color>> levels;
+  auto add = [&](const std::shared_ptr<Texture2D>& texture) {
+    ASSERT_NE(texture, nullptr);
+    for (int m = 0; m < texture->mipCount(); ++m) levels.push_back(texture->GetPixels(m));
+  };
+  for (const auto& entry : magic.BlendedLightmaps()) {
+    add(entry.lightmapColor);
+    if (entry.lightmapDir) add(entry.lightmapDir);
+  }
+  for (const char* face : LightmapMagic::kSkyboxFaces)
+    add(std::dynamic_pointer_cast<Texture2D>(magic.BlendedSkybox()->GetTexture(face)));
+  const auto cube = probe.bakedTexture();
+  for (engine::CubemapFace face : engine::kCubemapFaces)
+    for (int m = 0; m < cube->mipCount(); ++m) levels.push_back(cube->GetPixels(face, m));
+  return levels;
+}
+
+TEST_F(LightmapTest, StepsOnManyThreadsWriteTheBitsOfStepsOnOne) {
+  // Pictures tall enough to be split into several bands of rows, the last one short.
+  magic->configurations.push_back(Config("TallDay", 0, 0.f, 80));
+  magic->configurations.push_back(Config("TallNight", 60, 60.f, 80));
+  std::vector<std::vector<std::vector<engine::Color>>> results;
+  for (int threads : {1, 4}) {
+    engine::ScopedWorkerThreads pool(threads);
+    magic->SwitchConfig("TallDay");
+    // The first step makes the caches, the second writes into them.
+    for (float alpha : {0.3f, 0.77f}) {
+      magic->BlendConfigs(2, 3, alpha, true, true, true, true, true);
+      results.push_back(BlendedLevels(*magic, *probe));
+    }
+  }
+  ASSERT_EQ(results.size(), 4u);
+  const auto a = Far(2, 0)->GetPixels(0);
+  const auto b = Far(3, 0)->GetPixels(0);
+  ASSERT_EQ(results[1][0].size(), 80u * 80u);
+  EXPECT_EQ(results[1][0][80 * 79 + 3].r, a[80 * 79 + 3].r * (1.f - 0.77f) + b[80 * 79 + 3].r * 0.77f);
+  for (std::size_t step = 0; step < 2; ++step) {
+    const auto& one = results[step];
+    const auto& many = results[step + 2];
+    ASSERT_EQ(one.size(), many.size());
+    for (std::size_t level = 0; level < one.size(); ++level) {
+      ASSERT_EQ(one[level].size(), many[level].size());
+      EXPECT_EQ(std::memcmp(one[level].data(), many[level].data(), one[level].size() * sizeof(engine::Color)), 0)
+          << "step " << step << ", level " << level << " of the blended textures";
+    }
+  }
 }
 
 TEST_F(LightmapTest, ASetBlendedWithItselfLeavesLightmapsAndSkyButStillBlendsReflections) {

@@ -92,8 +92,9 @@ void ExpectSameBits(const std::vector<Color>& got, const std::vector<Color>& wan
 }
 
 TEST(MipChainTest, RegeneratedLevelsMatchTheStatedBoxFilterBitForBitOnEveryShape) {
-  // Odd sides drop their last row or column; a side of one is clamped onto itself; thirds do not add exactly.
-  const std::pair<int, int> shapes[] = {{8, 8}, {7, 5}, {1, 6}, {6, 1}, {3, 3}, {2, 9}};
+  // Odd sides drop their last row or column; a side of one is clamped onto itself; thirds do not add exactly;
+  // taller pictures are rewritten in several bands of rows, the last one short.
+  const std::pair<int, int> shapes[] = {{8, 8}, {7, 5}, {1, 6}, {6, 1}, {3, 3}, {2, 9}, {5, 70}, {64, 64}, {1, 65}, {9, 100}};
   for (const auto& [width, height] : shapes) {
     const std::string shape = std::to_string(width) + "x" + std::to_string(height);
     std::vector<Color> level0;
@@ -112,9 +113,21 @@ TEST(MipChainTest, RegeneratedLevelsMatchTheStatedBoxFilterBitForBitOnEveryShape
       ASSERT_EQ(row.size(), static_cast<std::size_t>(width));
       std::copy_n(level0.begin() + y * width, width, row.begin());
     });
+    // Band by band from the last, as threads may take them.
+    Texture2D banded("banded", width, height);
+    for (int band = banded.RewriteBandCount() - 1; band >= 0; --band)
+      banded.RewriteBand(band, [&](int y, std::span<Color> row) {
+        std::copy_n(level0.begin() + y * width, width, row.begin());
+      });
+    banded.FinishRewrite();
+    EXPECT_EQ(banded.GetUploadCount(), 1) << shape;
+    if (height >= 64) {
+      EXPECT_GT(banded.RewriteBandCount(), 1) << shape;
+    }
     for (int m = 0; m < applied.mipCount(); ++m) {
       ExpectSameBits(applied.Pixels(m), want[static_cast<std::size_t>(m)], shape + " applied level " + std::to_string(m));
       ExpectSameBits(rewritten.Pixels(m), want[static_cast<std::size_t>(m)], shape + " rewritten level " + std::to_string(m));
+      ExpectSameBits(banded.Pixels(m), want[static_cast<std::size_t>(m)], shape + " banded level " + std::to_string(m));
     }
   }
 }
