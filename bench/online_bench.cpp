@@ -19,22 +19,30 @@
 
 namespace {
 
-// What the main thread does after every save while connected (pack the state, encode the request) against
-// the save it follows, on the same late-game state, in one run.
+// What the main thread does after every save while connected (pack the text the save just stored, encode
+// the request) against the save it follows, on the same late-game state, in one run.
 void BM_PackAndEncodeVersusSave(benchmark::State& state) {
   engine::ScopedPreferences preferences;
   engine::Engine engine{std::make_unique<engine::ManualClock>()};
   preferences.Store().SetString(app::SaveController::kGameStateKey,
                                 app::JsonUtils::GetJsonString(app::testing::LateGameState()));
   auto* saves = engine.GetWorld().CreateNode("SaveController")->AddComponent<app::SaveController>();
-  const app::GameState& gameState = *saves->GetGameState();
+  // The state does not change between saves, so every save stores this text.
+  app::StoredText saved;
+  saves->AfterSave() += [&] { saved = *saves->JustSavedText(); };
+  saves->SaveGame();
+  saves->AfterSave().Clear();
+  if (saved.text.empty()) {
+    state.SkipWithError("the save stored nothing");
+    return;
+  }
   std::size_t bytes = 0;
   bench::SideBySide(
       state,
       [&] {
         app::Package request;
         request.PackageType = app::PackageType::SaveGameState;
-        request.Data.push_back(online::ToWireValue(online::ClientPackingHelper::Pack(gameState)));
+        request.Data.push_back(online::ToWireValue(online::ClientPackingHelper::PackStored(saved)));
         std::vector<std::uint8_t> frame = online::PackageCodec::Encode(request);
         bytes = frame.size();
         return frame;

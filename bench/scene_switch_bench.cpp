@@ -40,6 +40,7 @@ class AtticMediator final : public attic::IAtticMediator {
 // Saves cost nothing here: the benchmark measures the switch itself.
 class NoSave final : public app::ISaveController {
   engine::Event<>& AfterSave() override { return event_; }
+  const app::StoredText* JustSavedText() const override { return nullptr; }
   bool IsLoaded() const override { return true; }
   app::GameState* GetGameState() override { return &state_; }
   engine::Event<>& StateReplaced() override { return event_; }

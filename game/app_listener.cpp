@@ -37,7 +37,7 @@ void LogFailure(const std::exception_ptr& error) {
 
 void AppListener::OnStart() {
   if (TaskManager) TaskManager->Paused().Subscribe(engine::MakeDelegate(this, &AppListener::SaveGameStateForced));
-  if (SaveController) SaveController->AfterSave().Subscribe(engine::MakeDelegate(this, &AppListener::SaveGameState));
+  if (SaveController) SaveController->AfterSave().Subscribe(engine::MakeDelegate(this, &AppListener::OnAfterSave));
 }
 
 void AppListener::Update() { OnApplicationUpdate.Raise(); }
@@ -46,7 +46,7 @@ void AppListener::OnDestroy() {
   if (!quitting_) SaveGameState();
   if (TaskManager) TaskManager->Paused().Unsubscribe(engine::MakeDelegate(this, &AppListener::SaveGameStateForced));
   if (SaveController)
-    SaveController->AfterSave().Unsubscribe(engine::MakeDelegate(this, &AppListener::SaveGameState));
+    SaveController->AfterSave().Unsubscribe(engine::MakeDelegate(this, &AppListener::OnAfterSave));
 }
 
 void AppListener::OnApplicationPause(bool paused) {
@@ -67,25 +67,31 @@ void AppListener::OnApplicationQuit() {
   if (StatisticsService) StatisticsService->OnDispose();
 }
 
-void AppListener::SaveGameState() {
+void AppListener::SaveGameState() { SendSave(nullptr); }
+
+void AppListener::SaveGameStateForced() { Send(true, nullptr); }
+
+void AppListener::OnAfterSave() { SendSave(SaveController ? SaveController->JustSavedText() : nullptr); }
+
+void AppListener::SendSave(const StoredText* saved) {
   if (!quitting_) {
-    Send(false);
+    Send(false, saved);
     return;
   }
   if (quitSaveSent_) return;
   quitSaveSent_ = true;
-  Send(true);
+  Send(true, saved);
 }
 
-void AppListener::SaveGameStateForced() { Send(true); }
-
-void AppListener::Send(bool forced) {
+void AppListener::Send(bool forced, const StoredText* saved) {
   if (!TaskManager || !TaskManager->ConnectedToServer() || !SaveController) return;
   const GameState* state = SaveController->GetGameState();
   if (!state) return;
   engine::Log::Info(forced ? "[AppListener] SaveGameStateForced() called... SaveGameState request is sending..."
                            : "[AppListener] SaveGameState() called... SaveGameState request is sending...");
-  std::vector<Json> data{online::ToWireValue(online::ClientPackingHelper::Pack(*state))};
+  // Right after a save the server gets the text that save stored, not the state written once more.
+  std::vector<Json> data{online::ToWireValue(saved ? online::ClientPackingHelper::PackStored(*saved)
+                                                   : online::ClientPackingHelper::Pack(*state))};
   // The listener may be gone when a queued reply arrives.
   auto self = engine::Ref<AppListener>::FromThis(this);
   const std::string_view prefix = forced ? kForcedReplyPrefix : kReplyPrefix;

@@ -44,7 +44,11 @@ class AppListener : public core::di::SceneObject {
   void DeclareDependencies(core::di::DependencySink& d) override;
 
  private:
-  void Send(bool forced);
+  // After a local save: the packed state comes from the text that save stored.
+  void OnAfterSave();
+  // Queued, or once out of order after the quit notice; `saved` is the text of the save just made, if any.
+  void SendSave(const StoredText* saved);
+  void Send(bool forced, const StoredText* saved);
 
   // After the quit notice the save goes out of order, once, so its reply's timestamp is stored before the
   // program ends; the destroy-time save is skipped then.

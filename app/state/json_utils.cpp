@@ -208,6 +208,28 @@ std::string_view ShortName(std::string_view fullName) {
 
 }  // namespace json_detail
 
+std::vector<std::string_view> StoredText::PiecesWithoutTypeNames() const {
+  std::vector<std::string_view> pieces;
+  pieces.reserve(typeNames.size() + 1);
+  const std::string_view all = text;
+  std::size_t from = 0;
+  for (const auto& [begin, end] : typeNames) {
+    if (begin > from) pieces.push_back(all.substr(from, begin - from));
+    from = end;
+    // The member's comma goes with it; a record with no members of its own is left as "{}".
+    if (from < all.size() && all[from] == ',') ++from;
+  }
+  if (from < all.size()) pieces.push_back(all.substr(from));
+  return pieces;
+}
+
+std::string StoredText::WithoutTypeNames() const {
+  std::string out;
+  out.reserve(text.size());
+  for (std::string_view piece : PiecesWithoutTypeNames()) out += piece;
+  return out;
+}
+
 std::string JsonUtils::Dump(const Json& tree) { return tree.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::optional<Json> JsonUtils::Parse(std::string_view text, std::string* error) {

@@ -215,6 +215,15 @@ class TextWriter {
   void EndArray() { out_ += ']'; first_ = false; }
   // After a value: the next one in the same object or list needs a comma.
   void Done() { first_ = false; }
+  // The member "$type" naming a record's class, noted so that the text can be had without it.
+  void TypeName(std::string_view name) {
+    const std::size_t begin = out_.size();
+    Key("$type");
+    String(name);
+    Done();
+    typeNames_.emplace_back(begin, out_.size());
+  }
+  std::vector<std::pair<std::size_t, std::size_t>>& TypeNames() { return typeNames_; }
 
  private:
   void Separate() {
@@ -222,6 +231,7 @@ class TextWriter {
   }
   std::string out_;
   bool first_ = true;
+  std::vector<std::pair<std::size_t, std::size_t>> typeNames_;
 };
 
 template <class T>
@@ -624,11 +634,7 @@ template <Record T>
 void WriteRecordText(const T& value, bool withTypeName, TextWriter& w) {
   constexpr auto description = DescriptionOf<T>();
   w.BeginObject();
-  if (withTypeName) {
-    w.Key("$type");
-    w.String(PersistedTypeName(description.typeName));
-    w.Done();
-  }
+  if (withTypeName) w.TypeName(PersistedTypeName(description.typeName));
   std::apply(
       [&](const auto&... member) {
         ((w.Key(member.name), WriteText(value.*(member.pointer), w)), ...);
@@ -971,6 +977,18 @@ struct Codec<KeyValuePair<K, V>> {
 
 }  // namespace json_detail
 
+// A record's stored text and where it names classes: the server's form is the same text without those
+// members, had by leaving them out rather than by writing the record again.
+struct StoredText {
+  std::string text;
+  // [begin, end) of every `"$type":"<name>"` member, in text order; each is the first member of its object.
+  std::vector<std::pair<std::size_t, std::size_t>> typeNames;
+
+  // The text without type names, as consecutive pieces of `text`.
+  std::vector<std::string_view> PiecesWithoutTypeNames() const;
+  std::string WithoutTypeNames() const;
+};
+
 class JsonUtils {
  public:
   // The tree and the compact text of any value by the stored-form rules.
@@ -984,6 +1002,13 @@ class JsonUtils {
     json_detail::TextWriter writer;
     json_detail::WriteText(value, writer);
     return std::move(writer.Out());
+  }
+  // The same text, with where it names classes.
+  template <class T>
+  static StoredText GetStoredText(const T& value) {
+    json_detail::TextWriter writer;
+    json_detail::WriteText(value, writer);
+    return StoredText{std::move(writer.Out()), std::move(writer.TypeNames())};
   }
 
   // Compact text; invalid UTF-8 in a text is replaced rather than failing every later save.

@@ -151,8 +151,16 @@ void SaveController::SaveGame() {
   }
   try {
     engine::Log::Info("[SaveController] Saving to player prefs...");
-    Store();
+    const StoredText stored = Store();
     engine::Log::Info("[SaveController] Saving to player prefs... Done. Call AfterSave()");
+    // The text is this save's only while its handlers run (a save inside one of them has its own), also
+    // when one of them throws.
+    struct Announcing {
+      const StoredText*& slot;
+      const StoredText* previous;
+      ~Announcing() { slot = previous; }
+    } announcing{justSaved_, justSaved_};
+    justSaved_ = &stored;
     afterSave_.Raise();
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("[SaveController] Error while saving: ") + e.what());
@@ -172,10 +180,12 @@ void SaveController::WipeData() {
   Prefs().Save();
 }
 
-void SaveController::Store() {
+StoredText SaveController::Store() {
   // The whole record in one flush: an interrupted save leaves the previous one readable.
-  Prefs().SetString(kGameStateKey, JsonUtils::GetJsonString(*gameState_));
+  StoredText stored = JsonUtils::GetStoredText(*gameState_);
+  Prefs().SetString(kGameStateKey, stored.text);
   if (!Prefs().Save()) throw std::runtime_error("the preferences could not be written to the disk");
+  return stored;
 }
 
 void SaveController::Replace(GameState&& next) {

@@ -22,6 +22,9 @@ class ISaveController {
 
   // Raised after every completed local save, synchronously inside SaveGame.
   virtual engine::Event<>& AfterSave() = 0;
+  // The text that save stored, for AfterSave's handlers (a copy for the server is packed from it instead of
+  // writing the state again); null at any other time.
+  virtual const StoredText* JustSavedText() const = 0;
   virtual bool IsLoaded() const = 0;
   // The one record of the process; null only before the first load. A later load replaces its contents in
   // place (the object and the addresses of its members stay) and raises StateReplaced.
@@ -70,6 +73,7 @@ class SaveController : public engine::Behaviour, public ISaveController {
   }
 
   engine::Event<>& AfterSave() override { return afterSave_; }
+  const StoredText* JustSavedText() const override { return justSaved_; }
   bool IsLoaded() const override { return isLoaded_; }
   app::GameState* GetGameState() override { return gameState_.get(); }
   engine::Event<>& StateReplaced() override { return stateReplaced_; }
@@ -99,7 +103,7 @@ class SaveController : public engine::Behaviour, public ISaveController {
   void Replace(app::GameState&& next);
   app::GameState FreshProfile() const;
   std::optional<std::filesystem::path> KeepUnreadable(const std::string& text) const;
-  void Store();
+  StoredText Store();
 
   std::shared_ptr<const ProjectSettingsDB> projectSettings_;
   std::string projectSettingsAsset_;
@@ -109,6 +113,7 @@ class SaveController : public engine::Behaviour, public ISaveController {
   std::optional<std::string> cachedUserId_;
   std::int32_t cachedTimestamp_ = -1;
   engine::Event<> afterSave_;
+  const StoredText* justSaved_ = nullptr;
   engine::Event<> stateReplaced_;
 };
 

@@ -79,14 +79,31 @@ bool Inflate(std::span<const std::uint8_t> in, std::size_t limit, std::string& o
 }  // namespace
 
 app::PackedGameStateData ClientPackingHelper::Pack(const app::GameState& gameState) {
+  return PackStored(app::JsonUtils::GetStoredText(gameState));
+}
+
+app::PackedGameStateData ClientPackingHelper::PackStored(const app::StoredText& stored) {
   app::PackedGameStateData packed;
-  packed.Bytes = PackString(app::JsonUtils::GetJsonString(gameState));
+  packed.Bytes = PackPieces(stored.PiecesWithoutTypeNames());
   packed.Timestamp = 0;
   return packed;
 }
 
 std::vector<std::uint8_t> ClientPackingHelper::PackString(std::string_view text) {
-  if (text.size() >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("text too large to pack");
+  return PackPieces(std::span<const std::string_view>(&text, 1));
+}
+
+std::vector<std::uint8_t> ClientPackingHelper::PackPieces(std::span<const std::string_view> pieces) {
+  std::size_t total = 0;
+  for (std::string_view piece : pieces) total += piece.size();
+  if (total >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("text too large to pack");
+  // The pieces are read in place; libzip only reads a fragment source that it is not asked to free.
+  std::vector<zip_buffer_fragment_t> fragments;
+  fragments.reserve(pieces.size());
+  for (std::string_view piece : pieces) {
+    if (!piece.empty())
+      fragments.push_back({reinterpret_cast<zip_uint8_t*>(const_cast<char*>(piece.data())), piece.size()});
+  }
   zip_error_t error;
   zip_error_init(&error);
   // The archive is written into a memory source that outlives the archive, then copied out of it.
@@ -99,7 +116,8 @@ std::vector<std::uint8_t> ClientPackingHelper::PackString(std::string_view text)
   } owner{buffer};
   zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
   if (!archive) throw std::runtime_error(std::string("zip open: ") + zip_error_strerror(&error));
-  zip_source_t* entry = zip_source_buffer(archive, text.data(), text.size(), 0);
+  zip_source_t* entry = fragments.empty() ? zip_source_buffer(archive, nullptr, 0, 0)
+                                          : zip_source_buffer_fragment(archive, fragments.data(), fragments.size(), 0);
   const zip_int64_t index = entry ? zip_file_add(archive, kEntryName, entry, ZIP_FL_ENC_UTF_8) : -1;
   const auto [dosDate, dosTime] = DosDateTime(core::DeviceClock::Now());
   if (index < 0 || zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
@@ -116,11 +134,16 @@ std::vector<std::uint8_t> ClientPackingHelper::PackString(std::string_view text)
     throw std::runtime_error("zip close: " + reason);
   }
 
-  std::vector<std::uint8_t> out;
+  // Read out in one go: the archive's size is known.
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_source_stat(buffer, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+    throw std::runtime_error("zip buffer has no size");
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(stat.size));
   if (zip_source_open(buffer) != 0) throw std::runtime_error("zip buffer could not be read");
-  std::uint8_t chunk[kCopyBufferSize];
-  for (zip_int64_t n; (n = zip_source_read(buffer, chunk, sizeof chunk)) > 0;) out.insert(out.end(), chunk, chunk + n);
+  const zip_int64_t read = zip_source_read(buffer, out.data(), out.size());
   zip_source_close(buffer);
+  if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) throw std::runtime_error("zip buffer could not be read");
   return out;
 }
 

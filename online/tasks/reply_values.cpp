@@ -1,5 +1,6 @@
 #include "online/tasks/reply_values.h"
 
+#include <utility>
 
 namespace online {
 namespace {
@@ -51,9 +52,9 @@ std::optional<app::Json> ReplyRecordTree(const app::Package& reply, std::size_t 
   return tree;
 }
 
-app::Json ToWireValue(const app::PackedGameStateData& packed) {
+app::Json ToWireValue(app::PackedGameStateData packed) {
   app::Json document = app::Json::object();
-  document["Bytes"] = app::Json::binary(std::vector<std::uint8_t>(packed.Bytes.begin(), packed.Bytes.end()), 0);
+  document["Bytes"] = app::Json::binary(std::move(packed.Bytes), 0);
   document["Timestamp"] = packed.Timestamp;
   document["UserId"] = packed.UserId.empty() ? app::Json(nullptr) : app::Json(packed.UserId);
   return document;

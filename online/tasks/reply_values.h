@@ -33,6 +33,6 @@ std::optional<T> ReplyRecord(const app::Package& reply, std::size_t index, std::
 }
 
 // A record as an argument of a request: an embedded document of its members, byte arrays as BSON binary.
-app::Json ToWireValue(const app::PackedGameStateData& packed);
+app::Json ToWireValue(app::PackedGameStateData packed);
 
 }  // namespace online

@@ -19,6 +19,8 @@ class FakeSaveController final : public engine::Behaviour, public ISaveControlle
   int deletions = 0;
   bool loaded = true;
   std::int32_t timestamp = 0;
+  // What JustSavedText() gives; a test sets it around raising AfterSave.
+  const StoredText* savedText = nullptr;
 
   FakeSaveController() = default;
   // Every save writes "save" into the test's journal of the order of things.
@@ -27,6 +29,7 @@ class FakeSaveController final : public engine::Behaviour, public ISaveControlle
   explicit FakeSaveController(Journal& journal) : onSave_([&journal] { journal.Add("save"); }) {}
 
   engine::Event<>& AfterSave() override { return afterSave_; }
+  const StoredText* JustSavedText() const override { return savedText; }
   bool IsLoaded() const override { return loaded; }
   GameState* GetGameState() override { return &state; }
   engine::Event<>& StateReplaced() override { return stateReplaced_; }

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "app/fake_save_controller.h"
+#include "app/state/save_controller.h"
+#include "app/state/tree_without_type_names.h"
 #include "core/di/scene_object_builder.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/preferences.h"
 #include "engine/reactive/subject.h"
 #include "engine/world.h"
 #include "online/authorization/client_packing_helper.h"
@@ -142,6 +145,56 @@ TEST_F(AppListenerTest, EveryLocalSaveWhileConnectedSendsOnePackedState) {
   tasks_->Answer(1, "later");
   EXPECT_EQ(save_->timestamp, 1234);
   EXPECT_TRUE(log_.ContainsSubstring(LogLevel::Error, "[AppListener] The SaveGameState response holds no timestamp"));
+}
+
+TEST_F(AppListenerTest, AfterASaveTheTextThatSaveStoredIsSentNotTheStateWrittenAgain) {
+  GameState atTheSave;
+  atTheSave.CurrencyState.CurrencySoft = 5;
+  const StoredText saved = JsonUtils::GetStoredText(atTheSave);
+  save_->state.CurrencyState.CurrencySoft = 9;
+  save_->savedText = &saved;
+  save_->AfterSave().Raise();
+  // A send that follows no save packs the live state, whatever text a save left behind.
+  tasks_->Paused().Raise();
+  world_.Destroy(listener_->GetNode());
+  Step();
+  ASSERT_EQ(tasks_->requests.size(), 3u);
+  const std::string expected[] = {saved.text, JsonUtils::GetJsonString(save_->state),
+                                  JsonUtils::GetJsonString(save_->state)};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto& bytes = tasks_->requests[i].args.at(0)["Bytes"].get_binary();
+    const auto text = online::ClientPackingHelper::UnpackString(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(text, expected[i]) << "request " << i;
+  }
+}
+
+// Over the real save controller, with a handler ahead of the listener that moves the state on as soon as it
+// is stored: the server gets the state as that save stored it.
+TEST(AppListenerOverSavesTest, TheSendAfterASaveCarriesWhatThatSaveStored) {
+  engine::ScopedPreferences preferences;
+  engine::Engine engine{std::make_unique<engine::ManualClock>()};
+  auto container = std::make_shared<core::di::SceneObjectBuilder>();
+  auto tasks = std::make_shared<FakeTaskManager>();
+  container->RegisterSceneObject<ISaveController>("SaveController");
+  container->RegisterInstance<online::ITaskManager>(tasks);
+  container->RegisterSingleton<online::StatisticsService>();
+  auto* saves = engine.GetWorld().CreateNode("SaveController")->AddComponent<SaveController>();
+  GameState& state = *saves->GetGameState();
+  state.QuestScenarios.insert_or_assign("new_year", std::make_shared<scenarios::NewYearQuest>());
+  state.CurrencyState.CurrencySoft = 40;
+  saves->AfterSave() += [&] { state.CurrencyState.CurrencySoft += 1; };
+  engine.GetWorld().CreateNode("APP INIT")->AddComponent<AppListener>();
+  engine.Step(0.1f);
+
+  saves->SaveGame();
+  ASSERT_EQ(tasks->requests.size(), 1u);
+  const auto& bytes = tasks->requests[0].args.at(0)["Bytes"].get_binary();
+  const auto sent = online::ClientPackingHelper::UnpackString(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  ASSERT_TRUE(sent.has_value());
+  const Json stored = Json::parse(preferences.Store().GetString(SaveController::kGameStateKey));
+  EXPECT_EQ(Json::parse(*sent), testing::TreeWithoutTypeNames(stored));
+  EXPECT_EQ(Json::parse(*sent)["CurrencyState"]["CurrencySoft"], 40);
+  EXPECT_EQ(state.CurrencyState.CurrencySoft, 41);
 }
 
 TEST_F(AppListenerTest, TheTaskManagersPauseSendsOutOfOrder) {

@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/state/game_state.h"
 #include "app/state/json_utils.h"
+#include "app/state/tree_without_type_names.h"
 #include "engine/file_system.h"
 #include "engine/preferences.h"
 #include "engine/temp_folder.h"
 #include "game/program_process.h"
-#include "online/authorization/client_packing_helper.h"
 #include "online/support/loopback_game_server.h"
 
 namespace online {
@@ -35,12 +34,8 @@ bool IsUserId(const std::string& id) {
   return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
-// The stored game state as the server's copy has it: read by the game's rules, written without type names.
-Json StoredStateAsSent(const std::string& stored) {
-  app::GameState state;
-  EXPECT_TRUE(app::JsonUtils::LoadGameState(stored, state));
-  return Json::parse(ClientPackingHelper::UnpackString(ClientPackingHelper::Pack(state).Bytes).value_or("null"));
-}
+// The stored game state as the server's copy has it: the stored text without its type names.
+Json StoredStateAsSent(const std::string& stored) { return app::testing::TreeWithoutTypeNames(Json::parse(stored)); }
 
 TEST(ProgramOnlineTest, TheProgramRegistersAuthorizesAndSendsEverySaveToTheGameServer) {
   LoopbackGameServer server;

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "app/state/game_state.h"
+#include "app/state/late_game_state.h"
+#include "app/state/tree_without_type_names.h"
 #include "domain/collecting/charge_tools_state.h"
 #include "engine/log.h"
 
@@ -254,6 +257,46 @@ TEST(JsonUtilsTest, PlainModeSkipsTypeNamesAndUnknownMembers) {
   tree["Nested"] = Json::parse(R"({"Count":5,"Label":null})");
   tree["Shapes"] = Json::parse(R"({"s":{"$type":"Test.Shapes.Hexagon","Name":"q"}})");
   EXPECT_NE(ReadError(tree.dump(), JsonReadMode::Plain).find("abstract class Shape"), std::string::npos);
+}
+
+TEST(JsonUtilsTest, TheStoredTextGivesItsFormWithoutTypeNamesByLeavingThemOut) {
+  auto shape = [](auto made, std::string name) {
+    made->Name = std::move(name);
+    return made;
+  };
+  Holder one;
+  one.Shapes.insert_or_assign("round", shape(std::make_shared<jsontest::Circle>(), "c"));
+  Holder two;
+  // A text that looks like a type name is a value, not a member: it stays.
+  two.Shapes.insert_or_assign("round", shape(std::make_shared<jsontest::Circle>(), R"("$type":"Test.Shapes.Circle",)"));
+  two.Shapes.insert_or_assign("flat", shape(std::make_shared<jsontest::Square>(), "s"));
+  two.Nested.Label = "$type";
+  const GameState late = testing::LateGameState();
+  struct Case {
+    const char* name;
+    std::string text;
+    StoredText stored;
+    std::size_t typeNames;
+  };
+  const Case cases[] = {
+      {"no subclass", JsonUtils::GetJsonString(Holder{}), JsonUtils::GetStoredText(Holder{}), 0},
+      {"one subclass", JsonUtils::GetJsonString(one), JsonUtils::GetStoredText(one), 1},
+      {"type names among look-alike texts", JsonUtils::GetJsonString(two), JsonUtils::GetStoredText(two), 2},
+      {"late game", JsonUtils::GetJsonString(late), JsonUtils::GetStoredText(late), 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.stored.text, c.text) << c.name;
+    EXPECT_EQ(c.stored.typeNames.size(), c.typeNames) << c.name;
+    const std::string without = c.stored.WithoutTypeNames();
+    EXPECT_EQ(without, JsonUtils::Dump(testing::TreeWithoutTypeNames(Json::parse(c.text)))) << c.name;
+    std::string joined;
+    for (std::string_view piece : c.stored.PiecesWithoutTypeNames()) joined += piece;
+    EXPECT_EQ(joined, without) << c.name;
+  }
+  // Read back as the server's copy is read, the form without type names is the same state.
+  GameState back;
+  ASSERT_TRUE(JsonUtils::FillFromJson(back, cases[3].stored.WithoutTypeNames(), JsonReadMode::Plain));
+  EXPECT_EQ(JsonUtils::GetJsonString(back), cases[3].text);
 }
 
 TEST(JsonUtilsTest, EverySaveStaysWritable) {

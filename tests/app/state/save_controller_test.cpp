@@ -233,6 +233,41 @@ TEST_F(SaveControllerTest, SavingWithoutARecordOrWithAFailingHandler) {
   EXPECT_TRUE(prefs_.Reopen().HasKey(SaveController::kGameStateKey));
 }
 
+TEST_F(SaveControllerTest, AfterSaveHandlersGetTheTextThatVerySaveStored) {
+  SaveController* controller = CreateController();
+  GameState& state = *controller->GetGameState();
+  state.QuestScenarios.insert_or_assign("new_year", std::make_shared<scenarios::NewYearQuest>());
+  EXPECT_EQ(controller->JustSavedText(), nullptr);
+
+  // The first announcement saves again from inside its handler; each handler call notes the text it was
+  // given before and after that inner save.
+  std::vector<std::string> before, after;
+  std::vector<std::string> stored;
+  controller->AfterSave() += [&] {
+    const StoredText* text = controller->JustSavedText();
+    ASSERT_NE(text, nullptr);
+    before.push_back(text->text);
+    stored.push_back(prefs_.Store().GetString(SaveController::kGameStateKey));
+    EXPECT_EQ(text->typeNames.size(), 1u);
+    if (before.size() == 1) {
+      state.CurrencyState.CurrencySoft += 1;
+      controller->SaveGame();
+    }
+    after.push_back(controller->JustSavedText() ? controller->JustSavedText()->text : "none");
+  };
+  controller->SaveGame();
+  ASSERT_EQ(before.size(), 2u);
+  EXPECT_EQ(before, stored) << "each handler call gets the text its save stored";
+  EXPECT_NE(before[0], before[1]);
+  EXPECT_EQ(after, (std::vector<std::string>{before[1], before[0]})) << "the inner save's text is its own";
+  EXPECT_EQ(controller->JustSavedText(), nullptr) << "outside the announcement there is no text";
+
+  controller->AfterSave().Clear();
+  controller->AfterSave() += +[] { throw std::runtime_error("handler broke"); };
+  controller->SaveGame();
+  EXPECT_EQ(controller->JustSavedText(), nullptr) << "a failing handler leaves no text behind";
+}
+
 TEST_F(SaveControllerTest, AServerStateReplacesTheLiveRecordInPlace) {
   SaveController* controller = CreateController();
   GameState* live = controller->GetGameState();

@@ -79,6 +79,7 @@ class FakeTaskManager final : public engine::Behaviour, public ITaskManager {
 class StubSaveController final : public engine::Behaviour, public app::ISaveController {
  public:
   engine::Event<>& AfterSave() override { return afterSave_; }
+  const app::StoredText* JustSavedText() const override { return nullptr; }
   bool IsLoaded() const override { return loaded; }
   app::GameState* GetGameState() override { return &state; }
   engine::Event<>& StateReplaced() override { return replaced_; }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/state/json_utils.h"
+#include "app/state/late_game_state.h"
+#include "app/state/tree_without_type_names.h"
 #include "core/date_time.h"
 
 namespace online {
@@ -49,6 +51,28 @@ TEST_F(ClientPackingHelperTest, PackedStateUnpacksToTheSameJsonAlsoWithTrailingZ
   app::GameState back;
   ASSERT_TRUE(app::JsonUtils::FillFromJson(back, *text, app::JsonReadMode::Plain));
   EXPECT_EQ(back.CurrencyState.CurrencySoft, 321);
+}
+
+TEST_F(ClientPackingHelperTest, ASavesStoredTextPacksToTheSameStateWithoutItsTypeNames) {
+  const app::GameState state = app::testing::LateGameState();
+  const app::StoredText stored = app::JsonUtils::GetStoredText(state);
+  ASSERT_FALSE(stored.typeNames.empty()) << "the fixture holds a record of a subclass";
+  const app::PackedGameStateData packed = ClientPackingHelper::PackStored(stored);
+  EXPECT_EQ(packed.UserId, "");
+  EXPECT_EQ(packed.Timestamp, 0);
+
+  const auto text = ClientPackingHelper::UnpackString(packed.Bytes);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(app::Json::parse(*text), app::testing::TreeWithoutTypeNames(app::Json::parse(stored.text)));
+  EXPECT_EQ(text->find("\"$type\""), std::string::npos);
+  EXPECT_EQ(Get32(packed.Bytes, 22), text->size());
+  // Packing the state itself gives the same archive; the text in pieces packs as the text in one.
+  EXPECT_EQ(packed.Bytes, ClientPackingHelper::Pack(state).Bytes);
+  EXPECT_EQ(packed.Bytes, ClientPackingHelper::PackString(*text));
+  // Read as the server's copy is read, it is the state that was saved.
+  app::GameState back;
+  ASSERT_TRUE(app::JsonUtils::FillFromJson(back, *text, app::JsonReadMode::Plain));
+  EXPECT_EQ(app::JsonUtils::GetJsonString(back), stored.text);
 }
 
 TEST_F(ClientPackingHelperTest, TheLocalHeaderNamesTheEntryAndCarriesItsSizesCrcAndLocalDate) {
