@@ -42,7 +42,9 @@ class InventoryRoadTest : public ::testing::Test {
     engine::Node* top = run_.engine.GetWorld().FindNode(path.substr(0, slash));
     return top && slash != std::string::npos ? top->Find(path.substr(slash + 1)) : top;
   }
-  std::string Message() { return Find(std::string(kAlertWindow) + "/Message")->GetComponent<engine::ui::Text>()->GetText(); }
+  std::string Message() {
+    return Find(std::string(kAlertWindow) + "/Message")->GetComponent<engine::ui::Text>()->GetText();
+  }
   std::string Part(const char* name) { return std::string(kInventory) + "/" + name; }
   // "<id> <quantity>" per card, in order.
   Names Cards() {
@@ -79,7 +81,8 @@ TEST_F(InventoryRoadTest, TheWindowShowsTheHeldCardsOverTheCurrencyPanelAndSells
   Gui().Show(ui::GuiPanelID::Inventory);
   ASSERT_NE(Mediator().View(), nullptr);
   EXPECT_TRUE(View().GetNode().ActiveInHierarchy());
-  EXPECT_EQ(View().GetNode().GetTransform().GetParent()->GetSiblingIndex(), static_cast<int>(ui::GuiPanelID::Inventory));
+  EXPECT_EQ(View().GetNode().GetTransform().GetParent()->GetSiblingIndex(),
+            static_cast<int>(ui::GuiPanelID::Inventory));
   EXPECT_EQ(View()._currentStacksLabel->text(), "10/16");
   EXPECT_EQ(Cards(), (Names{"fam_lampwick_1 1", "fam_puddlejump_2 1", "fam_kitewhisk_3 1", "fam_mossbeard_4 1",
                             "fam_snowlark_1 1", "vase_blue 1", "fam_bustlebee_2 1", "fam_drizzlewing_3 3"}));

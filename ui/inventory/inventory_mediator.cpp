@@ -62,7 +62,8 @@ void InventoryMediator::Initialize(engine::Transform& uiRoot) {
     Listen(true);
   }
   if (BatteryLimitedCollection)
-    BatteryLimitedCollection->CollectionUpdate.Subscribe(engine::MakeDelegate(this, &InventoryMediator::OnCollectionUpdate));
+    BatteryLimitedCollection->CollectionUpdate.Subscribe(
+        engine::MakeDelegate(this, &InventoryMediator::OnCollectionUpdate));
   if (PlayerItemsModel)
     PlayerItemsModel->IncreaseSuccess().Subscribe(engine::MakeDelegate(this, &InventoryMediator::UpdateStacksValues));
   if (built.node) built.node->SetActive(false);
@@ -147,7 +148,8 @@ void InventoryMediator::OpenSlots(BatterySlotType type) {
 }
 
 void InventoryMediator::BySlots(BatterySlotType type) {
-  if (BatteryLimitedCollection && BatteryLimitedCollection->BuySlots(type)) BatteryLimitedCollection->UnlockSlot(type, 1);
+  if (BatteryLimitedCollection && BatteryLimitedCollection->BuySlots(type))
+    BatteryLimitedCollection->UnlockSlot(type, 1);
 }
 
 void InventoryMediator::OnStartKitClick() {

@@ -84,7 +84,8 @@ void InventoryViewNew::Initialize(std::shared_ptr<engine::Template> inventoryIte
 }
 
 void InventoryViewNew::UpdateStacksValues(int currentStacks, int maxStacks) {
-  if (auto* label = _currentStacksLabel.Get()) label->text(std::to_string(currentStacks) + "/" + std::to_string(maxStacks));
+  if (auto* label = _currentStacksLabel.Get())
+    label->text(std::to_string(currentStacks) + "/" + std::to_string(maxStacks));
 }
 
 void InventoryViewNew::HighlightToggle(app::CollectibleGroupType type) {
@@ -139,8 +140,9 @@ void InventoryViewNew::BuildBatterySlots(const std::vector<collecting::Battery*>
         (*free)->Open = false;
         continue;
       }
-      auto extra = std::find_if(_slots.begin(), _slots.end(),
-                                [](const auto& slot) { return slot.Get() && slot->SlotType == BatterySlotType::Extra; });
+      auto extra = std::find_if(_slots.begin(), _slots.end(), [](const auto& slot) {
+        return slot.Get() && slot->SlotType == BatterySlotType::Extra;
+      });
       if (extra != _slots.end()) ShowSprite(**extra, battery->Sprite);
     }
   }

@@ -60,12 +60,11 @@ struct CollectingCharacter final : world::ICharacterControl {
 };
 
 // The inventory window over the packaged templates, catalogue, groups, sprites and capacity prices, with the
-// real alerts, inventory, wallet, price rules and battery slots, a recording HUD and collecting flow. The slot groups are
-// the test's own: Start 3 (all open), Soft 1 of 3 (100 coins), Hard 0 of 2 (5 crystals, closed ones sorted
-// first), StartOffer 0 of 1 and Extra 0 of 1.
+// real alerts, inventory, wallet, price rules and battery slots, a recording HUD and collecting flow. The slot
+// groups are the test's own: Start 3 (all open), Soft 1 of 3 (100 coins), Hard 0 of 2 (5 crystals, its closed
+// slots sorted first), StartOffer 0 of 1 and Extra 0 of 1.
 struct InventoryFixture : WindowsFixture {
   static constexpr const char* kWindow = "NewGuiRoot(Clone)/Inventory/Inventory";
-  static constexpr const char* kContent = "NewGuiRoot(Clone)/Inventory/Inventory/Content";
 
   std::shared_ptr<FakeHudMediator> hud = std::make_shared<FakeHudMediator>();
   std::shared_ptr<collecting::ChargeToolsDb> tools = std::make_shared<collecting::ChargeToolsDb>();

@@ -36,7 +36,7 @@ class InventoryMediatorTest : public ::testing::Test, protected testing::Invento
   std::vector<std::string> familiarReports;
 };
 
-TEST_F(InventoryMediatorTest, ShowFillsTheLabelAndTheFamiliarsGridBeforeItBorrowsTheCurrencyPanelAndOpensTheExtraSlots) {
+TEST_F(InventoryMediatorTest, ShowFillsTheLabelAndTheGridBeforeItBorrowsTheCurrencyPanelAndOpensTheExtraSlots) {
   StartInterface();
   // The packaged templates read cleanly and the view finds every part; only the collaborators of the models
   // that these tests leave out are missing.
