@@ -11,6 +11,7 @@
 #include "ui/fader_mediator.h"
 #include "ui/gui_root.h"
 #include "ui/hud/hud_mediator.h"
+#include "ui/inventory/inventory_mediator.h"
 #include "ui/mentor/mentor_mediator.h"
 #include "ui/panel_registration.h"
 #include "world/map/map_mediator.h"
@@ -25,6 +26,7 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   ui::RegisterPanel<collecting::ChargeToolsMediator>(container, ui::GuiPanelID::ChargeTools);
   ui::RegisterPanel<ui::MentorMediator>(container, ui::GuiPanelID::MentorView);
   ui::RegisterPanel<ui::HUDMediator, ui::IHudMediator>(container, ui::GuiPanelID::Hud);
+  ui::RegisterPanel<ui::InventoryMediator>(container, ui::GuiPanelID::Inventory);
   ui::RegisterPanel<collecting::PhotoMediator>(container, ui::GuiPanelID::PhotoSliderbar);
   ui::RegisterPanel<collecting::CutPlantMediator>(container, ui::GuiPanelID::CutPlant);
   // The cheat panel exists in cheat builds only: elsewhere the registry finds no window Debug.

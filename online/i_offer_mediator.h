@@ -7,8 +7,8 @@
 
 namespace online {
 
-// The special offers as the HUD follows them and the cheat panel starts them. The offer window's mediator implements it and is registered
-// under it.
+// The special offers as the HUD follows them, the cheat panel starts them and the inventory asks for the
+// starter kit. The offer window's mediator implements it and is registered under it.
 class IOfferMediator {
  public:
   virtual ~IOfferMediator() = default;
@@ -17,6 +17,8 @@ class IOfferMediator {
   virtual engine::Event<>& OnStopActiveOffer() = 0;
   // Starts every offer that may run now (the cheat panel's next offer).
   virtual void StartAllOffers() = 0;
+  // With true the offer window presents the starter-kit offer at its next show, once.
+  virtual void SetForceShowStartOffer(bool value) = 0;
 };
 
 }  // namespace online

@@ -3,6 +3,7 @@
 #include "domain/collecting/charge_tools_state.h"
 #include "domain/ui/ui_types.h"
 #include "engine/event.h"
+#include "engine/transform.h"
 
 namespace ui {
 
@@ -32,6 +33,10 @@ class IHudMediator {
 
   // Opens the charge window on that tool (the low-charge alert's action).
   virtual void ShowChargeTool(collecting::ToolType tool) = 0;
+
+  // The windows that cover the HUD borrow its currency panel: on pushes `parent` (none: the HUD itself) on
+  // the panel's stack, off pops one; areButtonsActive lets its buttons react.
+  virtual void SetCurrencyPanelState(bool isActive, engine::Transform* parent, bool areButtonsActive) = 0;
 };
 
 }  // namespace ui

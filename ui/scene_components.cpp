@@ -3,6 +3,7 @@
 #include "engine/component_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/grid_layout.h"
 #include "engine/ui/horizontal_vertical_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -29,6 +30,8 @@
 #include "ui/hud/hud_view_new.h"
 #include "ui/hud/kinzo_offer.h"
 #include "ui/hud/quest_collectable_item_new.h"
+#include "ui/inventory/inventory_item_view_new.h"
+#include "ui/inventory/inventory_view_new.h"
 #include "ui/lock_interface_view.h"
 #include "ui/mentor/mentor_view_new.h"
 #include "ui/widgets/collectable_view.h"
@@ -52,6 +55,7 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<engine::ui::Slider>("Slider");
   engine::ComponentRegistry::Register<engine::ui::InputField>("InputField");
   engine::ComponentRegistry::Register<engine::ui::HorizontalLayout>("HorizontalLayout");
+  engine::ComponentRegistry::Register<engine::ui::GridLayout>("GridLayout");
   // The interface templates name the toolkit's press-and-hold button by its plain name.
   engine::ComponentRegistry::RegisterAlias<toolkit::ButtonListener>("ButtonListener");
   engine::ComponentRegistry::Register<LoadingBar>("LoadingBar");
@@ -79,6 +83,8 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<QuestCollectableItemNew>("QuestCollectableItemNew");
   engine::ComponentRegistry::Register<KinzoOffer>("KinzoOffer");
   engine::ComponentRegistry::Register<DebugView>("DebugView");
+  engine::ComponentRegistry::Register<InventoryViewNew>("InventoryViewNew");
+  engine::ComponentRegistry::Register<InventoryItemViewNew>("InventoryItemViewNew");
 }
 
 }  // namespace ui

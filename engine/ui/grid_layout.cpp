@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/field_binder.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_math.h"
 
@@ -18,6 +19,14 @@ int ClampInt(int value, int min, int max) {
 }
 
 }  // namespace
+
+void GridLayout::DeclareFields(FieldSink& f) {
+  f("cellSize", cellSize_);
+  f("spacing", spacing_);
+  f("constraint", constraint_);
+  f("constraintCount", constraintCount_);
+  LayoutGroup::DeclareFields(f);
+}
 
 void GridLayout::SetConstraintCount(int count) { SetProperty(constraintCount_, std::max(1, count)); }
 

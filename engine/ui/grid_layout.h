@@ -10,7 +10,8 @@ namespace engine::ui {
 // corner. The column count is fixed (FixedColumns), follows from a fixed row count (FixedRows), or is as many
 // cells as fit the width (Flexible). Every child gets the cell size and is anchored to the top-left corner.
 // The grid's own preferred size is that of the cells it holds: for fixed columns, the height of
-// ceil(children / columns) rows.
+// ceil(children / columns) rows. Files set "cellSize", "spacing", "constraint" (a number: 0 Flexible,
+// 1 FixedColumns, 2 FixedRows) and "constraintCount".
 class GridLayout : public LayoutGroup {
  public:
   enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
@@ -35,6 +36,9 @@ class GridLayout : public LayoutGroup {
   void CalculateLayoutInputVertical() override;
   void SetLayoutHorizontal() override;
   void SetLayoutVertical() override;
+
+ protected:
+  void DeclareFields(FieldSink& f) override;
 
  private:
   void SetCellsAlongAxis(int axis);

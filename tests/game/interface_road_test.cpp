@@ -76,7 +76,8 @@ TEST_F(InterfaceRoadTest, TheStartBuildsOneLayerPerIdAndTheWindowsThatExist) {
     if (line.starts_with("[GuiRoot] Windows not built yet: ")) notBuilt.push_back(line);
   ASSERT_EQ(notBuilt.size(), 1u);
   const std::string list = ", " + notBuilt[0].substr(std::string("[GuiRoot] Windows not built yet: ").size()) + ",";
-  for (const char* built : {"Hud", "Warning", "MentorView", "Dialogue", "ToolTip", "Fader", "Loader", "Map"})
+  for (const char* built :
+       {"Hud", "Warning", "MentorView", "Dialogue", "ToolTip", "Fader", "Loader", "Map", "Inventory"})
     EXPECT_EQ(list.find(std::string(", ") + built + ","), std::string::npos) << built << " is built: " << list;
 
   auto gui = run_.Container().Resolve<ui::IGuiRoot>();

@@ -41,6 +41,7 @@
 #include "ui/fader_mediator.h"
 #include "ui/gui_panel.h"
 #include "ui/gui_root.h"
+#include "ui/inventory/inventory_mediator.h"
 #include "ui/loader_mediator.h"
 #include "ui/mentor/mentor_mediator.h"
 #include "world/camera_bounds.h"
@@ -241,6 +242,7 @@ TEST_F(RegistrationTableTest, EachWindowIsOneObjectUnderItsClassAndUnderItsIdsNa
       {ui::GuiPanelID::ToolTip, container.Resolve<ui::ToolTipMediator>().get()},
       {ui::GuiPanelID::MentorView, container.Resolve<ui::MentorMediator>().get()},
       {ui::GuiPanelID::GameInput, container.Resolve<world::GameInputMediator>().get()},
+      {ui::GuiPanelID::Inventory, container.Resolve<ui::InventoryMediator>().get()},
   };
   for (const auto& w : windows) {
     ASSERT_NE(panel(w.id), nullptr) << core::EnumToString(w.id);

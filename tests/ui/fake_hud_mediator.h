@@ -7,12 +7,14 @@
 
 #include "core/enum_info.h"
 #include "engine/event.h"
+#include "engine/node.h"
+#include "engine/transform.h"
 #include "ui/i_hud_mediator.h"
 
 namespace ui::testing {
 
 // A HUD that writes what it was asked into a journal: "show", "hide", "cycle 5", "switch Kinzo", "hide links",
-// "charge Camera".
+// "charge Camera", "currency on Inventory(Clone)", "currency off none".
 // `onCall` runs before each entry is written, so a test can note the state of the moment.
 class FakeHudMediator final : public IHudMediator {
  public:
@@ -28,6 +30,10 @@ class FakeHudMediator final : public IHudMediator {
   void SwitchExtLinkBtnTo(ExtLinkPanelType type) override { Add("switch " + core::EnumToString(type)); }
   void HideExtLinkButtons() override { Add("hide links"); }
   void ShowChargeTool(collecting::ToolType tool) override { Add("charge " + core::EnumToString(tool)); }
+  void SetCurrencyPanelState(bool isActive, engine::Transform* parent, bool areButtonsActive) override {
+    Add(std::string(isActive ? "currency on " : "currency off ") + (parent ? parent->GetNode().GetName() : "none") +
+        (areButtonsActive ? "" : " inert"));
+  }
 
   // The journal since the last call.
   std::vector<std::string> Take() { return std::exchange(calls, {}); }

@@ -98,7 +98,7 @@ class HUDMediator : public core::di::Injectable,
   void HideExtLinkButtons() override;
   void ShowChargeTool(collecting::ToolType tool) override;
 
-  void SetCurrencyPanelState(bool isActive, engine::Transform* parent, bool areButtonsActive);
+  void SetCurrencyPanelState(bool isActive, engine::Transform* parent, bool areButtonsActive) override;
   void UpdateCurrency();
   void SetShopExitButtonState(bool active);
   void SetAtticExitButtonState(bool active);

@@ -46,6 +46,7 @@ class Journalled final : public progress::IDailyQuestModel,
   }
   engine::Event<>& OnStopActiveOffer() override { return stop_; }
   void StartAllOffers() override { calls.push_back("all offers"); }
+  void SetForceShowStartOffer(bool value) override { calls.push_back(value ? "start kit" : "no start kit"); }
   void EnableArrow(world::InteractiveObjectID) override { calls.push_back("arrow on"); }
   void DisableArrow() override { calls.push_back("arrow off"); }
   engine::Event<progress::LocationUpgradeID>& LocationUpgradeStarted() override { return upgrade_; }

@@ -45,6 +45,7 @@ class Neighbours final : public online::IBankMediator,
   }
   engine::Event<>& OnStopActiveOffer() override { return stop; }
   void StartAllOffers() override { calls.push_back("all offers"); }
+  void SetForceShowStartOffer(bool value) override { calls.push_back(value ? "start kit" : "no start kit"); }
   engine::Event<std::string, std::string, core::DateTime, core::DateTime> start;
   engine::Event<> stop;
 };
