@@ -14,7 +14,7 @@
 #include "core/enum_info.h"
 #include "engine/log.h"
 #include "engine/ui/rect_transform.h"
-#include "online/i_offer_mediator.h"
+#include "tests/online/support/recording_offer_mediator.h"
 #include "progress/fake_subseasons_manager.h"
 #include "progress/i_daily_quest_model.h"
 #include "progress/i_location_upgrades_model.h"
@@ -29,24 +29,16 @@ using Lines = std::vector<std::string>;
 
 // The cheats' collaborators whose classes are not built yet, each writing what it was asked into one journal.
 class Journalled final : public progress::IDailyQuestModel,
-                         public online::IOfferMediator,
+                         public online::testing::RecordingOfferMediator,
                          public scenarios::IHelpArrowController,
                          public progress::ILocationUpgradesModel {
  public:
-  Lines calls;
-
   void GeneratorIsActive(const std::array<bool, 4>& active) override {
     std::string line = "generators";
     for (bool on : active) line += on ? " on" : " off";
     calls.push_back(line);
   }
   void DEBUG_UpdateDailyQuests() override { calls.push_back("daily refresh"); }
-  engine::Event<std::string, std::string, core::DateTime, core::DateTime>& StartShowOfferHUD() override {
-    return start_;
-  }
-  engine::Event<>& OnStopActiveOffer() override { return stop_; }
-  void StartAllOffers() override { calls.push_back("all offers"); }
-  void SetForceShowStartOffer(bool value) override { calls.push_back(value ? "start kit" : "no start kit"); }
   void EnableArrow(world::InteractiveObjectID) override { calls.push_back("arrow on"); }
   void DisableArrow() override { calls.push_back("arrow off"); }
   engine::Event<progress::LocationUpgradeID>& LocationUpgradeStarted() override { return upgrade_; }
@@ -65,8 +57,6 @@ class Journalled final : public progress::IDailyQuestModel,
   void DEBUG_UpgradeAll() override { calls.push_back("upgrade all"); }
 
  private:
-  engine::Event<std::string, std::string, core::DateTime, core::DateTime> start_;
-  engine::Event<> stop_;
   engine::Event<progress::LocationUpgradeID> upgrade_;
 };
 

@@ -15,7 +15,7 @@
 #include "collecting/i_collectable_info_mediator.h"
 #include "core/di/container.h"
 #include "online/i_bank_mediator.h"
-#include "online/i_offer_mediator.h"
+#include "tests/online/support/recording_offer_mediator.h"
 #include "online/i_offer_panel.h"
 #include "online/permanent_offer_window.h"
 #include "progress/i_achievement_mediator.h"
@@ -33,21 +33,12 @@ using engine::LogLevel;
 class Neighbours final : public online::IBankMediator,
                          public collecting::ICollectableInfoMediator,
                          public progress::IAchievementMediator,
-                         public online::IOfferMediator {
+                         public online::testing::RecordingOfferMediator {
  public:
-  std::vector<std::string> calls;
   void SetStartTabs(app::CurrencyType type) override { calls.push_back("tab " + core::EnumToString(type)); }
   void Show() override { calls.push_back("bank"); }
   void ShowCollectableInfo(const std::string& name) override { calls.push_back("info " + name); }
   void ShowCompletedAchievement() override { calls.push_back("achievements"); }
-  engine::Event<std::string, std::string, core::DateTime, core::DateTime>& StartShowOfferHUD() override {
-    return start;
-  }
-  engine::Event<>& OnStopActiveOffer() override { return stop; }
-  void StartAllOffers() override { calls.push_back("all offers"); }
-  void SetForceShowStartOffer(bool value) override { calls.push_back(value ? "start kit" : "no start kit"); }
-  engine::Event<std::string, std::string, core::DateTime, core::DateTime> start;
-  engine::Event<> stop;
 };
 
 class RecordingOfferPanel final : public engine::Behaviour, public online::IOfferPanel {

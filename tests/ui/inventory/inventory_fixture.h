@@ -23,7 +23,7 @@
 #include "domain/world/i_character_control.h"
 #include "engine/assets.h"
 #include "engine/ui/text.h"
-#include "online/i_offer_mediator.h"
+#include "tests/online/support/recording_offer_mediator.h"
 #include "shops/i_shop_2d_mediator.h"
 #include "shops/trade_helper.h"
 #include "ui/fake_hud_mediator.h"
@@ -34,17 +34,8 @@
 namespace ui::testing {
 
 // The 2D shop and the offers, each writing what it was asked into one journal.
-struct InventoryNeighbours final : shops::IShop2DMediator, online::IOfferMediator {
-  std::vector<std::string> calls;
+struct InventoryNeighbours final : shops::IShop2DMediator, online::testing::RecordingOfferMediator {
   void ShowSellOnly() override { calls.push_back("sell only"); }
-  engine::Event<std::string, std::string, core::DateTime, core::DateTime>& StartShowOfferHUD() override {
-    return start;
-  }
-  engine::Event<>& OnStopActiveOffer() override { return stop; }
-  void StartAllOffers() override { calls.push_back("all offers"); }
-  void SetForceShowStartOffer(bool value) override { calls.push_back(value ? "start kit" : "no start kit"); }
-  engine::Event<std::string, std::string, core::DateTime, core::DateTime> start;
-  engine::Event<> stop;
 };
 
 // The collecting flow behind a waiting card, writing each card it is handed.
