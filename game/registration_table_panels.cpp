@@ -13,6 +13,7 @@
 #include "ui/hud/hud_mediator.h"
 #include "ui/inventory/inventory_mediator.h"
 #include "ui/mentor/mentor_mediator.h"
+#include "ui/phone/mobile_mediator.h"
 #include "ui/panel_registration.h"
 #include "world/map/map_mediator.h"
 #include "world/game_input_mediator.h"
@@ -27,6 +28,7 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   ui::RegisterPanel<ui::MentorMediator>(container, ui::GuiPanelID::MentorView);
   ui::RegisterPanel<ui::HUDMediator, ui::IHudMediator>(container, ui::GuiPanelID::Hud);
   ui::RegisterPanel<ui::InventoryMediator>(container, ui::GuiPanelID::Inventory);
+  ui::RegisterPanel<ui::MobileMediator>(container, ui::GuiPanelID::Mobile);
   ui::RegisterPanel<collecting::PhotoMediator>(container, ui::GuiPanelID::PhotoSliderbar);
   ui::RegisterPanel<collecting::CutPlantMediator>(container, ui::GuiPanelID::CutPlant);
   // The cheat panel exists in cheat builds only: elsewhere the registry finds no window Debug.

@@ -32,6 +32,8 @@
 #include "ui/hud/quest_collectable_item_new.h"
 #include "ui/inventory/inventory_item_view_new.h"
 #include "ui/inventory/inventory_view_new.h"
+#include "ui/phone/mobile_view.h"
+#include "ui/phone/options/mobile_options.h"
 #include "ui/lock_interface_view.h"
 #include "ui/mentor/mentor_view_new.h"
 #include "ui/widgets/collectable_view.h"
@@ -85,6 +87,8 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<DebugView>("DebugView");
   engine::ComponentRegistry::Register<InventoryViewNew>("InventoryViewNew");
   engine::ComponentRegistry::Register<InventoryItemViewNew>("InventoryItemViewNew");
+  engine::ComponentRegistry::Register<MobileView>("MobileView");
+  engine::ComponentRegistry::Register<MobileOptions>("MobileOptions");
 }
 
 }  // namespace ui

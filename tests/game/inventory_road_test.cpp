@@ -1,6 +1,7 @@
-// The inventory window in the whole game from the packaged assets: built at the end of the logo, opened
-// over the HUD's currency panel, filtered by its toggles, showing a newly caught card on the next opening,
-// and selling capacity through the real alert.
+// The inventory window in the whole game from the packaged assets: built at the end of the logo, reached
+// through the HUD's phone button and the phone's inventory button with the currency panel following each
+// window, filtered by its toggles, showing a newly caught card on the next opening, and selling capacity
+// through the real alert.
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
 #include "game/game_run.h"
+#include "game/still_to_come.h"
+#include "ui/gui_controls_manager.h"
 #include "ui/gui_root.h"
 #include "ui/hud/hud_mediator.h"
 #include "ui/inventory/inventory_item_view_new.h"
 #include "ui/inventory/inventory_mediator.h"
+#include "ui/phone/mobile_mediator.h"
 
 namespace app {
 namespace {
@@ -29,6 +33,7 @@ using Names = std::vector<std::string>;
 
 constexpr const char* kInventory = "NewGuiRoot(Clone)/Inventory/Inventory";
 constexpr const char* kAlertWindow = "NewGuiRoot(Clone)/Warning/Alert/Window";
+constexpr const char* kPhone = "NewGuiRoot(Clone)/Mobile/Mobile";
 
 class InventoryRoadTest : public ::testing::Test {
  protected:
@@ -46,6 +51,12 @@ class InventoryRoadTest : public ::testing::Test {
     return Find(std::string(kAlertWindow) + "/Message")->GetComponent<engine::ui::Text>()->GetText();
   }
   std::string Part(const char* name) { return std::string(kInventory) + "/" + name; }
+  static std::string PathOf(const engine::Node& node) {
+    std::string path = node.GetName();
+    for (const engine::Transform* up = node.GetTransform().GetParent(); up; up = up->GetParent())
+      path = up->GetNode().GetName() + "/" + path;
+    return path;
+  }
   // "<id> <quantity>" per card, in order.
   Names Cards() {
     Names cards;
@@ -77,8 +88,20 @@ TEST_F(InventoryRoadTest, TheWindowShowsTheHeldCardsOverTheCurrencyPanelAndSells
   currency->GainCurrency(30, CurrencyType::Hard);
   engine::ui::UiDriver driver(run_.engine, GameRun::kFrame);
   auto hud = run_.Container().Resolve<ui::HUDMediator>();
+  auto controls = run_.Container().Resolve<ui::GuiControlsManager>();
+  controls->SetGuiControlState(ui::GuiControlID::MobileButton, true);
+  controls->SetGuiControlState(ui::GuiControlID::InventoryButton, true);
+  auto phone = run_.Container().Resolve<ui::MobileMediator>();
+  ASSERT_NE(phone->View(), nullptr);
+  engine::Transform& phoneRoot = phone->View()->GetNode().GetTransform();
+  auto currencyParent = [&] { return hud->View()->CurrencyPanel()->GetTransform().GetParent(); };
 
-  Gui().Show(ui::GuiPanelID::Inventory);
+  ASSERT_TRUE(driver.Tap(PathOf(hud->View()->ButtonsListener()->_showMobileButton->GetNode())));
+  EXPECT_TRUE(phone->IsWindowActive());
+  EXPECT_TRUE(Find("NewGuiRoot(Clone)/Mobile")->ActiveInHierarchy()) << "the phone's slot";
+  EXPECT_EQ(phoneRoot.GetParent()->GetSiblingIndex(), static_cast<int>(ui::GuiPanelID::Mobile));
+  EXPECT_EQ(currencyParent(), &phoneRoot);
+  ASSERT_TRUE(driver.Tap(std::string(kPhone) + "/Main/Inventory"));
   ASSERT_NE(Mediator().View(), nullptr);
   EXPECT_TRUE(View().GetNode().ActiveInHierarchy());
   EXPECT_EQ(View().GetNode().GetTransform().GetParent()->GetSiblingIndex(),
@@ -87,7 +110,8 @@ TEST_F(InventoryRoadTest, TheWindowShowsTheHeldCardsOverTheCurrencyPanelAndSells
   EXPECT_EQ(Cards(), (Names{"fam_lampwick_1 1", "fam_puddlejump_2 1", "fam_kitewhisk_3 1", "fam_mossbeard_4 1",
                             "fam_snowlark_1 1", "vase_blue 1", "fam_bustlebee_2 1", "fam_drizzlewing_3 3"}));
   EXPECT_FLOAT_EQ(View()._inventory->GetSizeDelta().y, 300.f);
-  EXPECT_EQ(hud->View()->CurrencyPanel()->GetTransform().GetParent(), &View().GetNode().GetTransform());
+  EXPECT_EQ(currencyParent(), &View().GetNode().GetTransform());
+  EXPECT_TRUE(phone->IsWindowActive()) << "under the inventory";
   EXPECT_TRUE(Card("fam_drizzlewing_3")->_collectableView->_manyCardsBackground->ActiveSelf());
   EXPECT_FALSE(Card("vase_blue")->_collectableView->GetNode().ActiveSelf());
 
@@ -111,14 +135,24 @@ TEST_F(InventoryRoadTest, TheWindowShowsTheHeldCardsOverTheCurrencyPanelAndSells
   // A card caught while the window is closed shows at the next opening.
   ASSERT_TRUE(driver.Tap(Part("Close")));
   EXPECT_FALSE(View().GetNode().ActiveInHierarchy());
-  EXPECT_NE(hud->View()->CurrencyPanel()->GetTransform().GetParent(), &View().GetNode().GetTransform());
+  EXPECT_EQ(currencyParent(), &phoneRoot) << "back on the phone";
   Inventory().Add("fam_nightmoth_2", 1);
-  Gui().Show(ui::GuiPanelID::Inventory);
+  ASSERT_TRUE(driver.Tap(std::string(kPhone) + "/Main/Inventory"));
   ASSERT_NE(Card("fam_nightmoth_2"), nullptr);
   EXPECT_TRUE(Card("fam_nightmoth_2")->_collectableView->_star2->ActiveSelf());
   EXPECT_EQ(View()._currentStacksLabel->text(), "11/24");
+
+  // The back key closes the inventory, then the phone; the panel is the HUD's again.
+  driver.Back();
+  EXPECT_FALSE(View().GetNode().ActiveInHierarchy());
+  EXPECT_TRUE(phone->IsWindowActive());
+  driver.Back();
+  EXPECT_FALSE(phone->IsWindowActive());
+  EXPECT_EQ(currencyParent(), &hud->View()->GetNode().GetTransform());
   for (const auto& message : run_.log.Messages(LogLevel::Error))
-    EXPECT_FALSE(message.starts_with("[Inventory")) << message;
+    EXPECT_TRUE(!(message.starts_with("[Inventory") || message.starts_with("[Mobile")) ||
+                testing::IsStillToCome(message))
+        << message;
 }
 
 }  // namespace

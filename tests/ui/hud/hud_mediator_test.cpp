@@ -36,9 +36,14 @@ class Neighbours final : public online::IBankMediator,
                          public online::testing::RecordingOfferMediator {
  public:
   void SetStartTabs(app::CurrencyType type) override { calls.push_back("tab " + core::EnumToString(type)); }
+  // The bank's and the achievements' Show: the HUD opens only the bank by it.
   void Show() override { calls.push_back("bank"); }
+  engine::Event<>& OnHide() override { return bankHidden_; }
   void ShowCollectableInfo(const std::string& name) override { calls.push_back("info " + name); }
   void ShowCompletedAchievement() override { calls.push_back("achievements"); }
+
+ private:
+  engine::Event<> bankHidden_;
 };
 
 class RecordingOfferPanel final : public engine::Behaviour, public online::IOfferPanel {
