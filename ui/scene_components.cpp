@@ -36,6 +36,10 @@
 #include "ui/phone/options/mobile_options.h"
 #include "ui/lock_interface_view.h"
 #include "ui/mentor/mentor_view_new.h"
+#include "ui/phone/quests/quest_cool_down_view.h"
+#include "ui/phone/quests/quest_list_view.h"
+#include "ui/phone/quests/quest_view.h"
+#include "ui/phone/quests/quest_view_coloration.h"
 #include "ui/widgets/collectable_view.h"
 #include "ui/widgets/consumables_info_view.h"
 #include "ui/widgets/currency_hud_view.h"
@@ -89,6 +93,11 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<InventoryItemViewNew>("InventoryItemViewNew");
   engine::ComponentRegistry::Register<MobileView>("MobileView");
   engine::ComponentRegistry::Register<MobileOptions>("MobileOptions");
+  // The phone's quest log tab and its entries.
+  engine::ComponentRegistry::Register<QuestListView>("QuestListView");
+  engine::ComponentRegistry::Register<QuestView>("QuestView");
+  engine::ComponentRegistry::Register<QuestViewColoration>("QuestViewColoration");
+  engine::ComponentRegistry::Register<QuestCoolDownView>("QuestCoolDownView");
 }
 
 }  // namespace ui

@@ -24,6 +24,7 @@
 #include "progress/quests_model.h"
 #include "scenarios/i_help_arrow_controller.h"
 #include "tests/app/packaged_settings.h"
+#include "tests/progress/collect_targets.h"
 #include "ui/ext_link_controller.h"
 #include "ui/gui_controls_manager.h"
 #include "ui/hud/hud_mediator.h"
@@ -100,16 +101,7 @@ class HudGame {
   bool arrived = false;
 };
 
-std::vector<std::shared_ptr<progress::CollectibleParam>> Targets(std::vector<std::pair<std::string, int>> needs) {
-  std::vector<std::shared_ptr<progress::CollectibleParam>> targets;
-  for (auto& [name, need] : needs) {
-    auto target = std::make_shared<progress::CollectibleParam>();
-    target->CollectItemName = name;
-    target->NeedToCollect = need;
-    targets.push_back(target);
-  }
-  return targets;
-}
+using progress::testing::CollectTargets;
 
 class HudRoadTest : public ::testing::Test {
  protected:
@@ -150,9 +142,9 @@ TEST_F(HudRoadTest, APreparedSavesQuestFollowsTheInventoryAndPointsTheArrowWhenA
     first.Inventory().Add("fam_snowlark_1", 1);
     first.Inventory().Add("fam_snowlark_2", 1);
     first.Inventory().Add("vase_blue", 1);
-    first.Quests().AddNewCollectibleQuest("hud_quest", "t", "d", InteractiveObjectID::NPC_City_Guide,
-                                          Targets({{"snowlark", 5}, {"plant_frostmint_1", 1}, {"lampwick", 2}}),
-                                          true);
+    first.Quests().AddNewCollectibleQuest(
+        "hud_quest", "t", "d", InteractiveObjectID::NPC_City_Guide,
+        CollectTargets({{"snowlark", 5}, {"plant_frostmint_1", 1}, {"lampwick", 2}}), true);
     first.run.Quit();
   }
   preferences_.Reopen();
@@ -221,7 +213,7 @@ TEST_F(HudRoadTest, AQuestWithMoreItemsThanRowsShowsTheFirstRowsAndWarnsOnce) {
   HudGame game(data_.Path());
   ASSERT_TRUE(game.arrived);
   const auto targets =
-      Targets({{"snowlark", 1}, {"lampwick", 1}, {"kitewhisk", 1}, {"mossbeard", 1}, {"puddlejump", 0}});
+      CollectTargets({{"snowlark", 1}, {"lampwick", 1}, {"kitewhisk", 1}, {"mossbeard", 1}, {"puddlejump", 0}});
   game.Quests().AddNewCollectibleQuest("long", "t", "d", InteractiveObjectID::NPC_City_Guide, targets, true);
   game.Inventory().Add("fam_snowlark_1", 1);
   std::size_t warned = 0;

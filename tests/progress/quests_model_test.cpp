@@ -8,6 +8,7 @@
 
 #include "app/fake_save_controller.h"
 #include "app/time/time_fixture.h"
+#include "tests/progress/collect_targets.h"
 #include "engine/log.h"
 #include "scenarios/quest_script_fixture.h"
 
@@ -18,16 +19,7 @@ using engine::LogLevel;
 using world::InteractiveObjectID;
 using Strings = std::vector<std::string>;
 
-std::vector<std::shared_ptr<CollectibleParam>> Targets(std::vector<std::pair<std::string, int>> needs) {
-  std::vector<std::shared_ptr<CollectibleParam>> targets;
-  for (auto& [name, need] : needs) {
-    auto target = std::make_shared<CollectibleParam>();
-    target->CollectItemName = name;
-    target->NeedToCollect = need;
-    targets.push_back(target);
-  }
-  return targets;
-}
+using testing::CollectTargets;
 
 // The log over an in-memory game state, a plain inventory and two collectable groups, with every event
 // written into one journal.
@@ -60,7 +52,8 @@ class QuestsModelTest : public ::testing::Test {
     return quest ? quest->GetId() : "";
   }
   void AddCollect(const std::string& id, std::vector<std::pair<std::string, int>> needs, bool marked = false) {
-    model->AddNewCollectibleQuest(id, "t", "d", InteractiveObjectID::NPC_City_Guide, Targets(std::move(needs)), marked);
+    model->AddNewCollectibleQuest(id, "t", "d", InteractiveObjectID::NPC_City_Guide, CollectTargets(std::move(needs)),
+                                  marked);
   }
 
   std::shared_ptr<app::testing::FakeSaveController> save = std::make_shared<app::testing::FakeSaveController>();
