@@ -34,6 +34,9 @@
 #include "ui/inventory/inventory_view_new.h"
 #include "ui/lock_interface_view.h"
 #include "ui/mentor/mentor_view_new.h"
+#include "ui/phone/daily/daily_quest_date_time_item.h"
+#include "ui/phone/daily/daily_quest_list_view.h"
+#include "ui/phone/daily/daily_quest_list_view_item.h"
 #include "ui/widgets/collectable_view.h"
 #include "ui/widgets/consumables_info_view.h"
 #include "ui/widgets/currency_hud_view.h"
@@ -85,6 +88,10 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<DebugView>("DebugView");
   engine::ComponentRegistry::Register<InventoryViewNew>("InventoryViewNew");
   engine::ComponentRegistry::Register<InventoryItemViewNew>("InventoryItemViewNew");
+  // The phone's daily quests tab.
+  engine::ComponentRegistry::Register<DailyQuestListView>("DailyQuestListView");
+  engine::ComponentRegistry::Register<DailyQuestListViewItem>("DailyQuestListViewItem");
+  engine::ComponentRegistry::Register<DailyQuestDateTimeItem>("DailyQuestDateTimeItem");
 }
 
 }  // namespace ui
