@@ -182,8 +182,10 @@ void DailyQuestListView::ShowChests() {
   const bool hard = model.CanGetHardReward();
   ShowOneOfPair(_hardChests, hard);
   engine::SetActive(_hardTimer, !hard);
-  if (engine::Node* timerRoot = _hardTimer.Get(); timerRoot && timerRoot->ActiveInHierarchy())
-    if (auto* timer = timerRoot->GetComponentInChildren<app::TimerOnLabel>()) timer->Time = model.UpdateTime();
+  // Also while the tab is hidden: Show does not refresh, so a countdown set only when visible would still
+  // count to the refresh before the last one.
+  if (engine::Node* timerRoot = _hardTimer.Get(); timerRoot && !hard)
+    if (auto* timer = timerRoot->GetComponentInChildren<app::TimerOnLabel>(true)) timer->Time = model.UpdateTime();
   engine::SetActive(_hardButtonOpened, hard);
 }
 

@@ -170,6 +170,19 @@ TEST_F(DailyQuestListViewTest, TheHardChestPaysTheDesignAmountOnceThenShowsTheCl
   EXPECT_EQ(Text("HardChest/Timer/Label"), "17:00:00");
 }
 
+TEST_F(DailyQuestListViewTest, AHardChestCountdownSetWhileTheTabWasHiddenCountsToTheNextRefresh) {
+  Box().HardState = app::DailyQuestRewardHardBoxState::Opened;
+  Open();
+  EXPECT_EQ(Timer("HardChest/Timer/Label")->Time, Utc(2025, 2, 4, 3));
+  tab->Hide();
+  clock->Set(Utc(2025, 2, 4, 5));
+  Model().OnDataChange.Raise();
+  tab->Show();
+  Frame();
+  EXPECT_EQ(Timer("HardChest/Timer/Label")->Time, Utc(2025, 2, 5, 3));
+  EXPECT_EQ(Text("HardChest/Timer/Label"), "22:00:00");
+}
+
 TEST_F(DailyQuestListViewTest, TheCalendarStartsYesterdayInTheDevicesTimeZone) {
   struct Case {
     core::DateTime utc;
