@@ -32,6 +32,8 @@ class AtticMediator : public core::di::Injectable, public IAtticMediator {
   // The record always starts with its new mark set, whatever newMark says: every seller marks its goods new.
   std::string ReceiveItemAfterBuy(const std::string& itemId, core::DateTime deliveryTime, bool newMark) override;
   engine::Event<std::string>& OnItemRecieved() override { return onItemRecieved_; }
+  // Not raised yet: nothing here changes what the attic shows on its own.
+  engine::Event<>& OnAtticDataChanged() override { return onAtticDataChanged_; }
 
  protected:
   void DeclareDependencies(core::di::DependencySink& d) override {
@@ -46,6 +48,7 @@ class AtticMediator : public core::di::Injectable, public IAtticMediator {
   std::shared_ptr<IAtticSlots> slots_;
   std::shared_ptr<IStorage> storage_;
   engine::Event<std::string> onItemRecieved_;
+  engine::Event<> onAtticDataChanged_;
 };
 
 }  // namespace attic

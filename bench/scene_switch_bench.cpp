@@ -35,7 +35,9 @@ class AtticMediator final : public attic::IAtticMediator {
   std::vector<std::shared_ptr<attic::CustStorageItem>> CurrentStorage() const override { return {}; }
   std::string ReceiveItemAfterBuy(const std::string&, core::DateTime, bool) override { return {}; }
   engine::Event<std::string>& OnItemRecieved() override { return received_; }
+  engine::Event<>& OnAtticDataChanged() override { return changed_; }
   engine::Event<std::string> received_;
+  engine::Event<> changed_;
 };
 // Saves cost nothing here: the benchmark measures the switch itself.
 class NoSave final : public app::ISaveController {

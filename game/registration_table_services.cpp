@@ -23,6 +23,7 @@
 #include "online/purchases/bank_model.h"
 #include "collecting/collectables/collectables_manager.h"
 #include "progress/closed_seasons_manager.h"
+#include "progress/daily_quest_model.h"
 #include "progress/default_location_upgrades_model.h"
 #include "progress/default_messages_model.h"
 #include "progress/quests_model.h"
@@ -104,6 +105,8 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingletonAs<world::InteractiveObjectsManager, world::IInteractiveObjectsManager>();
   container.RegisterSingleton<scenarios::QuestScenarioRunner>();
   container.RegisterSingleton<progress::IMessagesModel, progress::DefaultMessagesModel>();
+  // Bound to IDailyQuestModel once it runs the generators and the daily refresh.
+  container.RegisterSingleton<progress::DailyQuestModel>();
   container.RegisterSingleton<online::BankModel>();
   container.RegisterSingleton<PermomentCollectModel>();
   container.RegisterSingleton<scenarios::SeasonQuestsManager>();

@@ -40,6 +40,9 @@
 #include "ui/phone/quests/quest_list_view.h"
 #include "ui/phone/quests/quest_view.h"
 #include "ui/phone/quests/quest_view_coloration.h"
+#include "ui/phone/daily/daily_quest_date_time_item.h"
+#include "ui/phone/daily/daily_quest_list_view.h"
+#include "ui/phone/daily/daily_quest_list_view_item.h"
 #include "ui/widgets/collectable_view.h"
 #include "ui/widgets/consumables_info_view.h"
 #include "ui/widgets/currency_hud_view.h"
@@ -98,6 +101,10 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<QuestView>("QuestView");
   engine::ComponentRegistry::Register<QuestViewColoration>("QuestViewColoration");
   engine::ComponentRegistry::Register<QuestCoolDownView>("QuestCoolDownView");
+  // The phone's daily quests tab.
+  engine::ComponentRegistry::Register<DailyQuestListView>("DailyQuestListView");
+  engine::ComponentRegistry::Register<DailyQuestListViewItem>("DailyQuestListViewItem");
+  engine::ComponentRegistry::Register<DailyQuestDateTimeItem>("DailyQuestDateTimeItem");
 }
 
 }  // namespace ui

@@ -25,6 +25,8 @@ class IAtticMediator {
   virtual std::string ReceiveItemAfterBuy(const std::string& itemId, core::DateTime deliveryTime, bool newMark) = 0;
   // (itemId), raised before a received item enters the storage.
   virtual engine::Event<std::string>& OnItemRecieved() = 0;
+  // Raised after the attic's slots or storage changed, for the views that show what it holds.
+  virtual engine::Event<>& OnAtticDataChanged() = 0;
 };
 
 }  // namespace attic

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,8 @@ class IInAppPurchases {
   virtual bool StartBuyingProduct(const std::string& id) = 0;
   // False, with an error line, when refused: no RestoreFinished follows then.
   virtual bool RestorePurchases() = 0;
+  // The hard currency of the daily quests' hard chest (design data); 0 without settings.
+  virtual std::int32_t DailyHardRewardAmount() const = 0;
 };
 
 // The game's one door to the store: it creates the store manager from its template, registers the packs and
@@ -77,6 +80,9 @@ class InAppPurchases : public core::di::Injectable, public IInAppPurchases {
   const std::optional<std::vector<PriceInfo>>& ProductPrices() const override { return productPrices_; }
   bool StartBuyingProduct(const std::string& id) override;
   bool RestorePurchases() override;
+  std::int32_t DailyHardRewardAmount() const override {
+    return InAppSettings ? InAppSettings->DailyHardRewardAmount : 0;
+  }
 
   // The store manager, once Init found it.
   IIAPManager* Manager() const { return _inapManager.Get(); }

@@ -124,6 +124,9 @@ class InAppSettings {
  public:
   static constexpr const char* kAsset = "Definitions/InAppSettings";
 
+  // Hard currency in the daily quests' hard chest, once per daily cycle.
+  std::int32_t DailyHardRewardAmount = 0;
+
   const std::vector<ProductSetting>& ProductSettings() const { return _productDefinitions; }
   const std::vector<DiscountOffer>& DiscountOffers() const { return _discountOffer; }
   const std::vector<EventOffer>& EventOffers() const { return _eventOffer; }
@@ -141,7 +144,7 @@ class InAppSettings {
  public:
   GLIMMER_RECORD(InAppSettings, "Zerv.Tavik.Purchases.InAppSettings", DataContract,
                  GLIMMER_FIELD_FLAGS(_productDefinitions, Array), GLIMMER_FIELD_FLAGS(_discountOffer, Array),
-                 GLIMMER_FIELD_FLAGS(_eventOffer, Array))
+                 GLIMMER_FIELD_FLAGS(_eventOffer, Array), GLIMMER_FIELD(DailyHardRewardAmount))
 };
 
 }  // namespace online

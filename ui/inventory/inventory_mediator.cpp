@@ -4,6 +4,7 @@
 
 #include "engine/event_wiring.h"
 #include "engine/log.h"
+#include "progress/show_reward.h"
 #include "ui/window_view.h"
 
 namespace ui {
@@ -174,17 +175,7 @@ void InventoryMediator::IncreaseCapacity() {
 }
 
 void InventoryMediator::ShowReward(const core::OrderedMap<std::string, std::int32_t>& rewards) {
-  if (progress::IRewardPopup* popup = _rewardMediator.Get(Container.get())) {
-    popup->InitReward(rewards);
-    return;
-  }
-  std::string line = "[Reward] not shown:";
-  bool first = true;
-  for (const auto& [key, quantity] : rewards) {
-    line += (first ? " " : ", ") + key + " " + std::to_string(quantity);
-    first = false;
-  }
-  engine::Log::Info(line);
+  progress::ShowReward(_rewardMediator.Get(Container.get()), rewards);
 }
 
 void InventoryMediator::OnSellButtonClick() {

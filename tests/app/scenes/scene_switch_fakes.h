@@ -68,10 +68,12 @@ class FakeAtticMediator final : public attic::IAtticMediator {
   std::vector<std::shared_ptr<attic::CustStorageItem>> CurrentStorage() const override { return {}; }
   std::string ReceiveItemAfterBuy(const std::string&, core::DateTime, bool) override { return {}; }
   engine::Event<std::string>& OnItemRecieved() override { return itemReceived_; }
+  engine::Event<>& OnAtticDataChanged() override { return dataChanged_; }
 
  private:
   SwitchLog& log_;
   engine::Event<std::string> itemReceived_;
+  engine::Event<> dataChanged_;
 };
 
 using TestSceneManager = BasicSceneManager<FakeFader, FakePlayerModel, FakePlayerSpawnModel>;

@@ -185,6 +185,12 @@ TEST_F(InAppPurchasesTest, AnUnconfirmedPurchaseIsReportedAgainAfterTheInitialis
   EXPECT_TRUE(store.UnconfirmedPurchases().empty());
 }
 
+TEST_F(InAppPurchasesTest, TheDailyHardChestAmountIsTheSettingsOwnWithoutWaitingForTheStore) {
+  EXPECT_EQ(purchases->DailyHardRewardAmount(), 7);
+  purchases->InAppSettings = nullptr;
+  EXPECT_EQ(purchases->DailyHardRewardAmount(), 0);
+}
+
 TEST_F(InAppPurchasesTest, MissingPartsAreLoggedAndNothingStarts) {
   struct Case {
     const char* name;

@@ -26,6 +26,7 @@ TEST(InAppSettingsTest, TheShippedSettingsLoadStrictlyAndEveryStoreIdIsUniqueAnd
   EXPECT_FALSE(settings->ProductSettings().empty());
   EXPECT_FALSE(settings->EventOffers().empty());
   EXPECT_FALSE(settings->DiscountOffers().empty());
+  EXPECT_GT(settings->DailyHardRewardAmount, 0) << "the daily hard chest would pay nothing";
 
   const auto catalog = engine::Resources::LoadJson(engine::Store::kCatalogResource);
   ASSERT_TRUE(catalog.has_value());
@@ -62,7 +63,8 @@ TEST(InAppSettingsTest, ProductDefinitionsAreOneConsumablePerPackInBankOrder) {
 TEST(InAppSettingsTest, AnOfferWithoutAllItsMembersIsRefused) {
   engine::LogCapture log;
   const auto settings = app::DefinitionAsset::FromJson<InAppSettings>(
-      R"({"_productDefinitions": [], "_discountOffer": [], "_eventOffer": [{"StoreId": "x"}]})", "broken");
+      R"({"_productDefinitions": [], "_discountOffer": [], "_eventOffer": [{"StoreId": "x"}],)"
+      R"( "DailyHardRewardAmount": 5})", "broken");
   EXPECT_EQ(settings, nullptr);
   EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }

@@ -47,7 +47,8 @@ inline constexpr const char* kSettingsJson = R"({
      "Description": "d", "OfferDuration": 60.0, "CoolDownDuration": 0.0, "ReactiveDuration": 0.0,
      "ShowUntilBuy": false, "EventOfferType": "DecorKit", "DiscountRate": 0.5, "ItemsReceivedIfBuy": [],
      "dayStart": 0, "monthStart": 0, "yearStart": 0, "dayEnd": 0, "monthEnd": 0, "yearEnd": 0}
-  ]
+  ],
+  "DailyHardRewardAmount": 7
 })";
 
 // A headless engine with the store stand-in, the store manager's template and a purchase facade wired by

@@ -40,6 +40,7 @@ class FakeInAppPurchases : public IInAppPurchases {
   const std::optional<std::vector<PriceInfo>>& ProductPrices() const override { return noPrices_; }
   bool StartBuyingProduct(const std::string&) override { return false; }
   bool RestorePurchases() override { return false; }
+  std::int32_t DailyHardRewardAmount() const override { return settings_->DailyHardRewardAmount; }
 
  private:
   std::shared_ptr<online::InAppSettings> settings_;
