@@ -24,7 +24,7 @@
 #include "collecting/collectables/collectables_manager.h"
 #include "progress/closed_seasons_manager.h"
 #include "progress/default_location_upgrades_model.h"
-#include "progress/default_messages_model.h"
+#include "progress/messages_model.h"
 #include "progress/quests_model.h"
 #include "progress/default_subseasons_manager.h"
 #include "progress/default_unlock_quests_mediator.h"
@@ -103,7 +103,7 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<progress::ILocationUpgradesModel, progress::DefaultLocationUpgradesModel>();
   container.RegisterSingletonAs<world::InteractiveObjectsManager, world::IInteractiveObjectsManager>();
   container.RegisterSingleton<scenarios::QuestScenarioRunner>();
-  container.RegisterSingleton<progress::IMessagesModel, progress::DefaultMessagesModel>();
+  container.RegisterSingletonAs<progress::MessagesModel, progress::IMessagesModel>();
   container.RegisterSingleton<online::BankModel>();
   container.RegisterSingleton<PermomentCollectModel>();
   container.RegisterSingleton<scenarios::SeasonQuestsManager>();

@@ -34,6 +34,8 @@
 #include "ui/inventory/inventory_view_new.h"
 #include "ui/lock_interface_view.h"
 #include "ui/mentor/mentor_view_new.h"
+#include "ui/phone/messages/messages_list_view.h"
+#include "ui/phone/messages/messages_list_view_item.h"
 #include "ui/widgets/collectable_view.h"
 #include "ui/widgets/consumables_info_view.h"
 #include "ui/widgets/currency_hud_view.h"
@@ -85,6 +87,10 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<DebugView>("DebugView");
   engine::ComponentRegistry::Register<InventoryViewNew>("InventoryViewNew");
   engine::ComponentRegistry::Register<InventoryItemViewNew>("InventoryItemViewNew");
+  // The phone's messages tab; its rows stack in a column.
+  engine::ComponentRegistry::Register<engine::ui::VerticalLayout>("VerticalLayout");
+  engine::ComponentRegistry::Register<MessagesListView>("MessagesListView");
+  engine::ComponentRegistry::Register<MessagesListViewItem>("MessagesListViewItem");
 }
 
 }  // namespace ui
