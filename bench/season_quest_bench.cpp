@@ -23,7 +23,7 @@
 #include "engine/log.h"
 #include "online/statistics/statistics_service.h"
 #include "progress/default_location_upgrades_model.h"
-#include "progress/default_messages_model.h"
+#include "progress/messages_model.h"
 #include "progress/quests_model.h"
 #include "progress/default_unlocks_model.h"
 #include "progress/i_reward_popup.h"
@@ -58,7 +58,7 @@ struct Game {
     c.RegisterSingleton<online::StatisticsService>();
     c.RegisterSingleton<app::CurrencyModel>();
     c.RegisterSingletonAs<progress::QuestsModel, progress::IQuestsModel>();
-    c.RegisterSingleton<progress::IMessagesModel, progress::DefaultMessagesModel>();
+    c.RegisterSingletonAs<progress::MessagesModel, progress::IMessagesModel>();
     c.RegisterSingleton<progress::IUnlocksModel, progress::DefaultUnlocksModel>();
     c.RegisterSingleton<progress::ILocationUpgradesModel, progress::DefaultLocationUpgradesModel>();
     // The tappable objects' collaborators play no part in a resumed wait.

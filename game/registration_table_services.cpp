@@ -25,7 +25,7 @@
 #include "progress/closed_seasons_manager.h"
 #include "progress/daily_quest_model.h"
 #include "progress/default_location_upgrades_model.h"
-#include "progress/default_messages_model.h"
+#include "progress/messages_model.h"
 #include "progress/quests_model.h"
 #include "progress/default_subseasons_manager.h"
 #include "progress/default_unlock_quests_mediator.h"
@@ -104,7 +104,7 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<progress::ILocationUpgradesModel, progress::DefaultLocationUpgradesModel>();
   container.RegisterSingletonAs<world::InteractiveObjectsManager, world::IInteractiveObjectsManager>();
   container.RegisterSingleton<scenarios::QuestScenarioRunner>();
-  container.RegisterSingleton<progress::IMessagesModel, progress::DefaultMessagesModel>();
+  container.RegisterSingletonAs<progress::MessagesModel, progress::IMessagesModel>();
   // Bound to IDailyQuestModel once it runs the generators and the daily refresh.
   container.RegisterSingleton<progress::DailyQuestModel>();
   container.RegisterSingleton<online::BankModel>();

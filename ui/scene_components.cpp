@@ -43,6 +43,8 @@
 #include "ui/phone/daily/daily_quest_date_time_item.h"
 #include "ui/phone/daily/daily_quest_list_view.h"
 #include "ui/phone/daily/daily_quest_list_view_item.h"
+#include "ui/phone/messages/messages_list_view.h"
+#include "ui/phone/messages/messages_list_view_item.h"
 #include "ui/widgets/collectable_view.h"
 #include "ui/widgets/consumables_info_view.h"
 #include "ui/widgets/currency_hud_view.h"
@@ -105,6 +107,10 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<DailyQuestListView>("DailyQuestListView");
   engine::ComponentRegistry::Register<DailyQuestListViewItem>("DailyQuestListViewItem");
   engine::ComponentRegistry::Register<DailyQuestDateTimeItem>("DailyQuestDateTimeItem");
+  // The phone's messages tab; its rows stack in a column.
+  engine::ComponentRegistry::Register<engine::ui::VerticalLayout>("VerticalLayout");
+  engine::ComponentRegistry::Register<MessagesListView>("MessagesListView");
+  engine::ComponentRegistry::Register<MessagesListViewItem>("MessagesListViewItem");
 }
 
 }  // namespace ui

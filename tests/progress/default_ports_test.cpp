@@ -1,5 +1,5 @@
-// The default quest log, messages, unlocks and upgrades that stand in until their own models are
-// registered: what the quest-script commands rely on of them.
+// The default quest log, unlocks and upgrades that stand in until their own models are registered: what the
+// quest-script commands rely on of them.
 
 #include <gtest/gtest.h>
 
@@ -84,28 +84,6 @@ TEST_F(DefaultPortsTest, TheCollectCountsFollowTheInventory) {
   State().Quests.at("r")->CollectibleParams[0]->Collected = 0;
   Restart();
   EXPECT_EQ(Quest("r")->GetCollectibleParams()[0]->Collected, 1);
-}
-
-TEST_F(DefaultPortsTest, MessagesKeepTheNewDataFlag) {
-  auto message = [](const std::string& id, RecencyStatus status) {
-    return std::make_shared<Message>(id, "s", status, "t");
-  };
-  Messages()->AddMessage(message("a", RecencyStatus::New));
-  Messages()->AddMessage(message("b", RecencyStatus::Readed));
-  EXPECT_TRUE(State().MessagesHasNewData);
-  Messages()->AddMessage(message("b", RecencyStatus::New));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Message with id \"b\" already exists"));
-  Messages()->RemoveMessage("a");
-  EXPECT_TRUE(State().MessagesHasNewData);
-  Messages()->RemoveMessage("b");
-  EXPECT_FALSE(State().MessagesHasNewData);
-  Messages()->AddMessage(message("c", RecencyStatus::Important));
-  Messages()->AddMessage(message("d", RecencyStatus::New));
-  Messages()->RemoveMessage("d");
-  EXPECT_FALSE(State().MessagesHasNewData);
-  EXPECT_EQ(State().Messages.at("c")->Status, RecencyStatus::Readed);
-  Messages()->RemoveMessage("absent");
-  ASSERT_EQ(Messages()->Messages().size(), 1u);
 }
 
 TEST_F(DefaultPortsTest, AnUnlockIsWhatItsRecordSaysElseWhatItsDefinitionStartsWith) {

@@ -32,7 +32,7 @@
 #include "engine/log.h"
 #include "online/statistics/statistics_service.h"
 #include "progress/default_location_upgrades_model.h"
-#include "progress/default_messages_model.h"
+#include "progress/messages_model.h"
 #include "progress/quests_model.h"
 #include "progress/default_unlocks_model.h"
 #include "progress/recording_reward_popup.h"
@@ -310,7 +310,7 @@ class QuestScriptFixture : public ::testing::Test {
     c.RegisterInstance<online::StatisticsService>(statistics);
     c.RegisterSingleton<app::CurrencyModel>();
     c.RegisterSingletonAs<progress::QuestsModel, progress::IQuestsModel>();
-    c.RegisterSingleton<progress::IMessagesModel, progress::DefaultMessagesModel>();
+    c.RegisterSingletonAs<progress::MessagesModel, progress::IMessagesModel>();
     c.RegisterSingleton<progress::IUnlocksModel, progress::DefaultUnlocksModel>();
     c.RegisterSingleton<progress::ILocationUpgradesModel, progress::DefaultLocationUpgradesModel>();
     c.RegisterInstance(std::make_shared<world::InteractiveObjectsDB>());
