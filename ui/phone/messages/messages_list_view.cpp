@@ -5,6 +5,7 @@
 
 #include "engine/field_binder.h"
 #include "engine/log.h"
+#include "engine/templates.h"
 #include "engine/world.h"
 
 namespace ui {
