@@ -21,6 +21,7 @@
 #include "attic/clothes_switcher_model.h"
 #include "collecting/charge_tools_model.h"
 #include "progress/i_season_consumables_model.h"
+#include "progress/messages_model.h"
 #include "shops/shops_model.h"
 #include "shops/shops_slots_model.h"
 #include "shops/trade_model.h"
@@ -145,6 +146,10 @@ TEST_F(RegistrationTableTest, AnInterfaceAndItsClassGiveTheOneObject) {
   // The scripts' dialogue lines go to the one dialogue window.
   auto dialogue = container.Resolve<ui::DialogueMediator>();
   EXPECT_EQ(container.Resolve<ui::IDialogueMediator>().get(), static_cast<ui::IDialogueMediator*>(dialogue.get()));
+  // The scripts' messages are the ones the phone lists.
+  auto messages = container.Resolve<progress::MessagesModel>();
+  EXPECT_EQ(container.Resolve<progress::IMessagesModel>().get(),
+            static_cast<progress::IMessagesModel*>(messages.get()));
 }
 
 TEST_F(RegistrationTableTest, ACardWaitingForSpaceGoesInOnceSpaceIsBought) {

@@ -13,10 +13,6 @@ inline const std::vector<std::string> kStillToCome = {
     "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController",
     // The light and the weather look for the spell system when they start.
     "Magic mediator wasn't found. Active spell can't be checked.",
-    // The phone's tabs whose classes are still to come.
-    "[MobileView] The phone's _messagesPlace 'Messages' holds no tab: its button does nothing",
-    "[MobileView] The phone's _questsPlace 'Quests' holds no tab: its button does nothing",
-    "[MobileView] The phone's _dailyQuestsPlace 'DailyQuests' holds no tab: its button does nothing",
 };
 
 inline bool IsStillToCome(const std::string& message) {
