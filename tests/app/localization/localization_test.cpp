@@ -426,7 +426,12 @@ TEST_F(LocalizationTest, TheShippedTableLoadsCleanly) {
   engine::ScopedResourceRoot shipped(fs::path(GLIMMER_SOURCE_DIR) / "assets");
   const auto languages = Localization::knownLanguages();
   EXPECT_EQ(languages, (std::vector<std::string>{"English", "Russian"}));
-  EXPECT_EQ(Prefs().GetInt("LocalizationVersion", -1), 3);
+  // The stored version is the packaged one, so a raised version reaches installed games.
+  std::ifstream versionFile(fs::path(GLIMMER_SOURCE_DIR) / "assets" / "LocalizationVersion.txt");
+  int packagedVersion = -1;
+  versionFile >> packagedVersion;
+  ASSERT_GT(packagedVersion, 0);
+  EXPECT_EQ(Prefs().GetInt("LocalizationVersion", -1), packagedVersion);
   EXPECT_EQ(log_.Count(LogLevel::Warning) + log_.Count(LogLevel::Error), 0u);
   Localization::language("English");
   EXPECT_EQ(Localization::Get("SCRIPTABLE_TEXTDB_TEXT_QUITGAME"),
