@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/set_active.h"
 #include "engine/templates.h"
+#include "engine/transform.h"
 #include "engine/world.h"
 
 namespace ui {
