@@ -1,0 +1,319 @@
+// What one inventory change costs the closed phone, which follows the inventory whether shown or not: the
+// daily tab refilled (5 quest rows, the chests, 7 calendar cells) and the quest log rebuilt (20 collect quests
+// of 3 requirements each), rows copied from the packaged templates, and the frame that destroys the old rows.
+// Beside it, on the same interface and in the same run, the inventory window's grid built over 200 stacks.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/definitions/daily_quest_db.h"
+#include "app/definitions/definition_asset.h"
+#include "app/definitions/npc_db.h"
+#include "app/items/collectable_groups_db.h"
+#include "app/items/item_db.h"
+#include "app/items/items_database.h"
+#include "app/localization/localization.h"
+#include "app/models/currency_model.h"
+#include "app/scene_components.h"
+#include "app/scenes/atlas_holder.h"
+#include "app/scenes/cache_link_sync.h"
+#include "app/scenes/prefabs_provider.h"
+#include "bench/bench_inventory.h"
+#include "bench/side_by_side.h"
+#include "collecting/scene_components.h"
+#include "core/di/scene_object_builder.h"
+#include "domain/attic/i_attic_mediator.h"
+#include "engine/assets.h"
+#include "engine/engine.h"
+#include "engine/file_system.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/preferences.h"
+#include "engine/resources.h"
+#include "engine/temp_folder.h"
+#include "engine/templates.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world.h"
+#include "online/purchases/in_app_purchases.h"
+#include "progress/daily_quest_model.h"
+#include "progress/quests_model.h"
+#include "shops/trade_helper.h"
+#include "ui/back_key/exit_button.h"
+#include "tests/app/fake_save_controller.h"
+#include "tests/app/time/time_fixture.h"
+#include "tests/progress/collect_targets.h"
+#include "ui/inventory/inventory_mediator.h"
+#include "ui/phone/daily/daily_quest_list_view.h"
+#include "ui/phone/quests/quest_list_view.h"
+#include "ui/scene_components.h"
+#include "world/interactive_objects_db.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 30.f;
+// A tenth of this machine's frame budget: 33.3 ms scaled by 1/20, then 10 %.
+constexpr double kPhoneChangeTargetMs = 33.3 / 20.0 * 0.10;
+constexpr int kInventoryStacks = 200;
+constexpr int kLogQuests = 20;
+
+const std::filesystem::path kAssets = std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets";
+
+// The packaged catalogue, grown by numbered copies of its familiars (same sprites and stars) until the non-plant
+// items number `nonPlants`; the ids of those items in catalogue order.
+std::vector<std::string> GrowCatalogue(app::ItemDB& db, const app::CollectableGroupsDB& groups, int nonPlants) {
+  nlohmann::json items = nlohmann::json::parse(engine::Resources::LoadText("Definitions/Items").value_or("[]"));
+  auto isPlant = [&groups](const std::string& id) {
+    const app::CollectibleGroup* group = groups.GetByItemID(id);
+    return group && group->GroupType == app::CollectibleGroupType::Plants;
+  };
+  std::vector<std::string> ids;
+  nlohmann::json familiars = nlohmann::json::array();
+  for (const auto& item : items) {
+    const std::string id = item["Id"];
+    if (isPlant(id)) continue;
+    ids.push_back(id);
+    if (id.starts_with("fam_")) familiars.push_back(item);
+  }
+  for (int copy = 0; static_cast<int>(ids.size()) < nonPlants && !familiars.empty(); ++copy) {
+    nlohmann::json item = familiars[static_cast<std::size_t>(copy) % familiars.size()];
+    item["Id"] = item["Id"].get<std::string>() + "_" + std::to_string(copy);
+    ids.push_back(item["Id"]);
+    items.push_back(std::move(item));
+  }
+  db.LoadFromText(items.dump());
+  return ids;
+}
+
+// The phone's "DailyQuests" and "Quests" nodes as the packaged phone template has them (hidden), under a bare
+// root of the phone's name so the template's paths hold.
+std::shared_ptr<engine::Template> PhoneTabsTemplate() {
+  std::ifstream file(kAssets / "Prefabs/UI/Mobile.template");
+  const nlohmann::json phone = nlohmann::json::parse(file, nullptr, false);
+  nlohmann::json root = {{"name", "Mobile"}, {"components", {{{"type", "RectTransform"}}}}};
+  if (phone.is_object() && phone.contains("root"))
+    for (const auto& child : phone["root"]["children"])
+      if (child["name"] == "DailyQuests" || child["name"] == "Quests") root["children"].push_back(child);
+  return engine::Template::FromJson({{"root", root}}, "Mobile");
+}
+
+std::shared_ptr<progress::CollectibleParamForDailyQuests> DailyEntry(const std::string& name, std::int32_t quantity) {
+  return std::make_shared<progress::CollectibleParamForDailyQuests>(
+      app::InventoryId{app::InventoryType::Item, name, 0}, quantity);
+}
+
+// The interface over the packaged templates, texts, catalogue, groups, sprites and NPCs: the phone's daily and
+// quest tabs opened once and the phone closed again, and the inventory window open on its familiars over 200
+// stacks. Log lines are counted, not kept.
+struct PhoneAndInventory {
+  engine::TempFolder data;
+  std::filesystem::path previousData = engine::FileSystem::PersistentDataPath();
+  engine::ScopedPreferences preferences;
+  app::ScopedLocalization localization;
+  engine::ScopedResourceRoot resources{kAssets};
+  std::int64_t complaints = 0;
+  engine::Log::Sink previousSink = engine::Log::SetSink([this](engine::LogLevel level, std::string_view, const engine::Object*) {
+    if (level != engine::LogLevel::Info) ++complaints;
+  });
+  engine::Engine engine{std::make_unique<engine::ManualClock>()};
+  core::di::SceneObjectBuilder container;
+
+  std::shared_ptr<app::testing::FakeSaveController> save = std::make_shared<app::testing::FakeSaveController>();
+  std::shared_ptr<app::testing::SteppedClock> clock =
+      std::make_shared<app::testing::SteppedClock>(app::testing::Utc(2026, 5, 1, 10));
+  std::shared_ptr<app::CollectableGroupsDB> groups =
+      app::DefinitionAsset::Load<app::CollectableGroupsDB>("Definitions/CollectableGroupsDB");
+  std::shared_ptr<app::ItemDB> itemDb = std::make_shared<app::ItemDB>();
+  std::shared_ptr<app::AtlasHolder> atlases = engine::Assets::Load<app::AtlasHolder>("Definitions/AtlasHolder");
+  std::shared_ptr<bench::BenchInventory> inventory = std::make_shared<bench::BenchInventory>(groups);
+  std::shared_ptr<ui::InventoryMediator> inventoryWindow = std::make_shared<ui::InventoryMediator>();
+
+  app::PrefabsProvider* provider = nullptr;
+  engine::Node* phone = nullptr;
+  ui::DailyQuestListView* dailyTab = nullptr;
+  ui::QuestListView* questTab = nullptr;
+
+  PhoneAndInventory() {
+    engine::FileSystem::SetPersistentDataPath(data.Path());
+    app::RegisterSceneComponents();
+    ui::RegisterSceneComponents();
+    collecting::RegisterSceneComponents();
+    engine::World& world = engine.GetWorld();
+    engine::Node* singletons = world.CreateNode("Singletones");
+    provider = world.CreateNode("PrefabsProvider", singletons)->AddComponent<app::PrefabsProvider>();
+    provider->QuestItem = app::NodeCacheLink("Prefabs/UI/QuestItem");
+    provider->Inventory = app::NodeCacheLink("Prefabs/UI/Inventory");
+    provider->InventoryItem = app::NodeCacheLink("Prefabs/UI/InventoryItem");
+    world.CreateNode("ExitButton", singletons)->AddComponent<ui::ExitButton>();
+
+    const std::vector<std::string> held = GrowCatalogue(*itemDb, *groups, kInventoryStacks);
+    inventory->Inventory().Capacity(kInventoryStacks + 50);
+    for (std::size_t i = 0; i < held.size(); ++i) inventory->Inventory().Add(held[i], 1 + static_cast<int>(i % 4));
+
+    auto purchases = std::make_shared<online::InAppPurchases>();
+    purchases->InAppSettings = app::DefinitionAsset::Load<online::InAppSettings>(online::InAppSettings::kAsset);
+    auto& c = container;
+    c.RegisterInstance(std::shared_ptr<core::di::Container>(std::shared_ptr<void>(), &container));
+    c.RegisterSceneObject<app::PrefabsProvider>("Singletones/PrefabsProvider");
+    c.RegisterSceneObject<ui::ExitButton>("Singletones/ExitButton");
+    // The game state, its clock and the inventory behind the wallet and both quest models.
+    c.RegisterInstance<app::ISaveController>(save);
+    c.RegisterInstance<app::ICurrentTimeProvider>(clock);
+    c.RegisterInstance<app::IPlayerItemsModel>(inventory);
+    c.RegisterSingleton<app::CurrencyModel>();
+    c.RegisterSingletonAs<progress::QuestsModel, progress::IQuestsModel>();
+    c.RegisterSingleton<progress::DailyQuestModel>();
+    // What the rows show: catalogue, groups, sprites, portraits.
+    c.RegisterInstance(itemDb);
+    c.RegisterInstance(groups);
+    c.RegisterInstance(atlases);
+    c.RegisterSingleton<app::ItemsDatabase>();
+    c.RegisterInstance(app::DefinitionAsset::Load<app::NpcDB>("Definitions/NpcDB"));
+    c.RegisterInstance(app::DefinitionAsset::Load<world::InteractiveObjectsDB>("Definitions/InteractiveObjectsDB"));
+    c.RegisterInstance(app::DefinitionAsset::Load<app::DailyQuestDB>("Definitions/DailyQuestDB"));
+    c.RegisterInstance<online::IInAppPurchases>(purchases);
+    // The attic raises no change here.
+    c.RegisterInstance(std::shared_ptr<attic::IAtticMediator>());
+
+    BuildPhoneTabs();
+    BuildInventoryWindow();
+    engine.Step(kFrame);
+  }
+
+  ~PhoneAndInventory() {
+    // The tabs and the window let go of the services while those live.
+    if (phone) engine::DestroyImmediate(phone);
+    if (ui::InventoryViewNew* view = inventoryWindow->View()) engine::DestroyImmediate(&view->GetNode());
+    inventoryWindow.reset();
+    app::CacheLinkSync::ClearCache();
+    engine::Log::SetSink(previousSink);
+    engine::FileSystem::SetPersistentDataPath(previousData);
+  }
+
+  bool Ready() const {
+    return dailyTab && questTab && dailyTab->Items().size() == 5 && QuestRows() == kLogQuests &&
+           InventoryCards() == kInventoryStacks;
+  }
+  int QuestRows() const {
+    const engine::Transform* content = questTab ? questTab->_content.Get() : nullptr;
+    return content ? content->GetChildCount() : 0;
+  }
+  int InventoryCards() const {
+    ui::InventoryViewNew* view = inventoryWindow->View();
+    return view && view->_inventory.Get() ? view->_inventory->GetTransform().GetChildCount() : 0;
+  }
+
+  // One card in, or out again when it went in last time: each is one change of the inventory.
+  void ChangeInventory() {
+    if (added_)
+      inventory->Inventory().Remove("fam_snowlark_2", 1);
+    else
+      inventory->Inventory().Add("fam_snowlark_2", 1);
+    added_ = !added_;
+  }
+
+ private:
+  void BuildPhoneTabs() {
+    auto tabs = PhoneTabsTemplate();
+    phone = tabs ? engine::Instantiate(*tabs) : nullptr;
+    if (!phone) return;
+    engine::Node* dailyNode = phone->Find("DailyQuests");
+    engine::Node* questNode = phone->Find("Quests");
+    dailyTab = dailyNode ? dailyNode->GetComponent<ui::DailyQuestListView>() : nullptr;
+    questTab = questNode ? questNode->GetComponent<ui::QuestListView>() : nullptr;
+    if (!dailyTab || !questTab) return;
+
+    // The day: two of five quests ready to claim, none claimed yet, the hard chest still closed.
+    app::DailyQuestRewardBox& box = save->state.RewardBox;
+    box.NeedCompletedQuestsToOpen = 5;
+    box.CompletedHistory = {true, false, true, true, false, false, false};
+    auto daily = container.Resolve<progress::DailyQuestModel>();
+    const char* names[] = {"SCRIPTABLE_TEXTDB_TEXT_DAILY_PHOTO", "SCRIPTABLE_TEXTDB_TEXT_DAILY_CUT",
+                           "SCRIPTABLE_TEXTDB_TEXT_DAILY_BUY"};
+    for (int i = 0; i < 5; ++i) {
+      auto quest = std::make_shared<progress::DailyQuest>();
+      quest->Name = names[i % 3];
+      quest->Targets = {DailyEntry("fam_puddlejump_1", 3)};
+      quest->AddedItemsPool = {DailyEntry("fam_puddlejump_1", i < 2 ? 3 : i - 2)};
+      quest->Soft = 10 * (i + 1);
+      daily->AddDailyQuest(std::move(quest));
+    }
+
+    // The first opening of each tab, as the phone shows one, then the phone closed.
+    dailyTab->Show();
+    dailyTab->Hide();
+    questTab->Show();
+    questTab->Hide();
+    phone->SetActive(false);
+
+    const char* familiarGroups[] = {"lampwick", "puddlejump", "kitewhisk", "mossbeard", "snowlark"};
+    const char* plants[] = {"plant_cobblebloom_1", "plant_dewclover_1", "plant_glowcap_1", "plant_frostmint_1"};
+    auto quests = container.Resolve<progress::QuestsModel>();
+    for (int i = 0; i < kLogQuests; ++i)
+      quests->AddNewCollectibleQuest(
+          "quest_" + std::to_string(i), "SCRIPTABLE_TEXTDB_TEXT_UNLOCK_PARKGATE",
+          "SCRIPTABLE_TEXTDB_TEXT_UNLOCK_PARKGATE_DONE", world::InteractiveObjectID::NPC_City_Guide,
+          progress::testing::CollectTargets(
+              {{familiarGroups[i % 5], 3}, {plants[i % 4], 1}, {"fam_snowlark_" + std::to_string(1 + i % 4), 2}}),
+          i == 0);
+  }
+
+  void BuildInventoryWindow() {
+    engine::Node* uiRoot = engine::ui::RectTransform::CreateNode("UiRoot");
+    auto trade = std::make_shared<shops::TradeHelper>();
+    trade->ItemDB = itemDb;
+    ui::InventoryMediator& window = *inventoryWindow;
+    window.PrefabsProvider = engine::Ref<app::PrefabsProvider>::FromThis(provider);
+    window.AtlasList = atlases;
+    window.ItemDb = itemDb;
+    window.CollectableGroupsDb = groups;
+    window.TradeHelper = trade;
+    window.PlayerItemsModel = inventory;
+    window.Initialize(uiRoot->GetTransform());
+    // Open, as when the player builds its grid.
+    if (ui::InventoryViewNew* view = window.View()) view->GetNode().SetActive(true);
+    window.BuildInventory(app::CollectibleGroupType::Familiars);
+  }
+
+  bool added_ = false;
+};
+
+// The phone's work for one inventory change and its frame, beside the inventory window's grid of 200 stacks
+// and its frame; the target is reported with them.
+void BM_PhoneClosedFollowsOneInventoryChange(benchmark::State& state) {
+  PhoneAndInventory ui;
+  if (!ui.Ready()) {
+    state.SkipWithError("the phone's tabs or the inventory window were not built");
+    return;
+  }
+  const std::int64_t complaintsBefore = ui.complaints;
+  bench::SideBySide(
+      state,
+      [&ui] {
+        ui.ChangeInventory();
+        ui.engine.Step(kFrame);
+        return ui.QuestRows();
+      },
+      [&ui] {
+        ui.inventoryWindow->BuildInventory(app::CollectibleGroupType::Familiars);
+        ui.engine.Step(kFrame);
+        return ui.InventoryCards();
+      });
+  if (!ui.Ready()) state.SkipWithError("a change left the tabs or the grid incomplete");
+  state.counters["target_ms"] = kPhoneChangeTargetMs;
+  state.counters["setup_log_lines"] = static_cast<double>(complaintsBefore);
+  state.counters["log_lines_per_change"] =
+      static_cast<double>(ui.complaints - complaintsBefore) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PhoneClosedFollowsOneInventoryChange)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
