@@ -39,6 +39,7 @@
 #include "ui/phone/daily/daily_quest_list_view_item.h"
 #include "ui/phone/messages/messages_list_view.h"
 #include "ui/phone/messages/messages_list_view_item.h"
+#include "ui/phone/mobile_notifications.h"
 #include "ui/phone/mobile_view.h"
 #include "ui/phone/options/mobile_options.h"
 #include "ui/phone/quests/quest_cool_down_view.h"
@@ -111,6 +112,9 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<engine::ui::VerticalLayout>("VerticalLayout");
   engine::ComponentRegistry::Register<MessagesListView>("MessagesListView");
   engine::ComponentRegistry::Register<MessagesListViewItem>("MessagesListViewItem");
+  // The badges on the HUD's phone button, in both versions a template may carry.
+  engine::ComponentRegistry::Register<MobileNotifications>("MobileNotifications");
+  engine::ComponentRegistry::Register<MobileNotificationsNew>("MobileNotificationsNew");
 }
 
 }  // namespace ui
