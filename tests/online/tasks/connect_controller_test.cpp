@@ -108,7 +108,10 @@ TEST_F(ConnectControllerTest, AMalformedReplyFailsItsRequestAndOnlyABadFrameCost
     ASSERT_TRUE(Until([&] { return outcome.completed; }));
     EXPECT_TRUE(outcome.error.has_value());
     EXPECT_EQ(outcome.values, 0);
-    ASSERT_TRUE(Until([&] { return tasks->ConnectedToServer(); }));
+    // A cut connection may still read as connected until the client has seen the cut: wait for the new one.
+    ASSERT_TRUE(Until([&] {
+      return tasks->ConnectedToServer() && (!c.dropsConnection || server->Connections() > connections);
+    }));
     EXPECT_EQ(server->Connections() - connections, c.dropsConnection ? 1 : 0);
     EXPECT_EQ(server->Requests(PackageType::StandingsData).size() - sent, 1u);
     if (Alert()) CloseAlert();
