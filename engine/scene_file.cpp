@@ -27,8 +27,6 @@ struct NodeRecord {
   glm::vec3 position{0.f};
   glm::quat rotation{1.f, 0.f, 0.f, 0.f};
   glm::vec3 scale{1.f};
-  nlohmann::json components = nlohmann::json::array();
-  nlohmann::json children = nlohmann::json::array();
 
   void DeclareFields(FieldSink& f) {
     f("name", name);
@@ -39,8 +37,30 @@ struct NodeRecord {
     f("position", position);
     f("rotation", rotation);
     f("scale", scale);
-    f("components", components);
-    f("children", children);
+  }
+};
+
+// A record's own values, read through its field table, apart from its nested records ("components",
+// "children"), which stay in the document: copying them at every level made a copy quadratic in the depth.
+struct RecordParts {
+  nlohmann::json values = nlohmann::json::object();
+  const nlohmann::json* components = &Empty();
+  const nlohmann::json* children = &Empty();
+
+  explicit RecordParts(const nlohmann::json& record) {
+    for (auto it = record.begin(); it != record.end(); ++it) {
+      if (it.key() == "components") {
+        components = &it.value();
+      } else if (it.key() == "children") {
+        children = &it.value();
+      } else {
+        values[it.key()] = it.value();
+      }
+    }
+  }
+  static const nlohmann::json& Empty() {
+    static const nlohmann::json empty = nlohmann::json::array();
+    return empty;
   }
 };
 
@@ -98,12 +118,13 @@ class PreparedTree::Reader final : public FieldReferences {
     PreparedNode node;
     if (!json.is_object() || !json.contains("name"))
       return Error(where + ": a node record is an object with a \"name\"");
-    if (!FieldSink::Read(json, node.record, nullptr, report_, where)) return false;
+    const RecordParts parts(json);
+    if (!FieldSink::Read(parts.values, node.record, nullptr, report_, where)) return false;
     NodeRecord& r = node.record;
     node.path = parentPath + r.name;
     const std::string context = source_ + ": node '" + node.path + "'";
     if (r.layer < 0 || r.layer >= Node::kLayerCount) return Error(context + ": layer " + std::to_string(r.layer) + " is outside 0..31");
-    if (!r.components.is_array() || !r.children.is_array())
+    if (!parts.components->is_array() || !parts.children->is_array())
       return Error(context + ": \"components\" and \"children\" are arrays");
     if (json.contains("id")) {
       if (r.id < 0) return Error(context + ": an id is a number >= 0");
@@ -111,20 +132,19 @@ class PreparedTree::Reader final : public FieldReferences {
         return Error(context + ": the id " + std::to_string(r.id) + " is used twice");
     }
     node.parent = parent;
-    if (!ReadComponents(node, context)) return false;
+    if (!ReadComponents(node, *parts.components, context)) return false;
     node.transform->SetLocalPosition(r.position);
     node.transform->SetLocalRotation(r.rotation);
     node.transform->SetLocalScale(r.scale);
 
     const int index = static_cast<int>(tree_.nodes_.size());
-    const nlohmann::json children = std::move(r.children);
     tree_.nodes_.push_back(std::move(node));
     if (parent < 0) {
       tops_.push_back(index);
     } else {
       tree_.nodes_[static_cast<std::size_t>(parent)].children.push_back(index);
     }
-    for (const auto& child : children)
+    for (const auto& child : *parts.children)
       if (!ReadNode(child, index, depth + 1)) return false;
     return true;
   }
@@ -191,9 +211,9 @@ class PreparedTree::Reader final : public FieldReferences {
     return false;
   }
 
-  bool ReadComponents(PreparedNode& node, const std::string& context) {
-    for (std::size_t i = 0; i < node.record.components.size(); ++i) {
-      const nlohmann::json& json = node.record.components[i];
+  bool ReadComponents(PreparedNode& node, const nlohmann::json& components, const std::string& context) {
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      const nlohmann::json& json = components[i];
       const std::string where = context + ", component " + std::to_string(i);
       ComponentRecord record;
       if (!json.is_object() || !json.contains("type"))
@@ -217,7 +237,6 @@ class PreparedTree::Reader final : public FieldReferences {
       if (!FieldSink::Read(record.fields, *component, this, report_, context_)) return false;
     }
     if (!node.transform) node.transform = std::make_shared<Transform>();
-    node.record.components = nullptr;
     return true;
   }
 
