@@ -1,7 +1,7 @@
 // The inventory window in the whole game from the packaged assets: built at the end of the logo, reached
 // through the HUD's phone button and the phone's inventory button with the currency panel following each
 // window, filtered by its toggles, showing a newly caught card on the next opening, and selling capacity
-// through the real alert.
+// through the real alert, with the stacks bought shown in the reward popup.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +34,7 @@ using Names = std::vector<std::string>;
 constexpr const char* kInventory = "NewGuiRoot(Clone)/Inventory/Inventory";
 constexpr const char* kAlertWindow = "NewGuiRoot(Clone)/Warning/Alert/Window";
 constexpr const char* kPhone = "NewGuiRoot(Clone)/Mobile/Mobile";
+constexpr const char* kRewardPopup = "NewGuiRoot(Clone)/Reward/Reward";
 
 class InventoryRoadTest : public ::testing::Test {
  protected:
@@ -51,6 +52,11 @@ class InventoryRoadTest : public ::testing::Test {
     return Find(std::string(kAlertWindow) + "/Message")->GetComponent<engine::ui::Text>()->GetText();
   }
   std::string Part(const char* name) { return std::string(kInventory) + "/" + name; }
+  static std::string RewardSlot(int n) { return std::string(kRewardPopup) + "/Window/Grid/Item" + std::to_string(n); }
+  std::string TextOf(const std::string& path) {
+    engine::Node* node = Find(path);
+    return node ? node->GetComponent<engine::ui::Text>()->GetText() : "<no " + path + ">";
+  }
   static std::string PathOf(const engine::Node& node) {
     std::string path = node.GetName();
     for (const engine::Transform* up = node.GetTransform().GetParent(); up; up = up->GetParent())
@@ -127,7 +133,16 @@ TEST_F(InventoryRoadTest, TheWindowShowsTheHeldCardsOverTheCurrencyPanelAndSells
   ASSERT_TRUE(driver.Tap(std::string(kAlertWindow) + "/ConfirmButton"));
   EXPECT_EQ(View()._currentStacksLabel->text(), "10/24");
   EXPECT_EQ(currency->GetCurrentCurrency(CurrencyType::Hard), 20);
-  EXPECT_TRUE(run_.log.ContainsSubstring(LogLevel::Info, "[Reward] not shown: IncreaseInventory 8"));
+  // The stacks bought show in the reward popup above the window; its ok button closes it.
+  ASSERT_NE(Find(kRewardPopup), nullptr);
+  EXPECT_TRUE(Find(kRewardPopup)->ActiveInHierarchy());
+  EXPECT_EQ(Find(kRewardPopup)->GetTransform().GetParent()->GetSiblingIndex(), static_cast<int>(ui::GuiPanelID::Reward));
+  EXPECT_EQ(TextOf(RewardSlot(1) + "/Count"), "8");
+  EXPECT_EQ(TextOf(RewardSlot(1) + "/Name"), "Inventory space");
+  EXPECT_FALSE(Find(RewardSlot(2))->ActiveSelf());
+  EXPECT_FALSE(run_.log.ContainsSubstring(LogLevel::Info, "[Reward] not shown"));
+  ASSERT_TRUE(driver.Tap(std::string(kRewardPopup) + "/Window/OkButton"));
+  EXPECT_FALSE(Find(kRewardPopup)->ActiveInHierarchy());
   ASSERT_TRUE(driver.Tap(Part("Increase")));
   EXPECT_EQ(Message(), "Spend 20 crystals?");
   ASSERT_TRUE(driver.Tap(std::string(kAlertWindow) + "/CloseButton"));
