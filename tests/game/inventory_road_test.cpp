@@ -85,6 +85,12 @@ class InventoryRoadTest : public ::testing::Test {
 
 TEST_F(InventoryRoadTest, TheWindowShowsTheHeldCardsOverTheCurrencyPanelAndSellsCapacity) {
   Arrive();
+  engine::ui::UiDriver driver(run_.engine, GameRun::kFrame);
+  // A fresh game opens on the reward popup with the last tool the tutorial gave; the player closes it.
+  EXPECT_TRUE(Find(kRewardPopup)->ActiveInHierarchy());
+  EXPECT_EQ(TextOf(RewardSlot(1) + "/Name"), "Charged camera");
+  ASSERT_TRUE(driver.Tap(std::string(kRewardPopup) + "/Window/OkButton"));
+  EXPECT_FALSE(Find(kRewardPopup)->ActiveInHierarchy());
   for (const char* id : {"fam_lampwick_1", "fam_puddlejump_2", "fam_kitewhisk_3", "plant_cobblebloom_1",
                          "fam_mossbeard_4", "fam_snowlark_1", "vase_blue", "fam_bustlebee_2", "plant_dewclover_4"})
     Inventory().Add(id, 1);
@@ -92,7 +98,6 @@ TEST_F(InventoryRoadTest, TheWindowShowsTheHeldCardsOverTheCurrencyPanelAndSells
   auto currency = run_.Container().Resolve<CurrencyModel>();
   currency->SpendCurrency(currency->GetCurrentCurrency(CurrencyType::Hard), CurrencyType::Hard);
   currency->GainCurrency(30, CurrencyType::Hard);
-  engine::ui::UiDriver driver(run_.engine, GameRun::kFrame);
   auto hud = run_.Container().Resolve<ui::HUDMediator>();
   auto controls = run_.Container().Resolve<ui::GuiControlsManager>();
   controls->SetGuiControlState(ui::GuiControlID::MobileButton, true);
