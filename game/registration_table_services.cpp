@@ -27,6 +27,7 @@
 #include "progress/default_location_upgrades_model.h"
 #include "progress/messages_model.h"
 #include "progress/quests_model.h"
+#include "progress/reward/reward_mediator.h"
 #include "progress/default_subseasons_manager.h"
 #include "progress/default_unlock_quests_mediator.h"
 #include "progress/default_unlocks_model.h"
@@ -121,6 +122,8 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   // The season services are not built yet: no season is open and nothing is held.
   container.RegisterSingleton<progress::ISeasonConsumablesModel, progress::EmptySeasonConsumablesModel>();
   container.RegisterSingleton<progress::ISeasonsManager, progress::ClosedSeasonsManager>();
+  // The one reward popup: everyone who gives the player something shows it through its port.
+  ui::RegisterPanel<progress::RewardMediator, progress::IRewardPopup>(container, ui::GuiPanelID::Reward);
   container.RegisterSingleton<world::MusicController>();
   container.RegisterSingleton<ISceneManager, SceneManager>();
   // One object: the shell calls it through its interface.

@@ -12,6 +12,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "progress/reward/reward_item.h"
+#include "progress/reward/reward_view.h"
 #include "toolkit/toolkit_components.h"
 #include "toolkit/ui/button_listener.h"
 #include "ui/alerts/warning_base_view.h"
@@ -97,6 +99,9 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<DebugView>("DebugView");
   engine::ComponentRegistry::Register<InventoryViewNew>("InventoryViewNew");
   engine::ComponentRegistry::Register<InventoryItemViewNew>("InventoryItemViewNew");
+  // The reward popup and its entry slots.
+  engine::ComponentRegistry::Register<progress::RewardView>("RewardView");
+  engine::ComponentRegistry::Register<progress::RewardItem>("RewardItem");
   engine::ComponentRegistry::Register<MobileView>("MobileView");
   engine::ComponentRegistry::Register<MobileOptions>("MobileOptions");
   // The phone's quest log tab and its entries.

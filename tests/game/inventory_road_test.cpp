@@ -1,7 +1,7 @@
 // The inventory window in the whole game from the packaged assets: built at the end of the logo, reached
 // through the HUD's phone button and the phone's inventory button with the currency panel following each
 // window, filtered by its toggles, showing a newly caught card on the next opening, and selling capacity
-// through the real alert.
+// through the real alert, with the stacks bought shown in the reward popup.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +34,7 @@ using Names = std::vector<std::string>;
 constexpr const char* kInventory = "NewGuiRoot(Clone)/Inventory/Inventory";
 constexpr const char* kAlertWindow = "NewGuiRoot(Clone)/Warning/Alert/Window";
 constexpr const char* kPhone = "NewGuiRoot(Clone)/Mobile/Mobile";
+constexpr const char* kRewardPopup = "NewGuiRoot(Clone)/Reward/Reward";
 
 class InventoryRoadTest : public ::testing::Test {
  protected:
@@ -51,6 +52,11 @@ class InventoryRoadTest : public ::testing::Test {
     return Find(std::string(kAlertWindow) + "/Message")->GetComponent<engine::ui::Text>()->GetText();
   }
   std::string Part(const char* name) { return std::string(kInventory) + "/" + name; }
+  static std::string RewardSlot(int n) { return std::string(kRewardPopup) + "/Window/Grid/Item" + std::to_string(n); }
+  std::string TextOf(const std::string& path) {
+    engine::Node* node = Find(path);
+    return node ? node->GetComponent<engine::ui::Text>()->GetText() : "<no " + path + ">";
+  }
   static std::string PathOf(const engine::Node& node) {
     std::string path = node.GetName();
     for (const engine::Transform* up = node.GetTransform().GetParent(); up; up = up->GetParent())
@@ -79,6 +85,12 @@ class InventoryRoadTest : public ::testing::Test {
 
 TEST_F(InventoryRoadTest, TheWindowShowsTheHeldCardsOverTheCurrencyPanelAndSellsCapacity) {
   Arrive();
+  engine::ui::UiDriver driver(run_.engine, GameRun::kFrame);
+  // A fresh game opens on the reward popup with the last tool the tutorial gave; the player closes it.
+  EXPECT_TRUE(Find(kRewardPopup)->ActiveInHierarchy());
+  EXPECT_EQ(TextOf(RewardSlot(1) + "/Name"), "Charged camera");
+  ASSERT_TRUE(driver.Tap(std::string(kRewardPopup) + "/Window/OkButton"));
+  EXPECT_FALSE(Find(kRewardPopup)->ActiveInHierarchy());
   for (const char* id : {"fam_lampwick_1", "fam_puddlejump_2", "fam_kitewhisk_3", "plant_cobblebloom_1",
                          "fam_mossbeard_4", "fam_snowlark_1", "vase_blue", "fam_bustlebee_2", "plant_dewclover_4"})
     Inventory().Add(id, 1);
@@ -86,7 +98,6 @@ TEST_F(InventoryRoadTest, TheWindowShowsTheHeldCardsOverTheCurrencyPanelAndSells
   auto currency = run_.Container().Resolve<CurrencyModel>();
   currency->SpendCurrency(currency->GetCurrentCurrency(CurrencyType::Hard), CurrencyType::Hard);
   currency->GainCurrency(30, CurrencyType::Hard);
-  engine::ui::UiDriver driver(run_.engine, GameRun::kFrame);
   auto hud = run_.Container().Resolve<ui::HUDMediator>();
   auto controls = run_.Container().Resolve<ui::GuiControlsManager>();
   controls->SetGuiControlState(ui::GuiControlID::MobileButton, true);
@@ -127,7 +138,16 @@ TEST_F(InventoryRoadTest, TheWindowShowsTheHeldCardsOverTheCurrencyPanelAndSells
   ASSERT_TRUE(driver.Tap(std::string(kAlertWindow) + "/ConfirmButton"));
   EXPECT_EQ(View()._currentStacksLabel->text(), "10/24");
   EXPECT_EQ(currency->GetCurrentCurrency(CurrencyType::Hard), 20);
-  EXPECT_TRUE(run_.log.ContainsSubstring(LogLevel::Info, "[Reward] not shown: IncreaseInventory 8"));
+  // The stacks bought show in the reward popup above the window; its ok button closes it.
+  ASSERT_NE(Find(kRewardPopup), nullptr);
+  EXPECT_TRUE(Find(kRewardPopup)->ActiveInHierarchy());
+  EXPECT_EQ(Find(kRewardPopup)->GetTransform().GetParent()->GetSiblingIndex(), static_cast<int>(ui::GuiPanelID::Reward));
+  EXPECT_EQ(TextOf(RewardSlot(1) + "/Count"), "8");
+  EXPECT_EQ(TextOf(RewardSlot(1) + "/Name"), "Inventory space");
+  EXPECT_FALSE(Find(RewardSlot(2))->ActiveSelf());
+  EXPECT_FALSE(run_.log.ContainsSubstring(LogLevel::Info, "[Reward] not shown"));
+  ASSERT_TRUE(driver.Tap(std::string(kRewardPopup) + "/Window/OkButton"));
+  EXPECT_FALSE(Find(kRewardPopup)->ActiveInHierarchy());
   ASSERT_TRUE(driver.Tap(Part("Increase")));
   EXPECT_EQ(Message(), "Spend 20 crystals?");
   ASSERT_TRUE(driver.Tap(std::string(kAlertWindow) + "/CloseButton"));

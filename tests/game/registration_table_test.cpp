@@ -22,6 +22,7 @@
 #include "collecting/charge_tools_model.h"
 #include "progress/i_season_consumables_model.h"
 #include "progress/messages_model.h"
+#include "progress/reward/reward_mediator.h"
 #include "shops/shops_model.h"
 #include "shops/shops_slots_model.h"
 #include "shops/trade_model.h"
@@ -150,6 +151,10 @@ TEST_F(RegistrationTableTest, AnInterfaceAndItsClassGiveTheOneObject) {
   auto messages = container.Resolve<progress::MessagesModel>();
   EXPECT_EQ(container.Resolve<progress::IMessagesModel>().get(),
             static_cast<progress::IMessagesModel*>(messages.get()));
+  // Every reward is shown by the one popup, which is also the window Reward.
+  auto popup = container.Resolve<progress::RewardMediator>();
+  EXPECT_EQ(container.Resolve<progress::IRewardPopup>().get(), static_cast<progress::IRewardPopup*>(popup.get()));
+  EXPECT_EQ(container.Resolve<ui::IGuiPanel>("Reward").get(), static_cast<ui::IGuiPanel*>(popup.get()));
 }
 
 TEST_F(RegistrationTableTest, ACardWaitingForSpaceGoesInOnceSpaceIsBought) {
