@@ -1,7 +1,9 @@
-// What one inventory change costs the closed phone, which follows the inventory whether shown or not: the
-// daily tab refilled (5 quest rows, the chests, 7 calendar cells) and the quest log rebuilt (20 collect quests
-// of 3 requirements each), rows copied from the packaged templates, and the frame that destroys the old rows.
-// Beside it, on the same interface and in the same run, the inventory window's grid built over 200 stacks.
+// What one inventory change costs the closed phone, which follows the inventory whether shown or not: its
+// hidden tabs only note that they are stale. Then what that change costs when the phone is next opened on
+// each tab: the daily tab refilled (5 quest rows, the chests, 7 calendar cells) and the quest log rebuilt
+// (20 collect quests of 3 requirements each), rows copied from the packaged templates, and the frame that
+// destroys the old rows. Beside each, on the same interface and in the same run, the inventory window's grid
+// built over 200 stacks.
 
 #include <benchmark/benchmark.h>
 
@@ -211,6 +213,16 @@ struct PhoneAndInventory {
     return view && view->_inventory.Get() ? view->_inventory->GetTransform().GetChildCount() : 0;
   }
 
+  // The phone opened on each tab in turn and closed again, as the player looks at both.
+  void OpenEachTab() {
+    phone->SetActive(true);
+    dailyTab->Show();
+    dailyTab->Hide();
+    questTab->Show();
+    questTab->Hide();
+    phone->SetActive(false);
+  }
+
   // One card in, or out again when it went in last time: each is one change of the inventory.
   void ChangeInventory() {
     if (added_)
@@ -247,13 +259,6 @@ struct PhoneAndInventory {
       daily->AddDailyQuest(std::move(quest));
     }
 
-    // The first opening of each tab, as the phone shows one, then the phone closed.
-    dailyTab->Show();
-    dailyTab->Hide();
-    questTab->Show();
-    questTab->Hide();
-    phone->SetActive(false);
-
     const char* familiarGroups[] = {"lampwick", "puddlejump", "kitewhisk", "mossbeard", "snowlark"};
     const char* plants[] = {"plant_cobblebloom_1", "plant_dewclover_1", "plant_glowcap_1", "plant_frostmint_1"};
     auto quests = container.Resolve<progress::QuestsModel>();
@@ -264,6 +269,9 @@ struct PhoneAndInventory {
           progress::testing::CollectTargets(
               {{familiarGroups[i % 5], 3}, {plants[i % 4], 1}, {"fam_snowlark_" + std::to_string(1 + i % 4), 2}}),
           i == 0);
+
+    // The first opening of each tab, as the phone shows one, then the phone closed.
+    OpenEachTab();
   }
 
   void BuildInventoryWindow() {
@@ -286,8 +294,16 @@ struct PhoneAndInventory {
   bool added_ = false;
 };
 
-// The phone's work for one inventory change and its frame, beside the inventory window's grid of 200 stacks
-// and its frame; the target is reported with them.
+void ReportAgainstTarget(benchmark::State& state, const PhoneAndInventory& ui, std::int64_t complaintsBefore) {
+  if (!ui.Ready()) state.SkipWithError("a change left the tabs or the grid incomplete");
+  state.counters["target_ms"] = kPhoneChangeTargetMs;
+  state.counters["setup_log_lines"] = static_cast<double>(complaintsBefore);
+  state.counters["log_lines_per_change"] =
+      static_cast<double>(ui.complaints - complaintsBefore) / static_cast<double>(state.iterations());
+}
+
+// The closed phone's work for one inventory change and its frame, beside the inventory window's grid of 200
+// stacks and its frame; the target is reported with them.
 void BM_PhoneClosedFollowsOneInventoryChange(benchmark::State& state) {
   PhoneAndInventory ui;
   if (!ui.Ready()) {
@@ -307,13 +323,36 @@ void BM_PhoneClosedFollowsOneInventoryChange(benchmark::State& state) {
         ui.engine.Step(kFrame);
         return ui.InventoryCards();
       });
-  if (!ui.Ready()) state.SkipWithError("a change left the tabs or the grid incomplete");
-  state.counters["target_ms"] = kPhoneChangeTargetMs;
-  state.counters["setup_log_lines"] = static_cast<double>(complaintsBefore);
-  state.counters["log_lines_per_change"] =
-      static_cast<double>(ui.complaints - complaintsBefore) / static_cast<double>(state.iterations());
+  // The stale tabs catch up on the next opening.
+  ui.OpenEachTab();
+  ReportAgainstTarget(state, ui, complaintsBefore);
 }
 BENCHMARK(BM_PhoneClosedFollowsOneInventoryChange)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+// One inventory change, then the phone opened on each tab (each rebuilds once) and closed, and the frame;
+// beside the same grid of 200 stacks. Paid once per opening, however many changes came before it.
+void BM_PhoneOpenedAfterOneInventoryChange(benchmark::State& state) {
+  PhoneAndInventory ui;
+  if (!ui.Ready()) {
+    state.SkipWithError("the phone's tabs or the inventory window were not built");
+    return;
+  }
+  const std::int64_t complaintsBefore = ui.complaints;
+  bench::SideBySide(
+      state,
+      [&ui] {
+        ui.ChangeInventory();
+        ui.OpenEachTab();
+        ui.engine.Step(kFrame);
+        return ui.QuestRows();
+      },
+      [&ui] {
+        ui.inventoryWindow->BuildInventory(app::CollectibleGroupType::Familiars);
+        ui.engine.Step(kFrame);
+        return ui.InventoryCards();
+      });
+  ReportAgainstTarget(state, ui, complaintsBefore);
+}
+BENCHMARK(BM_PhoneOpenedAfterOneInventoryChange)->Unit(benchmark::kMicrosecond);
 
+}  // namespace

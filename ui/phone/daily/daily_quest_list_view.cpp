@@ -104,20 +104,31 @@ void DailyQuestListView::Listen(bool subscribe) {
   const engine::EventWiring wire(subscribe);
   if (DailyQuestModel) wire(DailyQuestModel->OnDataChange, engine::MakeDelegate(this, &DailyQuestListView::OnDailyDataChange));
   if (PlayerItemsModel)
-    wire(PlayerItemsModel->Inventory().OnCollectionChanged(), engine::MakeDelegate(this, &DailyQuestListView::SetData));
-  if (AtticMediator) wire(AtticMediator->OnAtticDataChanged(), engine::MakeDelegate(this, &DailyQuestListView::SetData));
+    wire(PlayerItemsModel->Inventory().OnCollectionChanged(), engine::MakeDelegate(this, &DailyQuestListView::Refresh));
+  if (AtticMediator) wire(AtticMediator->OnAtticDataChanged(), engine::MakeDelegate(this, &DailyQuestListView::Refresh));
 }
 
 void DailyQuestListView::OnInjected() {
   _initialized = true;
   Listen(true);
-  SetData();
+  Refresh();
+}
+
+void DailyQuestListView::OnEnable() {
+  if (_stale) SetData();
+}
+
+void DailyQuestListView::Refresh() {
+  if (GetNode().ActiveInHierarchy())
+    SetData();
+  else
+    _stale = true;
 }
 
 void DailyQuestListView::OnDailyDataChange() {
   // The change a chest's own payment raises does not open that chest's button again.
   if (!_paying) _softPaid = _hardPaid = false;
-  SetData();
+  Refresh();
 }
 
 void DailyQuestListView::Show() {
@@ -131,6 +142,7 @@ void DailyQuestListView::Hide() { GetNode().SetActive(false); }
 
 void DailyQuestListView::SetData() {
   if (!DailyQuestModel) return;
+  _stale = false;
   progress::DailyQuestModel& model = *DailyQuestModel;
   if (GetNode().ActiveInHierarchy()) model.HasNewData(false);
 

@@ -25,7 +25,9 @@ namespace ui {
 // The phone's daily quests tab: a row per quest of the day, the soft chest's progress (or the countdown to
 // the next refresh once it was opened), both chests with their open buttons, the hard chest's countdown and
 // a calendar from yesterday on. Once injected it follows the daily quests, the inventory and the attic
-// whether or not it is shown; showing it, and any refresh while it is shown, clears the daily new-data flag.
+// whether or not it is shown, but a hidden tab only notes that it is stale and refreshes when it is next
+// enabled: the closed phone costs nothing per change. Showing it, and any refresh while it is shown,
+// clears the daily new-data flag.
 // A chest button pays once per change of the daily quests. The chest and button pairs need two entries
 // each: a shorter pair is reported once and left alone.
 class DailyQuestListView : public core::di::SceneObject, public core::di::IDependent, public IMobileTab {
@@ -69,11 +71,14 @@ class DailyQuestListView : public core::di::SceneObject, public core::di::IDepen
 
  protected:
   void OnCreate() override;
+  void OnEnable() override;
   void OnDestroy() override;
   void DeclareFields(engine::FieldSink& f) override;
   void DeclareDependencies(core::di::DependencySink& d) override;
 
  private:
+  // SetData now when shown, else at the next enable.
+  void Refresh();
   void Listen(bool subscribe);
   void WireButtons(bool subscribe);
   void OnBack() { _closeTab.Raise(this); }
@@ -86,6 +91,7 @@ class DailyQuestListView : public core::di::SceneObject, public core::di::IDepen
   std::vector<engine::Ref<DailyQuestListViewItem>> _items;
   bool _initialized = false;
   bool _listening = false;
+  bool _stale = false;
   // A chest paid since the last change of the daily quests; set around the model's own change it raises.
   bool _softPaid = false;
   bool _hardPaid = false;

@@ -44,11 +44,19 @@ void QuestListView::OnInjected() {
     QuestsModel->MarkedQuestChanged().Subscribe(engine::MakeDelegate(this, &QuestListView::MarkedQuestChanged));
     listeningToModel_ = true;
   }
-  BuildView();
+  Refresh();
 }
 
 void QuestListView::OnEnable() {
   if (QuestsModel) QuestsModel->HasNewData(false);
+  if (stale_) BuildView();
+}
+
+void QuestListView::Refresh() {
+  if (GetNode().ActiveInHierarchy())
+    BuildView();
+  else
+    stale_ = true;
 }
 
 void QuestListView::OnDestroy() {
@@ -82,6 +90,7 @@ void QuestListView::ClearView() {
 }
 
 void QuestListView::BuildView() {
+  stale_ = false;
   ClearView();
   if (GetNode().ActiveInHierarchy() && QuestsModel) QuestsModel->HasNewData(false);
   engine::Transform* content = _content.Get();
@@ -114,7 +123,7 @@ void QuestListView::BuildView() {
   }
 }
 
-void QuestListView::MarkedQuestChanged(std::shared_ptr<progress::IQuest>) { BuildView(); }
+void QuestListView::MarkedQuestChanged(std::shared_ptr<progress::IQuest>) { Refresh(); }
 
 void QuestListView::OnQuestMarkClicked(std::shared_ptr<progress::IQuest> quest) {
   if (!quest || !QuestsModel) return;

@@ -23,8 +23,9 @@ namespace ui {
 class QuestView;
 
 // The phone's quest log tab: one entry per quest not passed, the tracked quest first, rebuilt on every
-// change of the log or of the tracked quest whether the tab is shown or not. Opening the tab marks every
-// quest read.
+// change of the log or of the tracked quest. It follows the log while hidden too, but a hidden tab only
+// notes that its entries are stale and rebuilds them when it is next enabled: the closed phone costs
+// nothing per change. Opening the tab marks every quest read.
 class QuestListView : public core::di::SceneObject, public core::di::IDependent, public IMobileTab {
  public:
   // Holds the entries.
@@ -61,7 +62,9 @@ class QuestListView : public core::di::SceneObject, public core::di::IDependent,
  private:
   void OnBack() { closeTab_.Raise(this); }
   void ListenToEntry(QuestView& entry, bool subscribe);
-  void OnQuestModelChanged() { BuildView(); }
+  void OnQuestModelChanged() { Refresh(); }
+  // BuildView now when shown, else at the next enable.
+  void Refresh();
 
   engine::Event<IMobileTab*> closeTab_;
   std::optional<progress::QuestsModel::UnPassedQuests> _questList;
@@ -69,6 +72,7 @@ class QuestListView : public core::di::SceneObject, public core::di::IDependent,
       "CollectableInfoMediator", "a tap on a quest's requirement does nothing", "Phone"};
   std::set<std::string> oversizeReported_;
   bool templateReported_ = false;
+  bool stale_ = false;
   bool listeningToModel_ = false;
   bool listeningToBack_ = false;
 };

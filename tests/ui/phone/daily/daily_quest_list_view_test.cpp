@@ -221,7 +221,7 @@ TEST_F(DailyQuestListViewTest, OnlyTheDaysOfTheHistoryCanShowAStar) {
   EXPECT_EQ(cells, (Strings{"*", "*", "*", "5.2", "6.2", "7.2", "8.2"}));
 }
 
-TEST_F(DailyQuestListViewTest, TheTabFollowsTheQuestsTheInventoryAndTheAtticWhileHiddenAndLetsGoWhenDestroyed) {
+TEST_F(DailyQuestListViewTest, WhileHiddenTheTabFollowsTheQuestsTheInventoryAndTheAtticAtItsNextShowing) {
   auto quest = Quest("SCRIPTABLE_TEXTDB_TEXT_DAILY_BUY", {4}, {1});
   Add(quest);
   Open();
@@ -229,14 +229,33 @@ TEST_F(DailyQuestListViewTest, TheTabFollowsTheQuestsTheInventoryAndTheAtticWhil
   ASSERT_EQ(Rows().size(), 1u);
   EXPECT_EQ(Row(0).result, "1/4");
 
+  // Each source's change leaves the hidden rows as they were; the next showing refills them.
   quest->AddedItemsPool.push_back(Entry(1));
   items->Inventory().Add("bonus_coins", 1);
+  EXPECT_EQ(Row(0).result, "1/4");
+  tab->Show();
   EXPECT_EQ(Row(0).result, "2/4");
+  tab->Hide();
   quest->AddedItemsPool.push_back(Entry(1));
   Get<attic::IAtticMediator>().OnAtticDataChanged().Raise();
+  EXPECT_EQ(Row(0).result, "2/4");
+  tab->Show();
   EXPECT_EQ(Row(0).result, "3/4");
+  tab->Hide();
   Model().AddDailyQuest(Quest("SCRIPTABLE_TEXTDB_TEXT_DAILY_CUT", {1}, {}));
+  EXPECT_EQ(Rows().size(), 1u);
+  tab->Show();
   EXPECT_EQ(Rows().size(), 2u);
+  // Shown again with nothing changed: the same rows.
+  const DailyQuestListViewItem* first = tab->Items()[0].Get();
+  tab->Hide();
+  tab->Show();
+  EXPECT_EQ(tab->Items()[0].Get(), first);
+}
+
+TEST_F(DailyQuestListViewTest, TheTabLetsGoOfItsSourcesWhenDestroyed) {
+  Add(Quest("SCRIPTABLE_TEXTDB_TEXT_DAILY_BUY", {4}, {1}));
+  Open();
 
   const std::size_t modelHandlers = Model().OnDataChange.Count();
   engine::Destroy(&tab->GetNode());

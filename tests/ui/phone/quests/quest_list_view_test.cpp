@@ -1,5 +1,5 @@
 // The quest log tab: the order of its entries, what an entry shows of its quest, the mark and requirement
-// taps, the back button, and the tab's rebuilds whether shown or not.
+// taps, the back button, and the tab's rebuilds: at once when shown, at the next showing when hidden.
 
 #include <gtest/gtest.h>
 
@@ -164,17 +164,36 @@ TEST_F(QuestListViewTest, TheBackButtonAsksThePhoneToCloseThisTab) {
   EXPECT_FALSE(tab->GetNode().ActiveSelf());
 }
 
-TEST_F(QuestListViewTest, TheTabRebuildsWhileHiddenAndOpeningItMarksEveryQuestRead) {
+TEST_F(QuestListViewTest, AHiddenTabRebuildsOnceAtItsNextShowingAndOpeningItMarksEveryQuestRead) {
   int reads = 0;
   Quests().OnDataRead += [&] { ++reads; };
   tab->BuildUp();  // what the phone's first opening does, here without showing the tab
   AddCollect("a", {{"lampwick", 1}});
+  EXPECT_TRUE(Entries().empty()) << "a hidden tab builds nothing";
   AddCollect("b", {{"lampwick", 1}}, true);
-  EXPECT_EQ(EntryIds(), (Strings{"b", "a"}));
+  Quests().ChangeMarkedQuest("a");
+  Quests().ChangeMarkedQuest("b");
+  EXPECT_TRUE(Entries().empty());
   EXPECT_TRUE(Quests().HasNewData()) << "a hidden tab reads nothing";
   EXPECT_EQ(reads, 0);
 
   tab->Show();
+  EXPECT_EQ(EntryIds(), (Strings{"b", "a"})) << "the showing catches up with every change";
+  EXPECT_FALSE(Quests().HasNewData());
+  EXPECT_GE(reads, 1);
+  EXPECT_EQ(Quests().GetQuestById("a")->GetRecencyStatus(), progress::RecencyStatus::Readed);
+
+  // Hidden again: the entries stay as they were, stale, until the next showing.
+  tab->Hide();
+  AddCollect("c", {{"lampwick", 1}});
+  EXPECT_EQ(EntryIds(), (Strings{"b", "a"}));
+  tab->Show();
+  EXPECT_EQ(EntryIds(), (Strings{"b", "a", "c"}));
+  // Shown again with nothing changed: the same entries.
+  const engine::Ref<QuestView> shown = engine::Ref<QuestView>::FromThis(&Entry("a"));
+  tab->Hide();
+  tab->Show();
+  EXPECT_EQ(&Entry("a"), shown.Get());
   EXPECT_FALSE(Quests().HasNewData());
   EXPECT_GE(reads, 1);
   EXPECT_EQ(Quests().GetQuestById("a")->GetRecencyStatus(), progress::RecencyStatus::Readed);
