@@ -21,6 +21,7 @@
 #include "collecting/battery_limited_collection.h"
 #include "collecting/charge_tools_model.h"
 #include "online/purchases/bank_model.h"
+#include "online/rating/user_rating_mediator.h"
 #include "collecting/collectables/collectables_manager.h"
 #include "progress/closed_seasons_manager.h"
 #include "progress/daily_quest_model.h"
@@ -129,6 +130,7 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   // One object: the shell calls it through its interface.
   container.RegisterSingletonAs<ui::AllertHelper, ui::IAllertHelper>();
   ui::RegisterPanel<ui::WarningMediator>(container, ui::GuiPanelID::Warning);
+  ui::RegisterPanel<online::UserRatingMediator>(container, ui::GuiPanelID::UserRating);
   container.RegisterSingleton<PlayerSpawnModel>();
   container.RegisterSingleton<collecting::CollectablesManager>();
 }

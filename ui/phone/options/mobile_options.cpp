@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/outside_address.h"
 #include "engine/event_wiring.h"
 #include "engine/field_binder.h"
 #include "engine/log.h"
@@ -118,28 +119,6 @@ void MobileOptions::OnRestoreFinished(bool success) {
                                              : "SCRIPTABLE_TEXTDB_TEXT_GOODSRESTORATIONFAILURE"));
 }
 
-bool MobileOptions::IsAcceptedPrivacyAddress(std::string_view address) {
-  if (address.size() > kMaxAddressLength || !address.starts_with("https:")) return false;
-  for (const char c : address) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) return false;
-  }
-  return true;
-}
-
-bool MobileOptions::IsPlainMailAddress(std::string_view address) {
-  const std::size_t at = address.find('@');
-  if (address.size() > kMaxAddressLength || at == std::string_view::npos || at == 0 || at + 1 == address.size())
-    return false;
-  for (std::size_t i = 0; i < address.size(); ++i) {
-    const char c = address[i];
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    const bool mark = c == '.' || c == '_' || c == '+' || c == '-';
-    if (!letter && !mark && i != at) return false;
-  }
-  return true;
-}
-
 void MobileOptions::OpenAddress(const std::string& setting, bool accepted, const std::string& address) {
   if (setting.empty()) return;
   if (!accepted) {
@@ -150,11 +129,12 @@ void MobileOptions::OpenAddress(const std::string& setting, bool accepted, const
 }
 
 void MobileOptions::OnPrivacyPolClick() {
-  OpenAddress(_privacyPolicyUrl, IsAcceptedPrivacyAddress(_privacyPolicyUrl), _privacyPolicyUrl);
+  OpenAddress(_privacyPolicyUrl, core::OutsideAddress::HasSchemeAndIsPlain(_privacyPolicyUrl, "https:"),
+              _privacyPolicyUrl);
 }
 
 void MobileOptions::SendEmail() {
-  OpenAddress(_supportMail, IsPlainMailAddress(_supportMail), "mailto:" + _supportMail);
+  OpenAddress(_supportMail, core::OutsideAddress::IsPlainMail(_supportMail), "mailto:" + _supportMail);
 }
 
 void MobileOptions::OnLoginFailed() {

@@ -23,13 +23,11 @@ namespace ui {
 
 // The phone's options page: the sound and music switches, the restore of earlier store purchases (its
 // button stays hidden), the publisher's privacy page and a mail to its support. Both addresses are design
-// settings, empty until set, and open only through the URL handler when they pass the checks below. The
+// settings, empty until set, and open only through the URL handler when they pass core::OutsideAddress. The
 // sign-in parts have no behaviour. One restore runs at a time; a refused one ends at once with the failure
 // alert.
 class MobileOptions : public core::di::SceneObject, public IMobileTab {
  public:
-  static constexpr std::size_t kMaxAddressLength = 2048;
-
   std::shared_ptr<world::MusicController> MusicController;
   std::shared_ptr<online::IInAppPurchases> InAppPurchases;
   std::shared_ptr<LoaderMediator> Loader;
@@ -76,11 +74,6 @@ class MobileOptions : public core::di::SceneObject, public IMobileTab {
   void OnAvatarDownloaded(const std::string& /*url*/, const std::shared_ptr<engine::ui::Texture>& /*texture*/) {}
 
   bool IsRestoring() const { return _restoring; }
-
-  // An https address of at most kMaxAddressLength bytes without control characters.
-  static bool IsAcceptedPrivacyAddress(std::string_view address);
-  // local@domain of letters, digits and "._+-" only, so nothing can be added to the mail.
-  static bool IsPlainMailAddress(std::string_view address);
 
  protected:
   void OnCreate() override;
