@@ -49,6 +49,7 @@ Engine::Engine(std::unique_ptr<Clock> clock)
       scheduler_(std::make_shared<FrameScheduler>(time_, &application_)),
       previous_(g_current) {
   g_current = this;
+  Log::ClaimMainThread();
   world_ = std::make_unique<World>(*this);
   sceneLoader_ = std::make_unique<SceneLoader>(*world_);
 }
@@ -120,6 +121,7 @@ void Engine::Step(float unscaledDelta) {
   sceneLoader_->RunFrameBoundary();
   input_.BeginFrame();
   mainThread_.Drain();
+  Log::DeliverQueued();
   application_.TakeNotices(notices_);
   for (const auto& notice : notices_) world.DeliverNotice(notice);
   RunHooks(FramePhase::Input);

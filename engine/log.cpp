@@ -1,6 +1,9 @@
 #include "engine/log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <deque>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -21,7 +24,62 @@ void WriteToStderr(LogLevel level, std::string_view message) {
                message.data());
 }
 
+constexpr std::size_t kMaxQueuedLogLines = 4096;
+
+std::atomic<std::thread::id> g_logMainThread{std::this_thread::get_id()};
+
+std::mutex& QueuedLogMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::deque<LogEntry>& QueuedLogLines() {
+  static std::deque<LogEntry> queued;
+  return queued;
+}
+
+LogType LogTypeOf(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return LogType::Log;
+    case LogLevel::Warning: return LogType::Warning;
+    case LogLevel::Error: return LogType::Error;
+  }
+  return LogType::Log;
+}
+
+// Raises on the main thread; a line a listener writes waits for the current raise to end, so listeners
+// never nest and a listener that logs cannot recurse.
+void RaiseOnMainThread(LogEntry entry) {
+  static bool raising = false;
+  static std::deque<LogEntry> written;
+  written.push_back(std::move(entry));
+  if (raising) return;
+  raising = true;
+  while (!written.empty()) {
+    const LogEntry next = std::move(written.front());
+    written.pop_front();
+    Log::MessageWritten().Raise(next);
+  }
+  raising = false;
+}
+
 }  // namespace
+
+Event<const LogEntry&>& Log::MessageWritten() {
+  static Event<const LogEntry&> event;
+  return event;
+}
+
+void Log::ClaimMainThread() { g_logMainThread.store(std::this_thread::get_id()); }
+
+void Log::DeliverQueued() {
+  std::deque<LogEntry> queued;
+  {
+    std::lock_guard lock(QueuedLogMutex());
+    queued.swap(QueuedLogLines());
+  }
+  for (auto& entry : queued) RaiseOnMainThread(std::move(entry));
+}
 
 const char* ToString(LogLevel level) {
   switch (level) {
@@ -37,12 +95,22 @@ void Log::Warning(std::string_view message, const Object* context) { Write(LogLe
 void Log::Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
-  std::lock_guard lock(SinkMutex());
-  if (auto& sink = CurrentSink()) {
-    sink(level, message, context);
+  {
+    std::lock_guard lock(SinkMutex());
+    if (auto& sink = CurrentSink()) {
+      sink(level, message, context);
+    } else {
+      WriteToStderr(level, message);
+    }
+  }
+  LogEntry entry{std::string(message), std::string(), LogTypeOf(level)};
+  if (std::this_thread::get_id() == g_logMainThread.load()) {
+    if (!MessageWritten().Empty()) RaiseOnMainThread(std::move(entry));
     return;
   }
-  WriteToStderr(level, message);
+  // Bounded: with no frame loop to deliver them, lines from other threads must not pile up for ever.
+  std::lock_guard lock(QueuedLogMutex());
+  if (QueuedLogLines().size() < kMaxQueuedLogLines) QueuedLogLines().push_back(std::move(entry));
 }
 
 Log::Sink Log::SetSink(Sink sink) {

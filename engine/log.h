@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/event.h"
+
 namespace engine {
 
 class Object;
@@ -16,6 +18,16 @@ struct LogLine {
   LogLevel level;
   std::string message;
   bool operator==(const LogLine&) const = default;
+};
+
+// The kinds of line a log listener tells apart; the headless log writes the first three.
+enum class LogType { Log, Warning, Error, Assert, Exception };
+
+// One written line as listeners receive it. The stack trace is empty where the platform gives none.
+struct LogEntry {
+  std::string text;
+  std::string stackTrace;
+  LogType type = LogType::Log;
 };
 
 // The engine's log. Thread-safe; writes to stderr unless a sink is installed.
@@ -30,6 +42,16 @@ class Log {
 
   // Replaces the sink; an empty sink restores stderr. Returns the previous sink.
   static Sink SetSink(Sink sink);
+
+  // Every line, for listeners beside the sink; subscribe and raise on the main thread only. A line written
+  // on the main thread is raised at once (one written by a listener after the current raise); a line
+  // written on another thread waits for DeliverQueued, in order.
+  static Event<const LogEntry&>& MessageWritten();
+  // The calling thread becomes the main thread (the engine claims it when made; before that, the thread
+  // that started the program).
+  static void ClaimMainThread();
+  // Main thread: raises the lines other threads wrote since the last call (the frame's input phase).
+  static void DeliverQueued();
 };
 
 const char* ToString(LogLevel level);

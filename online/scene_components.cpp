@@ -1,8 +1,11 @@
 #include "online/scene_components.h"
 
+#include "app/build_settings.h"
 #include "engine/component_registry.h"
+#include "online/netlog/net_logger.h"
 #include "online/permanent_offer_window.h"
 #include "online/authorization/authorize_vk_view.h"
+#include "online/rating/user_rating_main.h"
 #include "online/tasks/connect_controller.h"
 #include "online/tasks/task_manager.h"
 #include "online/transfer/token_manager.h"
@@ -17,6 +20,9 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<TokenManager>("TokenManager");
   engine::ComponentRegistry::Register<TransferTokenView>("TransferTokenView");
   engine::ComponentRegistry::Register<AuthorizeVkView>("AuthorizeVkView");
+  engine::ComponentRegistry::Register<UserRatingMain>("UserRatingMain");
+  // A scene that names it in a build without the option is refused at load.
+  if constexpr (app::BuildSettings::IsNetLog) engine::ComponentRegistry::Register<NetLogger>("NetLogger");
 }
 
 }  // namespace online
