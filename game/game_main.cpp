@@ -10,6 +10,9 @@
 #include "online/authorization/authorization_mediator.h"
 #include "online/purchases/purchase_processor.h"
 #include "online/tasks/i_task_manager.h"
+#include "progress/location_upgrades_model.h"
+#include "progress/unlock_quests_mediator.h"
+#include "progress/unlocks_model.h"
 #include "shops/discount_model.h"
 #include "shops/shops_model.h"
 #include "shops/shops_slots_model.h"
@@ -17,6 +20,7 @@
 #include "ui/ext_link_controller.h"
 #include "world/camera_manager.h"
 #include "world/illumination_controller.h"
+#include "world/i_interactive_objects_manager.h"
 #include "world/input_3d_caster.h"
 #include "world/music_controller.h"
 #include "world/wind_setup_cs.h"
@@ -46,6 +50,13 @@ void GameMain::OnCreate() {
 
 void GameMain::InitializeApp() {
   _container->Resolve<online::PurchaseProcessor>()->Init();
+  // The unlock and upgrade models finish at start-up the waits that ended while the game was closed. The
+  // objects' marks and the quest-log bridge must listen by then, so they are built first: the scene manager
+  // below already reaches the models through the attic.
+  _container->TryResolve<world::IInteractiveObjectsManager>();
+  _container->Resolve<progress::UnlockQuestsMediator>();
+  _container->Resolve<progress::UnlocksModel>();
+  _container->Resolve<progress::LocationUpgradesModel>();
   _container->Resolve<ApplicationInitializer>();
   _container->Resolve<toolkit::QualityManager>();
   _container->Resolve<world::MusicController>();

@@ -25,13 +25,13 @@
 #include "collecting/collectables/collectables_manager.h"
 #include "progress/closed_seasons_manager.h"
 #include "progress/daily_quest_model.h"
-#include "progress/default_location_upgrades_model.h"
+#include "progress/location_upgrades_model.h"
 #include "progress/messages_model.h"
 #include "progress/quests_model.h"
 #include "progress/reward/reward_mediator.h"
 #include "progress/default_subseasons_manager.h"
-#include "progress/default_unlock_quests_mediator.h"
-#include "progress/default_unlocks_model.h"
+#include "progress/unlock_quests_mediator.h"
+#include "progress/unlocks_model.h"
 #include "shops/default_shops_manager.h"
 #include "shops/discount_model.h"
 #include "shops/shops_model.h"
@@ -89,8 +89,8 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<shops::DiscountModel>();
   container.RegisterSingleton<CurrencyModel>();
   container.RegisterSingleton<ItemsDatabase>();
-  // The quest log, the unlocks, the upgrades, the tappable objects and the messages keep their part of the game
-  // state through the defaults until their own models are registered at these places.
+  // The quest log, the unlocks, the upgrades, the tappable objects and the messages: each model under its own
+  // type and its port, one object.
   container.RegisterSingletonAs<progress::QuestsModel, progress::IQuestsModel>();
   container.RegisterSingleton<PlayerModel>();
   container.RegisterSingleton<IPlayerItemsModel, PlayerItemsModel>();
@@ -99,11 +99,11 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   ui::RegisterPanel<ui::DialogueMediator, ui::IDialogueMediator>(container, ui::GuiPanelID::Dialogue);
   ui::RegisterPanel<ui::ToolTipMediator>(container, ui::GuiPanelID::ToolTip);
   container.RegisterSingleton<UIHelper>();
-  container.RegisterSingleton<progress::IUnlocksModel, progress::DefaultUnlocksModel>();
+  container.RegisterSingletonAs<progress::UnlocksModel, progress::IUnlocksModel>();
   // No subseason runs until their manager is registered here: a bonus is only the bait's.
   container.RegisterSingleton<progress::ISubseasonsManager, progress::DefaultSubseasonsManager>();
-  container.RegisterSingleton<progress::IUnlockQuestsMediator, progress::DefaultUnlockQuestsMediator>();
-  container.RegisterSingleton<progress::ILocationUpgradesModel, progress::DefaultLocationUpgradesModel>();
+  container.RegisterSingletonAs<progress::UnlockQuestsMediator, progress::IUnlockQuestsMediator>();
+  container.RegisterSingletonAs<progress::LocationUpgradesModel, progress::ILocationUpgradesModel>();
   container.RegisterSingletonAs<world::InteractiveObjectsManager, world::IInteractiveObjectsManager>();
   container.RegisterSingleton<scenarios::QuestScenarioRunner>();
   container.RegisterSingletonAs<progress::MessagesModel, progress::IMessagesModel>();

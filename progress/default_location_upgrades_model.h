@@ -9,9 +9,9 @@
 
 namespace progress {
 
-// The location upgrades until their own model is registered: the game state's records (one per designed
-// upgrade, made Ready at level 0 when missing) and the level machine without payment or timers, so that
-// scripts and cheats can move an upgrade through its states.
+// A light stand-in for the upgrades model (LocationUpgradesModel is the one the game registers), for fixtures
+// that need no payment or timers: the game state's records (one per designed upgrade, made Ready at level 0
+// when missing) and the level machine, so that scripts and cheats can move an upgrade through its states.
 class DefaultLocationUpgradesModel final : public core::di::Injectable, public ILocationUpgradesModel {
  public:
   std::shared_ptr<app::ISaveController> SaveController;

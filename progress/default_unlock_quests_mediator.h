@@ -5,7 +5,8 @@
 
 namespace progress {
 
-// Stands in until the unlock quests are built: no wait ever finishes, so nothing is ever raised.
+// A silent stand-in for the unlock quests' bridge (UnlockQuestsMediator is the one the game registers), for
+// fixtures that raise the tracking changes themselves.
 class DefaultUnlockQuestsMediator final : public core::di::Injectable, public IUnlockQuestsMediator {
  public:
   engine::Event<world::InteractiveObjectID, bool>& ChangeTrackingState() override { return changeTrackingState_; }

@@ -9,10 +9,10 @@
 
 namespace progress {
 
-// The location unlocks until their own model is registered: what the game state's records say, and for a
-// defined unlock without a record what its definition starts with (complete when initially unlocked, else
-// available), so a new game shows only the open areas. Only the cheat that completes every saved unlock
-// changes a state.
+// A light stand-in for the unlocks model (UnlocksModel is the one the game registers), for fixtures that need
+// no timed machine: what the game state's records say, and for a defined unlock without a record what its
+// definition starts with (complete when initially unlocked, else available). Only the cheat that completes
+// every saved unlock changes a state.
 class DefaultUnlocksModel final : public core::di::Injectable, public IUnlocksModel {
  public:
   std::shared_ptr<app::ISaveController> SaveController;

@@ -13,7 +13,7 @@
 #include "engine/preferences.h"
 #include "engine/temp_folder.h"
 #include "game/game_run.h"
-#include "progress/default_location_upgrades_model.h"
+#include "progress/location_upgrades_model.h"
 #include "scenarios/quest_scenario_manager.h"
 #include "scenarios/quest_script_fixture.h"
 #include "scenarios/season_quests_manager.h"
@@ -64,9 +64,8 @@ class StartedGame {
   void Tap(world::InteractiveObjectID id) {
     Objects()->OnPersonClicked(id, run.Container().Resolve<world::CharacterControl>()->CharWorldPosition());
   }
-  std::shared_ptr<progress::DefaultLocationUpgradesModel> Upgrades() {
-    return std::static_pointer_cast<progress::DefaultLocationUpgradesModel>(
-        run.Container().Resolve<progress::ILocationUpgradesModel>());
+  std::shared_ptr<progress::LocationUpgradesModel> Upgrades() {
+    return run.Container().Resolve<progress::LocationUpgradesModel>();
   }
   ILimitedItemCollection& Inventory() { return run.Container().Resolve<IPlayerItemsModel>()->Inventory(); }
   std::int32_t Soft() { return run.Container().Resolve<CurrencyModel>()->GetCurrentCurrency(CurrencyType::Soft); }
@@ -293,8 +292,13 @@ TEST_F(QuestScriptsRoadTest, TheNewYearChainAroundTheAtticsTree) {
     // The upgrade window was asked for (it is not built yet, so the window registry says so).
     EXPECT_TRUE(game.run.log.Contains(LogLevel::Error, "Can't find GuiPanel with ID = LocationUpgrade"));
     for (const auto* lines : {&design.SecondDialog, &design.ThirdDialog, &design.FinalDialog}) {
+      // Every level of the tree paid for, its wait skipped from the quest log, then completed.
+      game.run.Container().Resolve<CurrencyModel>()->GainCurrency(300, CurrencyType::Soft);
+      game.Inventory().Add("fam_snowlark_1", 3);
+      game.Inventory().Add("plant_frostmint_1", 3);
       game.Upgrades()->StartLocationUpgrade(upgrade);
-      game.Upgrades()->FinishLocationUpgrade(upgrade);
+      ASSERT_EQ(game.Upgrades()->GetLocationUpgradeState(upgrade), progress::LocationUpgradeState::InProgress);
+      game.Upgrades()->OnLocationUpgradeQuestHardSkipped(upgrade);
       game.Upgrades()->CompleteLocationUpgrade(upgrade);
       for (std::size_t i = 0; i < lines->size(); ++i) game.dialogue->Continue();
     }

@@ -301,5 +301,54 @@ TEST_F(DesignDataTest, TheSeasonQuestsAndTheNewYearChainFindWhatTheyName) {
   }
 }
 
+TEST_F(DesignDataTest, EveryUnlockIsDesignedAndTheUnlockAndUpgradeTextsAreLocalised) {
+  auto unlocks = Load<UnlocksDB>("UnlocksDB");
+  ASSERT_NE(unlocks, nullptr);
+  std::vector<std::string> keys;
+  for (const UnlockID id : core::EnumValues<UnlockID>()) {
+    const LocationUnlockDefinition* unlock = unlocks->GetLocationUnlockData(id);
+    ASSERT_NE(unlock, nullptr) << core::EnumToString(id);
+    keys.insert(keys.end(), {unlock->Name, unlock->QuestTitle, unlock->QuestMessage});
+  }
+  struct Upgrade {
+    progress::LocationUpgradeID id;
+    std::size_t entries;  // 0: any number above one
+  };
+  for (const Upgrade upgrade : {Upgrade{progress::LocationUpgradeID::UP_Attic_Attic, 4},
+                                Upgrade{progress::LocationUpgradeID::UP_City_SquareFontain, 3},
+                                Upgrade{progress::LocationUpgradeID::UP_Attic_ChristmasTree, 0},
+                                Upgrade{progress::LocationUpgradeID::UP_Park_BridgeToCity, 0},
+                                Upgrade{progress::LocationUpgradeID::Up_Forest_HubBridge, 0}}) {
+    const LocationUpgradeDefinition* design = unlocks->GetLocationUpgradeData(upgrade.id);
+    ASSERT_NE(design, nullptr) << core::EnumToString(upgrade.id);
+    if (upgrade.entries != 0) {
+      EXPECT_EQ(design->UpgradeLevels.size(), upgrade.entries) << design->Name;
+    }
+    EXPECT_GT(design->UpgradeLevels.size(), 1u) << design->Name;
+  }
+  for (const LocationUpgradeDefinition& design : unlocks->LocationUpgrades) {
+    keys.push_back(design.Name);
+    // Entry 0 is the look before any upgrade; every later one is built and named in the quest log.
+    for (std::size_t i = 1; i < design.UpgradeLevels.size(); ++i) {
+      EXPECT_NE(design.UpgradeLevels[i].QuestTitle, "") << design.Name << " " << i;
+      keys.insert(keys.end(), {design.UpgradeLevels[i].QuestTitle, design.UpgradeLevels[i].QuestMessage});
+    }
+  }
+  auto table = engine::Resources::LoadBytes("Localization");
+  ASSERT_TRUE(table);
+  ByteReader reader(*table);
+  std::map<std::string, std::vector<std::string>> rows;
+  while (const auto* record = reader.ReadCSV())
+    if (!record->empty()) rows[(*record)[0]] = *record;
+  for (const std::string& key : keys) {
+    if (key.empty()) continue;
+    auto row = rows.find(key);
+    ASSERT_NE(row, rows.end()) << key;
+    ASSERT_EQ(row->second.size(), 3u) << key;
+    EXPECT_NE(row->second[1], "") << key;
+    EXPECT_NE(row->second[2], "") << key;
+  }
+}
+
 }  // namespace
 }  // namespace app
