@@ -8,12 +8,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "progress/reward/reward_item.h"
 #include "progress/reward/reward_view.h"
+#include "shops/windows/battery_info.h"
+#include "shops/windows/shop_transaction_infos.h"
+#include "shops/windows/shop_transaction_view.h"
 #include "toolkit/toolkit_components.h"
 #include "toolkit/ui/button_listener.h"
 #include "ui/alerts/warning_base_view.h"
@@ -67,6 +71,7 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<engine::ui::Toggle>("Toggle");
   engine::ComponentRegistry::Register<engine::ui::ToggleGroup>("ToggleGroup");
   engine::ComponentRegistry::Register<engine::ui::Slider>("Slider");
+  engine::ComponentRegistry::Register<engine::ui::Scrollbar>("Scrollbar");
   engine::ComponentRegistry::Register<engine::ui::InputField>("InputField");
   engine::ComponentRegistry::Register<engine::ui::HorizontalLayout>("HorizontalLayout");
   engine::ComponentRegistry::Register<engine::ui::GridLayout>("GridLayout");
@@ -99,6 +104,10 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<DebugView>("DebugView");
   engine::ComponentRegistry::Register<InventoryViewNew>("InventoryViewNew");
   engine::ComponentRegistry::Register<InventoryItemViewNew>("InventoryItemViewNew");
+  // The shops' quantity dialog.
+  engine::ComponentRegistry::Register<shops::ShopTransactionView>("ShopTransactionView");
+  engine::ComponentRegistry::Register<shops::ShopTransactionInfos>("ShopTransactionInfos");
+  engine::ComponentRegistry::Register<shops::BatteryInfo>("BatteryInfo");
   // The reward popup and its entry slots.
   engine::ComponentRegistry::Register<progress::RewardView>("RewardView");
   engine::ComponentRegistry::Register<progress::RewardItem>("RewardItem");
