@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -16,6 +17,8 @@
 #include "progress/reward/reward_item.h"
 #include "progress/reward/reward_view.h"
 #include "shops/windows/battery_info.h"
+#include "shops/windows/shop_2d_view.h"
+#include "shops/windows/shop_2d_ware_view.h"
 #include "shops/windows/shop_transaction_infos.h"
 #include "shops/windows/shop_transaction_view.h"
 #include "toolkit/toolkit_components.h"
@@ -72,6 +75,7 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<engine::ui::ToggleGroup>("ToggleGroup");
   engine::ComponentRegistry::Register<engine::ui::Slider>("Slider");
   engine::ComponentRegistry::Register<engine::ui::Scrollbar>("Scrollbar");
+  engine::ComponentRegistry::Register<engine::ui::ScrollRect>("ScrollRect");
   engine::ComponentRegistry::Register<engine::ui::InputField>("InputField");
   engine::ComponentRegistry::Register<engine::ui::HorizontalLayout>("HorizontalLayout");
   engine::ComponentRegistry::Register<engine::ui::GridLayout>("GridLayout");
@@ -108,6 +112,9 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<shops::ShopTransactionView>("ShopTransactionView");
   engine::ComponentRegistry::Register<shops::ShopTransactionInfos>("ShopTransactionInfos");
   engine::ComponentRegistry::Register<shops::BatteryInfo>("BatteryInfo");
+  // The 2D shop window and its cells.
+  engine::ComponentRegistry::Register<shops::Shop2DView>("Shop2DView");
+  engine::ComponentRegistry::Register<shops::Shop2DWareView>("Shop2DWareView");
   // The reward popup and its entry slots.
   engine::ComponentRegistry::Register<progress::RewardView>("RewardView");
   engine::ComponentRegistry::Register<progress::RewardItem>("RewardItem");
