@@ -4,6 +4,7 @@
 #include "attic/attic_mediator.h"
 #include "collecting/charge_tools_mediator.h"
 #include "online/authorization/authorize_vk_mediator.h"
+#include "shops/windows/hard_shop_mediator.h"
 #include "shops/windows/shop_2d_mediator.h"
 #include "shops/windows/shop_transaction_mediator.h"
 #include "collecting/cutting/cut_plant_mediator.h"
@@ -27,6 +28,8 @@ namespace app {
 void RegistrationTable::RegisterPanels(core::di::Container& container) {
   ui::RegisterPanel<ui::FaderMediator>(container, ui::GuiPanelID::Fader);
   ui::RegisterPanel<shops::ShopTransactionMediator>(container, ui::GuiPanelID::ShopTransaction);
+  // CharacterChangeMediator's place comes here.
+  ui::RegisterPanel<shops::HardShopMediator>(container, ui::GuiPanelID::HardShop);
   ui::RegisterPanel<collecting::ChargeToolsMediator>(container, ui::GuiPanelID::ChargeTools);
   ui::RegisterPanel<ui::MentorMediator>(container, ui::GuiPanelID::MentorView);
   ui::RegisterPanel<ui::HUDMediator, ui::IHudMediator>(container, ui::GuiPanelID::Hud);

@@ -17,6 +17,8 @@
 #include "progress/reward/reward_item.h"
 #include "progress/reward/reward_view.h"
 #include "shops/windows/battery_info.h"
+#include "shops/windows/hard_shop_view.h"
+#include "shops/windows/hard_shop_ware_view.h"
 #include "shops/windows/shop_2d_view.h"
 #include "shops/windows/shop_2d_ware_view.h"
 #include "shops/windows/shop_transaction_infos.h"
@@ -115,6 +117,9 @@ void RegisterSceneComponents() {
   // The 2D shop window and its cells.
   engine::ComponentRegistry::Register<shops::Shop2DView>("Shop2DView");
   engine::ComponentRegistry::Register<shops::Shop2DWareView>("Shop2DWareView");
+  // The hard-currency shop window and its entries.
+  engine::ComponentRegistry::Register<shops::HardShopView>("HardShopView");
+  engine::ComponentRegistry::Register<shops::HardShopWareView>("HardShopWareView");
   // The reward popup and its entry slots.
   engine::ComponentRegistry::Register<progress::RewardView>("RewardView");
   engine::ComponentRegistry::Register<progress::RewardItem>("RewardItem");
