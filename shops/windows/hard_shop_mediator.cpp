@@ -6,6 +6,7 @@
 #include "app/items/item_component.h"
 #include "attic/ac_extension_methods.h"
 #include "collecting/charge_tools_db.h"
+#include "engine/log.h"
 #include "engine/node.h"
 #include "ui/window_view.h"
 

@@ -77,6 +77,7 @@ void Shop2DMediator::Initialize(engine::Transform& uiRoot) {
 }
 
 void Shop2DMediator::Show() {
+  _everShown = true;
   _isInBuyMode = true;
   _isSellModeOnly = false;
   _showcaseID = GuiRoot ? GuiRoot->StringTemp() : std::string();
@@ -85,6 +86,7 @@ void Shop2DMediator::Show() {
 }
 
 void Shop2DMediator::ShowSellOnly() {
+  _everShown = true;
   _showcaseID.clear();
   _isInBuyMode = false;
   _isSellModeOnly = true;
@@ -98,6 +100,8 @@ void Shop2DMediator::Hide() {
 
 void Shop2DMediator::OnDataUpdated() {
   if (HUDMediator) HUDMediator->UpdateCurrency();
+  // Before its first show the window lists no showcase: asking for the empty one would log on every change.
+  if (!_everShown) return;
   Shop2DView* view = _shop2DView.Get();
   if (view && !_showcaseID.empty() && DiscountModel) {
     const shops::DiscountModel& discounts = *DiscountModel;

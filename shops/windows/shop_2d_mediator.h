@@ -102,6 +102,7 @@ class Shop2DMediator : public core::di::Injectable,
   std::string _showcaseID;
   bool _isInBuyMode = true;
   bool _isSellModeOnly = false;
+  bool _everShown = false;
   // The ware of this window's open transaction, at the price it showed.
   std::shared_ptr<ShopWare> _transactionWare;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/templates.h"
 #include "shop_2d_fixture.h"
+#include "shops/windows/hard_shop_view.h"
 
 namespace shops {
 namespace {
@@ -124,6 +128,17 @@ TEST_F(Shop2DTest, AnUnknownOrEmptyShowcaseListsNothingAndSavesNothing) {
     EXPECT_EQ(save->state.ShowcaseStates.size(), 0u);
     EXPECT_EQ(save->saves, 0);
   }
+}
+
+TEST_F(Shop2DTest, BeforeItsFirstShowAChangeOnlyUpdatesTheHud) {
+  StartInterface();
+  log.Clear();
+  hud->Take();
+  Held().Add("fam_lampwick_1", 1);
+  Get<app::CurrencyModel>().GainCurrency(5, app::CurrencyType::Soft);
+  EXPECT_EQ(hud->Take(), (Lines{"currency update", "currency update"}));
+  EXPECT_EQ(Grid(), Lines{});
+  EXPECT_EQ(Faults(), Lines{}) << "no showcase was asked for";
 }
 
 TEST_F(Shop2DTest, SellOnlyListsTheHeldSellableCardsAtTheirPayingPriceAndKeepsItsMode) {
@@ -299,6 +314,61 @@ TEST(Shop2DViewTest, TheContentHeightCountsRowsAndNeverGoesBelowZero) {
   for (const Case& c : {Case{7, 3, 620.f}, Case{3, 3, 200.f}, Case{0, 3, 0.f}, Case{2, 0, 410.f}, Case{2, -4, 410.f}}) {
     SCOPED_TRACE(std::to_string(c.count) + " in " + std::to_string(c.columns));
     EXPECT_FLOAT_EQ(Shop2DView::ContentHeight(c.count, c.columns, 200.f, 10.f), c.height);
+  }
+}
+
+}  // namespace
+}  // namespace shops
+
+namespace shops {
+namespace {
+
+// A template missing parts: one line per part names the template and the part, and the views still work.
+TEST_F(Shop2DTest, EachMissingPartOfAShopTemplateIsNamedAndTheRestWorks) {
+  StartInterface();
+  struct Case {
+    const char* path;
+    std::vector<const char*> erased;
+    Lines errors;
+  };
+  const Case cases[] = {
+      {"Prefabs/UI/ShopTransaction",
+       {"_quantityScrollBar", "_iterateLeftButton"},
+       {"[ShopTransactionView] The template ShopTransaction(Clone) has no _quantityScrollBar",
+        "[ShopTransactionView] The template ShopTransaction(Clone) has no _iterateLeftButton"}},
+      {"Prefabs/UI/Shop2D", {"_showcase"}, {"[Shop2DView] The template Shop2D(Clone) has no _showcase"}},
+      {"Prefabs/UI/HardShop", {"_showcase"}, {"[HardShopView] The template HardShop(Clone) has no _showcase"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto packaged = engine::Template::Load(c.path);
+    ASSERT_NE(packaged, nullptr);
+    nlohmann::json document = packaged->GetDocument();
+    for (const char* field : c.erased) document["root"]["components"][1]["fields"].erase(field);
+    auto edited = engine::Template::FromJson(document, std::string("Edited") + c.path);
+    ASSERT_NE(edited, nullptr);
+    engine::LogCapture capture;
+    engine::Node* copy = engine::Instantiate(*edited, world.FindNode(kSlots));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(capture.Messages(engine::LogLevel::Error), c.errors);
+    if (auto* dialog = copy->GetComponent<ShopTransactionView>()) {
+      auto ware = testing::Ware("frame_oak", 5, 20);
+      dialog->StartTransaction(ware, app::CollectibleGroupType::Familiars, "info", "text", nullptr, true, true,
+                               nullptr, ShopTransactionType::Buy);
+      EXPECT_EQ(dialog->ScrollValueToCurrentValue(), 1) << "without the slider one unit";
+      dialog->UpdateMaxQuantity(3);
+      EXPECT_EQ(ware->Quantity, 3);
+    }
+    if (auto* grid = copy->GetComponent<Shop2DView>()) {
+      grid->BuildGrid({testing::Ware("frame_oak", 1, 20)}, nullptr);
+      EXPECT_TRUE(grid->Cells().empty());
+      grid->UpdateDiscountValues(5, 10, false, 600, 500, 2000);
+    }
+    if (auto* list = copy->GetComponent<HardShopView>()) {
+      list->BuildGrid({testing::Ware("frame_oak", 1, 20)});
+      EXPECT_TRUE(list->Cells().empty());
+    }
+    world.DestroyImmediate(*copy);
   }
 }
 
