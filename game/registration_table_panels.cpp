@@ -4,6 +4,9 @@
 #include "attic/attic_mediator.h"
 #include "collecting/charge_tools_mediator.h"
 #include "online/authorization/authorize_vk_mediator.h"
+#include "shops/windows/hard_shop_mediator.h"
+#include "shops/windows/shop_2d_mediator.h"
+#include "shops/windows/shop_transaction_mediator.h"
 #include "collecting/cutting/cut_plant_mediator.h"
 #include "collecting/photo/photo_mediator.h"
 #include "toolkit/platform/quality_manager.h"
@@ -24,6 +27,9 @@ namespace app {
 
 void RegistrationTable::RegisterPanels(core::di::Container& container) {
   ui::RegisterPanel<ui::FaderMediator>(container, ui::GuiPanelID::Fader);
+  ui::RegisterPanel<shops::ShopTransactionMediator>(container, ui::GuiPanelID::ShopTransaction);
+  // CharacterChangeMediator's place comes here.
+  ui::RegisterPanel<shops::HardShopMediator>(container, ui::GuiPanelID::HardShop);
   ui::RegisterPanel<collecting::ChargeToolsMediator>(container, ui::GuiPanelID::ChargeTools);
   ui::RegisterPanel<ui::MentorMediator>(container, ui::GuiPanelID::MentorView);
   ui::RegisterPanel<ui::HUDMediator, ui::IHudMediator>(container, ui::GuiPanelID::Hud);
@@ -33,6 +39,7 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   ui::RegisterPanel<collecting::CutPlantMediator>(container, ui::GuiPanelID::CutPlant);
   // The cheat panel exists in cheat builds only: elsewhere the registry finds no window Debug.
   if constexpr (BuildSettings::IsCheatMode) ui::RegisterPanel<ui::DebugMediator>(container, ui::GuiPanelID::Debug);
+  ui::RegisterPanel<shops::Shop2DMediator, shops::IShop2DMediator>(container, ui::GuiPanelID::Shop2D);
   // A plain singleton: the window registry does not list the sign-in window; a later sign-in resolves it.
   container.RegisterSingleton<online::AuthorizeVkMediator>();
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();

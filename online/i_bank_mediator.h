@@ -15,6 +15,8 @@ class IBankMediator {
   virtual void Show() = 0;
   // Raised after every hide of the window, wherever it was opened from.
   virtual engine::Event<>& OnHide() = 0;
+  // Raised after each purchase of currency that went through.
+  virtual engine::Event<>& PurchaseCompleteSuccess() = 0;
 };
 
 }  // namespace online

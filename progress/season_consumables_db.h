@@ -23,12 +23,14 @@ struct SeasonConsumable {
   std::string Disabled;
   // How long one bought for soft currency lasts, in hours.
   std::int32_t LifeTime = 0;
+  // The localisation key of the text the shop shows.
+  std::string Description;
 
   core::TimeSpan LifeTimeSpan() const { return core::TimeSpan::FromHours(LifeTime); }
 
   GLIMMER_RECORD(SeasonConsumable, "SeasonConsumables.SeasonConsumable", DataContract, GLIMMER_FIELD(Type),
                  GLIMMER_FIELD(Chance), GLIMMER_FIELD(Parameter), GLIMMER_FIELD(Active), GLIMMER_FIELD(Disabled),
-                 GLIMMER_FIELD(LifeTime))
+                 GLIMMER_FIELD(LifeTime), GLIMMER_FIELD(Description))
 };
 
 // The season consumables, a design data asset.

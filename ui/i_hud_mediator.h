@@ -37,6 +37,8 @@ class IHudMediator {
   // The windows that cover the HUD borrow its currency panel: on pushes `parent` (none: the HUD itself) on
   // the panel's stack, off pops one; areButtonsActive lets its buttons react.
   virtual void SetCurrencyPanelState(bool isActive, engine::Transform* parent, bool areButtonsActive) = 0;
+  // The currency panel shows the wallet's balances now.
+  virtual void UpdateCurrency() = 0;
 };
 
 }  // namespace ui

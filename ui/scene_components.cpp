@@ -8,12 +8,21 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "progress/reward/reward_item.h"
 #include "progress/reward/reward_view.h"
+#include "shops/windows/battery_info.h"
+#include "shops/windows/hard_shop_view.h"
+#include "shops/windows/hard_shop_ware_view.h"
+#include "shops/windows/shop_2d_view.h"
+#include "shops/windows/shop_2d_ware_view.h"
+#include "shops/windows/shop_transaction_infos.h"
+#include "shops/windows/shop_transaction_view.h"
 #include "toolkit/toolkit_components.h"
 #include "toolkit/ui/button_listener.h"
 #include "ui/alerts/warning_base_view.h"
@@ -67,6 +76,8 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<engine::ui::Toggle>("Toggle");
   engine::ComponentRegistry::Register<engine::ui::ToggleGroup>("ToggleGroup");
   engine::ComponentRegistry::Register<engine::ui::Slider>("Slider");
+  engine::ComponentRegistry::Register<engine::ui::Scrollbar>("Scrollbar");
+  engine::ComponentRegistry::Register<engine::ui::ScrollRect>("ScrollRect");
   engine::ComponentRegistry::Register<engine::ui::InputField>("InputField");
   engine::ComponentRegistry::Register<engine::ui::HorizontalLayout>("HorizontalLayout");
   engine::ComponentRegistry::Register<engine::ui::GridLayout>("GridLayout");
@@ -99,6 +110,16 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<DebugView>("DebugView");
   engine::ComponentRegistry::Register<InventoryViewNew>("InventoryViewNew");
   engine::ComponentRegistry::Register<InventoryItemViewNew>("InventoryItemViewNew");
+  // The shops' quantity dialog.
+  engine::ComponentRegistry::Register<shops::ShopTransactionView>("ShopTransactionView");
+  engine::ComponentRegistry::Register<shops::ShopTransactionInfos>("ShopTransactionInfos");
+  engine::ComponentRegistry::Register<shops::BatteryInfo>("BatteryInfo");
+  // The 2D shop window and its cells.
+  engine::ComponentRegistry::Register<shops::Shop2DView>("Shop2DView");
+  engine::ComponentRegistry::Register<shops::Shop2DWareView>("Shop2DWareView");
+  // The hard-currency shop window and its entries.
+  engine::ComponentRegistry::Register<shops::HardShopView>("HardShopView");
+  engine::ComponentRegistry::Register<shops::HardShopWareView>("HardShopWareView");
   // The reward popup and its entry slots.
   engine::ComponentRegistry::Register<progress::RewardView>("RewardView");
   engine::ComponentRegistry::Register<progress::RewardItem>("RewardItem");

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/field_binder.h"
 #include "engine/node.h"
 #include "engine/ui/pointer_data.h"
 #include "engine/ui/rect_transform.h"
@@ -18,6 +19,14 @@ namespace {
 constexpr float kEpsilon = 0.001f;
 
 }  // namespace
+
+void ScrollRect::DeclareFields(FieldSink& f) {
+  f("content", content_);
+  f("viewport", viewport_);
+  f("horizontal", horizontal_);
+  f("vertical", vertical_);
+  Behaviour::DeclareFields(f);
+}
 
 void ScrollRect::SetContent(RectTransform* content) {
   content_ = content ? Ref<RectTransform>::FromThis(content) : Ref<RectTransform>();

@@ -41,6 +41,10 @@ class ScrollRect : public Behaviour, public IBeginDrag, public IDrag, public IEn
   void OnDrag(const PointerData& pointer) override;
   void OnEndDrag(const PointerData& pointer) override;
 
+ protected:
+  // A template names its content, viewport and axes.
+  void DeclareFields(FieldSink& f) override;
+
  private:
   struct Bounds {
     glm::vec2 min{0.f};

@@ -137,6 +137,7 @@ struct RecordingHud final : ui::IHudMediator {
   void HideExtLinkButtons() override {}
   void ShowChargeTool(ToolType tool) override { shown.push_back(tool); }
   void SetCurrencyPanelState(bool, engine::Transform*, bool) override {}
+  void UpdateCurrency() override {}
 };
 
 // The collecting road over the packaged design data and templates, with the real charge tools, character

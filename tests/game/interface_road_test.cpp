@@ -77,7 +77,8 @@ TEST_F(InterfaceRoadTest, TheStartBuildsOneLayerPerIdAndTheWindowsThatExist) {
   ASSERT_EQ(notBuilt.size(), 1u);
   const std::string list = ", " + notBuilt[0].substr(std::string("[GuiRoot] Windows not built yet: ").size()) + ",";
   for (const char* built :
-       {"Hud", "Warning", "MentorView", "Dialogue", "ToolTip", "Fader", "Loader", "Map", "Inventory"})
+       {"Hud", "Warning", "MentorView", "Dialogue", "ToolTip", "Fader", "Loader", "Map", "Inventory", "ShopTransaction",
+        "Shop2D", "HardShop"})
     EXPECT_EQ(list.find(std::string(", ") + built + ","), std::string::npos) << built << " is built: " << list;
 
   auto gui = run_.Container().Resolve<ui::IGuiRoot>();

@@ -14,7 +14,7 @@
 namespace ui::testing {
 
 // A HUD that writes what it was asked into a journal: "show", "hide", "cycle 5", "switch Kinzo", "hide links",
-// "charge Camera", "currency on Inventory(Clone)", "currency off none".
+// "charge Camera", "currency on Inventory(Clone)", "currency off none", "currency update".
 // `onCall` runs before each entry is written, so a test can note the state of the moment.
 class FakeHudMediator final : public IHudMediator {
  public:
@@ -34,6 +34,7 @@ class FakeHudMediator final : public IHudMediator {
     Add(std::string(isActive ? "currency on " : "currency off ") + (parent ? parent->GetNode().GetName() : "none") +
         (areButtonsActive ? "" : " inert"));
   }
+  void UpdateCurrency() override { Add("currency update"); }
 
   // The journal since the last call.
   std::vector<std::string> Take() { return std::exchange(calls, {}); }

@@ -99,7 +99,7 @@ class HUDMediator : public core::di::Injectable,
   void ShowChargeTool(collecting::ToolType tool) override;
 
   void SetCurrencyPanelState(bool isActive, engine::Transform* parent, bool areButtonsActive) override;
-  void UpdateCurrency();
+  void UpdateCurrency() override;
   void SetShopExitButtonState(bool active);
   void SetAtticExitButtonState(bool active);
   // The node the spell panel lives on; the view must be built (after Loaded).

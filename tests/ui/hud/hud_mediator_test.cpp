@@ -39,11 +39,13 @@ class Neighbours final : public online::IBankMediator,
   // The bank's and the achievements' Show: the HUD opens only the bank by it.
   void Show() override { calls.push_back("bank"); }
   engine::Event<>& OnHide() override { return bankHidden_; }
+  engine::Event<>& PurchaseCompleteSuccess() override { return bankPurchase_; }
   void ShowCollectableInfo(const std::string& name) override { calls.push_back("info " + name); }
   void ShowCompletedAchievement() override { calls.push_back("achievements"); }
 
  private:
   engine::Event<> bankHidden_;
+  engine::Event<> bankPurchase_;
 };
 
 class RecordingOfferPanel final : public engine::Behaviour, public online::IOfferPanel {

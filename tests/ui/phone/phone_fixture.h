@@ -38,9 +38,11 @@ struct PhoneBank final : online::IBankMediator {
   explicit PhoneBank(std::vector<std::string>& journal) : calls(journal) {}
   std::vector<std::string>& calls;
   engine::Event<> hidden;
+  engine::Event<> purchased;
   void SetStartTabs(app::CurrencyType) override { calls.push_back("bank tab"); }
   void Show() override { calls.push_back("bank"); }
   engine::Event<>& OnHide() override { return hidden; }
+  engine::Event<>& PurchaseCompleteSuccess() override { return purchased; }
 };
 struct PhoneEncyclopedia final : collecting::IEncyclopediaMediator {
   explicit PhoneEncyclopedia(std::vector<std::string>& journal) : calls(journal) {}
