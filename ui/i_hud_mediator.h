@@ -37,6 +37,10 @@ class IHudMediator {
   // The windows that cover the HUD borrow its currency panel: on pushes `parent` (none: the HUD itself) on
   // the panel's stack, off pops one; areButtonsActive lets its buttons react.
   virtual void SetCurrencyPanelState(bool isActive, engine::Transform* parent, bool areButtonsActive) = 0;
+
+  // The tap on the attic's exit button.
+  virtual engine::Event<>& AtticExitButtonClicked() = 0;
+  virtual void SetAtticExitButtonState(bool active) = 0;
 };
 
 }  // namespace ui

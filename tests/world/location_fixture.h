@@ -13,7 +13,6 @@
 #include "app/scenes/scene_fixture.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/scene_switch_fakes.h"
-#include "attic/attic_model.h"
 #include "core/di/scene_object_builder.h"
 #include "domain/attic/clothes_db.h"
 #include "engine/log.h"
@@ -92,7 +91,7 @@ struct LocationFixture : ContainerFixture, app::testing::SceneFixture {
     container.RegisterInstance<app::ISaveController>(save);
     container.RegisterInstance(fader);
     container.RegisterInstance<attic::IAtticMediator>(std::make_shared<app::testing::FakeAtticMediator>(log));
-    container.RegisterInstance<attic::IAtticModel>(std::make_shared<attic::AtticModel>());
+    container.RegisterInstance<attic::IAtticModel>(std::make_shared<app::testing::FakeAtticModel>(1));
     container.RegisterInstance<attic::IClothesSwitcherModel>(wardrobe);
     container.RegisterInstance(clothes);
     container.RegisterInstance(cameraSettings);
