@@ -13,6 +13,7 @@
 #include "app/scenes/scene_fixture.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/scene_switch_fakes.h"
+#include "attic/fake_clothes_switcher_model.h"
 #include "core/di/scene_object_builder.h"
 #include "domain/attic/clothes_db.h"
 #include "engine/log.h"
@@ -29,13 +30,7 @@
 namespace world::testing {
 
 // The heroines' current clothes, by name.
-struct Wardrobe final : attic::IClothesSwitcherModel {
-  core::OrderedMap<CharacterType, std::string> costumes;
-  core::OrderedMap<CharacterType, std::string> GetCurrentCostume() const override { return costumes; }
-  core::OrderedMap<CharacterType, std::string> GetCurrentHat() const override { return {}; }
-  engine::Event<CharacterType>& OnClothesSet() override { return clothesSet; }
-  engine::Event<CharacterType> clothesSet;
-};
+using Wardrobe = attic::testing::FakeClothesSwitcherModel;
 
 using SceneManager = app::BasicSceneManager<app::testing::FakeFader, app::PlayerModel, app::PlayerSpawnModel>;
 
