@@ -18,7 +18,7 @@ struct AcStorageItemDefinition {
   std::string TextureName;
 };
 
-using StorageItems = std::vector<std::shared_ptr<CustStorageItem>>;
+using StorageItems = std::vector<std::shared_ptr<ICustStorageItem>>;
 
 // The entries whose catalogue item is a decoration of that type, in the input's order.
 StorageItems SortOutWrongDecorType(const StorageItems& items, shops::DecorType decorType, const app::ItemDB& itemDb);

@@ -1,5 +1,6 @@
 #include "attic/scene_components.h"
 
+#include "attic/attic_manager.h"
 #include "attic/character_attic_agent.h"
 #include "engine/component_registry.h"
 
@@ -7,6 +8,7 @@ namespace attic {
 
 void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<CharacterAtticAgent>("CharacterAtticAgent");
+  engine::ComponentRegistry::Register<AtticManager>("AtticManager");
 }
 
 }  // namespace attic

@@ -3,8 +3,10 @@
 #include <sys/random.h>
 
 #include <cerrno>
-#include <cstddef>
-#include <stdexcept>
+#include <cstring>
+#include <random>
+
+#include "engine/log.h"
 
 namespace attic {
 
@@ -19,26 +21,37 @@ std::string StorageIdFromBytes(const StorageIdBytes& bytes) {
   return id;
 }
 
-void SystemRandomBytes(StorageIdBytes& bytes) {
+void SystemRandomBytes(StorageIdBytes& bytes, RandomSyscall syscall) {
   std::size_t filled = 0;
   while (filled < bytes.size()) {
-    const ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw std::runtime_error("getrandom failed");
+    const ssize_t got = syscall(bytes.data() + filled, bytes.size() - filled, 0);
+    if (got >= 0) {
+      filled += static_cast<std::size_t>(got);
+      continue;
     }
-    filled += static_cast<std::size_t>(got);
+    if (errno == EINTR) continue;
+    engine::Log::Error(std::string("[Attic] Strong random source failed: ") + std::strerror(errno) +
+                       "; drawing from the fallback source");
+    std::random_device fallback;
+    for (; filled < bytes.size(); ++filled) bytes[filled] = static_cast<std::uint8_t>(fallback() & 0xFFu);
   }
 }
 
-std::string NewStorageId(const std::function<bool(const std::string&)>& isTaken,
-                         const std::function<void(StorageIdBytes&)>& drawBytes) {
+void SystemRandomBytes(StorageIdBytes& bytes) {
+  SystemRandomBytes(bytes, [](void* buffer, std::size_t length, unsigned int flags) {
+    return getrandom(buffer, length, flags);
+  });
+}
+
+std::string NewStorageId(const std::function<bool(const std::string&)>& isTaken, const StorageIdSource& drawBytes) {
   StorageIdBytes bytes{};
-  while (true) {
+  for (int draw = 0; draw < kMaxStorageIdDraws; ++draw) {
     drawBytes(bytes);
     std::string id = StorageIdFromBytes(bytes);
     if (!isTaken(id)) return id;
   }
+  engine::Log::Error("[Attic] No free storage id");
+  return {};
 }
 
 }  // namespace attic

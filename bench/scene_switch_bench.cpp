@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,13 +32,23 @@ struct PlayerSpawnModel {
   std::string TeleportTo = "StartPoint";
 };
 class AtticMediator final : public attic::IAtticMediator {
-  void SetAtticData(bool, std::shared_ptr<attic::IAtticSlots>, std::shared_ptr<attic::IStorage>) override {}
-  std::vector<std::shared_ptr<attic::CustStorageItem>> CurrentStorage() const override { return {}; }
-  std::string ReceiveItemAfterBuy(const std::string&, core::DateTime, bool) override { return {}; }
-  engine::Event<std::string>& OnItemRecieved() override { return received_; }
   engine::Event<>& OnAtticDataChanged() override { return changed_; }
+  engine::Event<std::string>& OnItemRecieved() override { return received_; }
+  void SetAtticData(bool, std::shared_ptr<attic::IAtticSlots>, std::shared_ptr<attic::IStorage>) override {}
+  const attic::SlotMap& CurrentSlotsByDecorType(shops::DecorType) override { return slots_; }
+  const attic::SlotMap& CurrentSlotCollectiblesByDecorType(shops::DecorType) override { return slots_; }
+  std::vector<std::shared_ptr<attic::ICustStorageItem>> CurrentStorage() const override { return {}; }
+  void SetCollectableIntoSlot(const std::string&, shops::DecorType, std::int32_t) override {}
+  void SetStorageItemIntoSlot(const std::string&, shops::DecorType, std::int32_t) override {}
+  bool IsSomeStorageItemInSlot(shops::DecorType, std::int32_t) const override { return false; }
+  std::string ReceiveItemAfterBuy(const std::string&, core::DateTime, bool) override { return {}; }
+  void DeliverySkip(const std::string&) override {}
+  void SetNewMark(const std::string&, bool) override {}
+  void RemoveItemFromSlot(shops::DecorType, std::int32_t) override {}
+  void ClearCollectibleForSlot(shops::DecorType, std::int32_t) override {}
   engine::Event<std::string> received_;
   engine::Event<> changed_;
+  attic::SlotMap slots_;
 };
 // Saves cost nothing here: the benchmark measures the switch itself.
 class NoSave final : public app::ISaveController {

@@ -1,5 +1,6 @@
 #include "game/game_main.h"
 
+#include "app/definitions/clothes_db_asset.h"
 #include "app/definitions/definition_asset.h"
 #include "engine/assets.h"
 #include "engine/field_binder.h"
@@ -116,8 +117,14 @@ void GameMain::LoadAssets() {
       LoadField<progress::SeasonConsumablesDb>(_seasonConsumablesDb, "_seasonConsumablesDb");
   assets_.ShopSlotsDb = LoadField<shops::ShopSlotsDB>(_shopSlotsDb, "_shopSlotsDb");
   assets_.ShopsDb = LoadField<shops::ShopsDB>(_shopsDb, "_shopsDb");
-  // The wardrobe's definitions have no data asset yet: an empty list.
-  assets_.ClothesDb = std::make_shared<attic::ClothesDB>();
+  if (_clothesDb.empty()) {
+    engine::Log::Error("[GameMain] The field _clothesDb names no data asset");
+  } else if (auto clothes = DefinitionAsset::Load<ClothesDBAsset>(_clothesDb)) {
+    // The clothes' model copies live under the kept start object, as long as the catalogue.
+    assets_.ClothesDb = clothes->Build(*GetWorld().CreateNode("Clothes", &GetNode()), _clothesDb);
+  }
+  // The shell reads the catalogue unconditionally: without its asset the wardrobe is empty.
+  if (!assets_.ClothesDb) assets_.ClothesDb = std::make_shared<attic::ClothesDB>();
 }
 
 void GameMain::DeclareFields(engine::FieldSink& f) {
@@ -146,6 +153,7 @@ void GameMain::DeclareFields(engine::FieldSink& f) {
   f("_seasonConsumablesDb", _seasonConsumablesDb);
   f("_shopSlotsDb", _shopSlotsDb);
   f("_shopsDb", _shopsDb);
+  f("_clothesDb", _clothesDb);
 }
 
 }  // namespace app

@@ -43,6 +43,7 @@ class GameMain final : public engine::Behaviour {
   std::string _seasonConsumablesDb;
   std::string _shopSlotsDb;
   std::string _shopsDb;
+  std::string _clothesDb;
 
   core::di::SceneObjectBuilder* Container() const { return _container.get(); }
   const GameAssets& Assets() const { return assets_; }

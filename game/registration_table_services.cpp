@@ -17,7 +17,7 @@
 #include "app/time/runtime_timer.h"
 #include "attic/attic_model.h"
 #include "attic/default_character_change_mediator.h"
-#include "attic/clothes_switcher_model.h"
+#include "attic/wardrobe/clothes_switcher_model.h"
 #include "collecting/battery_limited_collection.h"
 #include "collecting/charge_tools_model.h"
 #include "online/purchases/bank_model.h"

@@ -39,6 +39,9 @@ class IHudMediator {
   virtual void SetCurrencyPanelState(bool isActive, engine::Transform* parent, bool areButtonsActive) = 0;
   // The currency panel shows the wallet's balances now.
   virtual void UpdateCurrency() = 0;
+  // The tap on the attic's exit button.
+  virtual engine::Event<>& AtticExitButtonClicked() = 0;
+  virtual void SetAtticExitButtonState(bool active) = 0;
 };
 
 }  // namespace ui

@@ -9,13 +9,10 @@
 #include "core/enum_info.h"
 #include "domain/app/currency.h"
 #include "domain/app/key_value_pair.h"
+#include "domain/app/league_names.h"
 #include "domain/app/record_info.h"
 
 namespace app {
-
-#define GLIMMER_LEAGUE_NAMES(X) \
-  X(None, 0) X(GrandEnchantress, 1) X(Diamond, 2) X(Platina, 3) X(Gold, 4) X(Silver, 5) X(Bronze, 6)
-GLIMMER_ENUM(LeagueNames, GLIMMER_LEAGUE_NAMES)
 
 // A weekly window in UTC from its start weekday and time of day to its end weekday and time of day.
 struct Season {

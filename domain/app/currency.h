@@ -18,6 +18,15 @@ class CurrencyData {
   // A negative argument becomes 0 for its part.
   constexpr CurrencyData(std::int32_t hard, std::int32_t soft) : hard_(hard < 0 ? 0 : hard), soft_(soft < 0 ? 0 : soft) {}
 
+  // The two parts by name, for prices whose record keeps them in two fields: the compiler refuses a swap.
+  struct HardPart {
+    std::int32_t value = 0;
+  };
+  struct SoftPart {
+    std::int32_t value = 0;
+  };
+  static constexpr CurrencyData FromParts(HardPart hard, SoftPart soft) { return CurrencyData(hard.value, soft.value); }
+
   constexpr std::int32_t Hard() const { return hard_; }
   constexpr std::int32_t Soft() const { return soft_; }
   // Same rule as the constructor.

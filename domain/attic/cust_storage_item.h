@@ -19,4 +19,7 @@ struct CustStorageItem {
                  GLIMMER_FIELD(ItemId), GLIMMER_FIELD(DeliverTime), GLIMMER_FIELD(HasNewMark))
 };
 
+// A storage record as its readers get it: the four values, read-only. Only the storage changes records.
+using ICustStorageItem = const CustStorageItem;
+
 }  // namespace attic

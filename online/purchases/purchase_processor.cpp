@@ -24,6 +24,8 @@ void PurchaseProcessor::Init() {
   InAppPurchases->Init();
   InAppPurchases->PurchaseProcessCompleted().Subscribe(
       engine::MakeDelegate(this, &PurchaseProcessor::OnPurchaseProcessCompleted));
+  started_ = true;
+  Started.Raise();
 }
 
 void PurchaseProcessor::OnPurchaseProcessCompleted(PurchaseResult result, std::string storeId) {

@@ -28,6 +28,9 @@ class PurchaseProcessor : public core::di::Injectable {
   engine::Event<std::string> ProductPurchased;
   // The store id, after an offer was granted.
   engine::Event<std::string> OfferPurchased;
+  // Once, at the end of Init, when the processor listens to the completions: later listeners of the
+  // completion come after it.
+  engine::Event<> Started;
 
   std::shared_ptr<IInAppPurchases> InAppPurchases;
   std::shared_ptr<app::ICurrentTimeProvider> CurrentTimeProvider;
@@ -38,6 +41,7 @@ class PurchaseProcessor : public core::di::Injectable {
   // Starts the purchase facade, then listens to its PurchaseProcessCompleted. Called once, first of the
   // application's start.
   void Init();
+  bool IsStarted() const { return started_; }
 
   void OnPurchaseProcessCompleted(PurchaseResult result, std::string storeId);
 
@@ -46,6 +50,8 @@ class PurchaseProcessor : public core::di::Injectable {
 
  private:
   void ProcessProductPurchase(const ProductSetting& pack);
+
+  bool started_ = false;
 };
 
 }  // namespace online

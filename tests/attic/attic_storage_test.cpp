@@ -11,6 +11,8 @@
 #include "app/fake_save_controller.h"
 #include "attic/ac_extension_methods.h"
 #include "attic/attic_mediator.h"
+#include "attic/attic_slots.h"
+#include "attic/storage.h"
 #include "attic/storage_id.h"
 #include "engine/log.h"
 
@@ -49,7 +51,9 @@ TEST(StorageIdTest, AnIdTheStorageHoldsIsDrawnAgain) {
 TEST(AtticMediatorTest, AReceivedItemIsAnnouncedBeforeItIsStoredWithItsDeliveryAndNewMark) {
   auto save = std::make_shared<app::testing::FakeSaveController>();
   AtticMediator mediator;
-  mediator.SaveController = save;
+  const SlotCounts counts;
+  mediator.SetAtticData(false, std::make_shared<AtticSlots>(&save->state.SlotItems, &counts, &save->state.SlotCollectiblesSet),
+                        std::make_shared<Storage>(save->state.StorageItems));
   std::vector<std::size_t> seen;
   mediator.OnItemRecieved() += [&](std::string id) {
     EXPECT_EQ(id, "vase_blue");

@@ -138,6 +138,9 @@ struct RecordingHud final : ui::IHudMediator {
   void ShowChargeTool(ToolType tool) override { shown.push_back(tool); }
   void SetCurrencyPanelState(bool, engine::Transform*, bool) override {}
   void UpdateCurrency() override {}
+  engine::Event<>& AtticExitButtonClicked() override { return atticExit; }
+  void SetAtticExitButtonState(bool) override {}
+  engine::Event<> atticExit;
 };
 
 // The collecting road over the packaged design data and templates, with the real charge tools, character

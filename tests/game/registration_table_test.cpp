@@ -18,7 +18,7 @@
 #include "app/state/save_controller.h"
 #include "app/time/quest_timer.h"
 #include "attic/attic_model.h"
-#include "attic/clothes_switcher_model.h"
+#include "attic/wardrobe/clothes_switcher_model.h"
 #include "collecting/charge_tools_model.h"
 #include "progress/i_season_consumables_model.h"
 #include "progress/messages_model.h"

@@ -18,6 +18,8 @@
 #include "app/items/item_db.h"
 #include "app/fake_player_items_model.h"
 #include "attic/attic_mediator.h"
+#include "attic/attic_model.h"
+#include "progress/default_location_upgrades_model.h"
 #include "core/date_time.h"
 #include "collecting/charge_tools_fixture.h"
 #include "progress/empty_season_consumables_model.h"
@@ -74,6 +76,10 @@ struct TradeFixture : collecting::testing::ChargeToolsFixture, ::testing::Test {
     container.RegisterInstance<app::IPlayerItemsModel, app::testing::FakePlayerItemsModel>(inventory);
     container.RegisterInstance<progress::ISeasonsManager, FakeSeasons>(seasons);
     container.RegisterSingleton<progress::ISeasonConsumablesModel, progress::EmptySeasonConsumablesModel>();
+    container.RegisterInstance(DefinitionAsset::Load<app::UnlocksDB>("Definitions/UnlocksDB"));
+    container.RegisterInstance(DefinitionAsset::Load<app::AtticSlotCountDB>("Definitions/AtticSlotCountDB"));
+    container.RegisterSingleton<progress::ILocationUpgradesModel, progress::DefaultLocationUpgradesModel>();
+    container.RegisterSingletonAs<attic::AtticModel, attic::IAtticModel>();
     container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
     container.RegisterSingleton<DiscountModel>();
     container.RegisterSingleton<TradeHelper>();
@@ -94,7 +100,7 @@ struct TradeFixture : collecting::testing::ChargeToolsFixture, ::testing::Test {
   TradeModel& Trade() { return *container.Resolve<TradeModel>(); }
   TradeHelper& Helper() { return *container.Resolve<TradeHelper>(); }
   app::ILimitedItemCollection& Cards() { return inventory->inventory; }
-  std::vector<std::shared_ptr<attic::CustStorageItem>> Storage() {
+  std::vector<std::shared_ptr<attic::ICustStorageItem>> Storage() {
     return container.Resolve<attic::IAtticMediator>()->CurrentStorage();
   }
   // Sets the balances directly.

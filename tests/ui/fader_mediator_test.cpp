@@ -8,7 +8,6 @@
 
 #include "app/scenes/scene_manager.h"
 #include "app/state/game_state.h"
-#include "attic/attic_model.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/stand_in_components.h"
@@ -146,7 +145,7 @@ TEST_F(FaderMediatorTest, ASwitchLoadsBehindTheCoveredScreenAndLiftsTheFadeAfter
   manager.FaderMediator = fader;
   manager.PlayerModel = std::make_shared<app::testing::FakePlayerModel>();
   manager.AtticMediator = std::make_shared<app::testing::FakeAtticMediator>(log);
-  manager.AtticModel = std::make_shared<attic::AtticModel>();
+  manager.AtticModel = std::make_shared<app::testing::FakeAtticModel>(1);
   manager.PlayerSpawnModel = std::make_shared<app::testing::FakePlayerSpawnModel>();
   manager.OnInjected();
   std::vector<float> alphaAtStart;

@@ -14,7 +14,7 @@
 namespace ui::testing {
 
 // A HUD that writes what it was asked into a journal: "show", "hide", "cycle 5", "switch Kinzo", "hide links",
-// "charge Camera", "currency on Inventory(Clone)", "currency off none", "currency update".
+// "charge Camera", "currency on Inventory(Clone)", "currency off none", "currency update", "attic exit on".
 // `onCall` runs before each entry is written, so a test can note the state of the moment.
 class FakeHudMediator final : public IHudMediator {
  public:
@@ -36,6 +36,9 @@ class FakeHudMediator final : public IHudMediator {
   }
   void UpdateCurrency() override { Add("currency update"); }
 
+  engine::Event<>& AtticExitButtonClicked() override { return atticExit_; }
+  void SetAtticExitButtonState(bool active) override { Add(active ? "attic exit on" : "attic exit off"); }
+
   // The journal since the last call.
   std::vector<std::string> Take() { return std::exchange(calls, {}); }
 
@@ -45,6 +48,7 @@ class FakeHudMediator final : public IHudMediator {
   engine::Event<> loaded_;
   engine::Event<ExtLinkPanelType> click_;
   engine::Event<> timer_;
+  engine::Event<> atticExit_;
 };
 
 }  // namespace ui::testing

@@ -13,7 +13,7 @@
 #include "app/scenes/scene_fixture.h"
 #include "app/scenes/scene_manager.h"
 #include "app/scenes/scene_switch_fakes.h"
-#include "attic/attic_model.h"
+#include "attic/fake_clothes_switcher_model.h"
 #include "core/di/scene_object_builder.h"
 #include "domain/attic/clothes_db.h"
 #include "engine/log.h"
@@ -30,13 +30,7 @@
 namespace world::testing {
 
 // The heroines' current clothes, by name.
-struct Wardrobe final : attic::IClothesSwitcherModel {
-  core::OrderedMap<CharacterType, std::string> costumes;
-  core::OrderedMap<CharacterType, std::string> GetCurrentCostume() const override { return costumes; }
-  core::OrderedMap<CharacterType, std::string> GetCurrentHat() const override { return {}; }
-  engine::Event<CharacterType>& OnClothesSet() override { return clothesSet; }
-  engine::Event<CharacterType> clothesSet;
-};
+using Wardrobe = attic::testing::FakeClothesSwitcherModel;
 
 using SceneManager = app::BasicSceneManager<app::testing::FakeFader, app::PlayerModel, app::PlayerSpawnModel>;
 
@@ -92,7 +86,7 @@ struct LocationFixture : ContainerFixture, app::testing::SceneFixture {
     container.RegisterInstance<app::ISaveController>(save);
     container.RegisterInstance(fader);
     container.RegisterInstance<attic::IAtticMediator>(std::make_shared<app::testing::FakeAtticMediator>(log));
-    container.RegisterInstance<attic::IAtticModel>(std::make_shared<attic::AtticModel>());
+    container.RegisterInstance<attic::IAtticModel>(std::make_shared<app::testing::FakeAtticModel>(1));
     container.RegisterInstance<attic::IClothesSwitcherModel>(wardrobe);
     container.RegisterInstance(clothes);
     container.RegisterInstance(cameraSettings);

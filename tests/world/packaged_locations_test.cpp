@@ -36,6 +36,7 @@
 #include "world/player_teleporter.h"
 #include "world/player_agent.h"
 #include "world/scene_components.h"
+#include "attic/scene_components.h"
 #include "collecting/scene_components.h"
 
 namespace world {
@@ -52,6 +53,7 @@ struct PackagedLocationsTest : app::testing::SceneFixture, ::testing::Test {
     world::RegisterSceneComponents();
     scenarios::RegisterSceneComponents();
     collecting::RegisterSceneComponents();
+    attic::RegisterSceneComponents();
     engine::LayerTable::LoadFromResources();
   }
   ~PackagedLocationsTest() override { engine::LayerTable::Reset(); }

@@ -131,8 +131,11 @@ TEST_F(PlayerSpawnPointTest, TheCopyWearsTheClothesOfTheDressedTemplate) {
   gownRenderer->SetSharedMaterials(
       {std::make_shared<engine::Material>("Body_skin"), std::make_shared<engine::Material>("Gown_default")});
   gownRenderer->SetBones({engine::Ref<engine::Transform>::FromThis(&Node("Hips", gown)->GetTransform())});
-  clothes->ClothesDatas = {{"ballgown", engine::Ref<engine::Node>::FromThis(gown),
-                            std::make_shared<engine::Material>("Gown_red")}};
+  attic::ClothesData ballgown;
+  ballgown.Name = "ballgown";
+  ballgown.ClothesMaterial = std::make_shared<engine::Material>("Gown_red");
+  ballgown.ClothesModel = engine::Ref<engine::Node>::FromThis(gown);
+  clothes->ClothesDatas = {ballgown};
   wardrobe->costumes = {{CharacterType::Tirelle, "ballgown"}};
 
   SwitchTo(Teleport::TELEPORT_BUSSTOP, "StartPoint");

@@ -80,7 +80,6 @@ class HUDMediator : public core::di::Injectable,
   std::shared_ptr<core::di::Container> Container;
 
   engine::Event<> ShopExitButtonClicked;
-  engine::Event<> AtticExitButtonClicked;
 
   HUDMediator();
 
@@ -101,7 +100,8 @@ class HUDMediator : public core::di::Injectable,
   void SetCurrencyPanelState(bool isActive, engine::Transform* parent, bool areButtonsActive) override;
   void UpdateCurrency() override;
   void SetShopExitButtonState(bool active);
-  void SetAtticExitButtonState(bool active);
+  engine::Event<>& AtticExitButtonClicked() override { return atticExitButtonClicked_; }
+  void SetAtticExitButtonState(bool active) override;
   // The node the spell panel lives on; the view must be built (after Loaded).
   engine::Node* MagicView() const;
   void UpdateOfferHudPanel(std::string offerName, std::string hudIcon, core::DateTime offerEnd,
@@ -133,7 +133,7 @@ class HUDMediator : public core::di::Injectable,
  private:
   bool BuildView();
   void OnExitShop() { ShopExitButtonClicked.Raise(); }
-  void OnExitAttic() { AtticExitButtonClicked.Raise(); }
+  void OnExitAttic() { atticExitButtonClicked_.Raise(); }
   void OnMoneyUpdated(app::CurrencyType) { UpdateCurrency(); }
   void OnPanelRequested(GuiPanelID id);
   void PlayPanelSound(GuiPanelID id);
@@ -153,6 +153,7 @@ class HUDMediator : public core::di::Injectable,
   void ToolChosenByWindow(collecting::ToolType type, app::CurrencyType currency) { OnToolChosen(type, currency); }
 
   engine::Event<> loaded_;
+  engine::Event<> atticExitButtonClicked_;
   engine::Event<ExtLinkPanelType> onExtLinkClick_;
   engine::Event<> onExtLinksTimerFinished_;
 

@@ -6,6 +6,7 @@
 #include "app/fake_save_controller.h"
 #include "app/models/skinned_mesh_manager.h"
 #include "app/scene_components.h"
+#include "attic/fake_clothes_switcher_model.h"
 #include "engine/log.h"
 
 namespace app {
@@ -14,13 +15,7 @@ namespace {
 using engine::LogLevel;
 using world::CharacterType;
 
-struct FakeClothesSwitcher final : attic::IClothesSwitcherModel {
-  core::OrderedMap<CharacterType, std::string> costumes, hats;
-  engine::Event<CharacterType> clothesSet;
-  core::OrderedMap<CharacterType, std::string> GetCurrentCostume() const override { return costumes; }
-  core::OrderedMap<CharacterType, std::string> GetCurrentHat() const override { return hats; }
-  engine::Event<CharacterType>& OnClothesSet() override { return clothesSet; }
-};
+using FakeClothesSwitcher = attic::testing::FakeClothesSwitcherModel;
 
 engine::Ref<engine::Node> RefTo(engine::Node* node) { return engine::Ref<engine::Node>::FromThis(node); }
 
@@ -73,7 +68,11 @@ struct PlayerModelTest : testing::SceneFixture, ::testing::Test {
     for (const auto& m : materials) list.push_back(std::make_shared<engine::Material>(m));
     renderer->SetSharedMaterials(list);
     renderer->SetBones({engine::Ref<engine::Transform>::FromThis(&Node("Spine", clothesModel)->GetTransform())});
-    return {name, RefTo(clothesModel), std::make_shared<engine::Material>(worn)};
+    attic::ClothesData clothes;
+    clothes.Name = name;
+    clothes.ClothesMaterial = std::make_shared<engine::Material>(worn);
+    clothes.ClothesModel = RefTo(clothesModel);
+    return clothes;
   }
   static std::vector<std::string> MaterialNames(const engine::SkinnedMeshRenderer& r) {
     std::vector<std::string> names;

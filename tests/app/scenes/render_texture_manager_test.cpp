@@ -6,18 +6,14 @@
 #include "app/scene_components.h"
 #include "app/scenes/scene_fixture.h"
 #include "attic/character_attic_agent.h"
+#include "attic/fake_clothes_switcher_model.h"
 #include "attic/scene_components.h"
 #include "engine/log.h"
 
 namespace app {
 namespace {
 
-struct NoClothesChanges final : attic::IClothesSwitcherModel {
-  engine::Event<world::CharacterType> clothesSet;
-  core::OrderedMap<world::CharacterType, std::string> GetCurrentCostume() const override { return {}; }
-  core::OrderedMap<world::CharacterType, std::string> GetCurrentHat() const override { return {}; }
-  engine::Event<world::CharacterType>& OnClothesSet() override { return clothesSet; }
-};
+using NoClothesChanges = attic::testing::FakeClothesSwitcherModel;
 
 constexpr const char* kEbrith = R"({"root": {"name": "Ebrith",
   "components": [{"type": "SkinnedMeshManager",
@@ -62,7 +58,11 @@ struct RenderTextureManagerTest : testing::SceneFixture, ::testing::Test {
     renderer->SetSharedMesh(std::make_shared<engine::Mesh>(name));
     renderer->SetSharedMaterials({std::make_shared<engine::Material>(name + "_default")});
     renderer->SetBones({engine::Ref<engine::Transform>::FromThis(&Node("Spine", model)->GetTransform())});
-    return {name, engine::Ref<engine::Node>::FromThis(model), std::make_shared<engine::Material>(material)};
+    attic::ClothesData clothes;
+    clothes.Name = name;
+    clothes.ClothesMaterial = std::make_shared<engine::Material>(material);
+    clothes.ClothesModel = engine::Ref<engine::Node>::FromThis(model);
+    return clothes;
   }
   static std::string FirstMaterial(const engine::Ref<engine::SkinnedMeshRenderer>& r) {
     return r->GetSharedMaterials().empty() ? "" : r->GetSharedMaterials()[0]->GetName();

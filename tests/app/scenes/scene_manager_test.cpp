@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/scenes/cache_link_sync.h"
-#include "attic/attic_model.h"
 #include "app/scenes/runtime_cache_link.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -62,7 +61,7 @@ class SceneManagerTest : public ::testing::Test, protected testing::SceneFixture
   std::shared_ptr<testing::FakeFader> fader = std::make_shared<testing::FakeFader>(log);
   std::shared_ptr<testing::FakePlayerModel> player = std::make_shared<testing::FakePlayerModel>();
   std::shared_ptr<testing::FakePlayerSpawnModel> spawn = std::make_shared<testing::FakePlayerSpawnModel>();
-  std::shared_ptr<attic::AtticModel> atticModel = std::make_shared<attic::AtticModel>();
+  std::shared_ptr<testing::FakeAtticModel> atticModel = std::make_shared<testing::FakeAtticModel>(1);
   testing::TestSceneManager manager;
 };
 
@@ -129,9 +128,9 @@ TEST_F(SceneManagerTest, TheTemplateLinksAreReleasedBeforeTheNewSceneLoads) {
 }
 
 TEST_F(SceneManagerTest, TheAtticSceneFollowsTheAtticLevelWhenTheScreenIsCovered) {
-  atticModel->SetLevel(1);
+  atticModel->level = 1;
   manager.LoadScene(Teleport::TELEPORT_ATTIC, "StartPoint");
-  atticModel->SetLevel(3);
+  atticModel->level = 3;
   FinishSwitch();
   EXPECT_TRUE(Loaded("LOC_Attic_Level3"));
   EXPECT_EQ(log.Steps(), (Steps{"save", "fade Attic", "started TELEPORT_ATTIC", "save", "attic data",

@@ -62,18 +62,42 @@ struct FakePlayerSpawnModel {
 class FakeAtticMediator final : public attic::IAtticMediator {
  public:
   explicit FakeAtticMediator(SwitchLog& log) : log_(log) {}
+  engine::Event<>& OnAtticDataChanged() override { return dataChanged_; }
+  engine::Event<std::string>& OnItemRecieved() override { return itemReceived_; }
   void SetAtticData(bool readOnlyMode, std::shared_ptr<attic::IAtticSlots>, std::shared_ptr<attic::IStorage>) override {
     log_.Add(readOnlyMode ? "attic data read-only" : "attic data");
   }
-  std::vector<std::shared_ptr<attic::CustStorageItem>> CurrentStorage() const override { return {}; }
+  const attic::SlotMap& CurrentSlotsByDecorType(shops::DecorType) override { return noSlots_; }
+  const attic::SlotMap& CurrentSlotCollectiblesByDecorType(shops::DecorType) override { return noSlots_; }
+  std::vector<std::shared_ptr<attic::ICustStorageItem>> CurrentStorage() const override { return {}; }
+  void SetCollectableIntoSlot(const std::string&, shops::DecorType, std::int32_t) override {}
+  void SetStorageItemIntoSlot(const std::string&, shops::DecorType, std::int32_t) override {}
+  bool IsSomeStorageItemInSlot(shops::DecorType, std::int32_t) const override { return false; }
   std::string ReceiveItemAfterBuy(const std::string&, core::DateTime, bool) override { return {}; }
-  engine::Event<std::string>& OnItemRecieved() override { return itemReceived_; }
-  engine::Event<>& OnAtticDataChanged() override { return dataChanged_; }
+  void DeliverySkip(const std::string&) override {}
+  void SetNewMark(const std::string&, bool) override {}
+  void RemoveItemFromSlot(shops::DecorType, std::int32_t) override {}
+  void ClearCollectibleForSlot(shops::DecorType, std::int32_t) override {}
 
  private:
   SwitchLog& log_;
   engine::Event<std::string> itemReceived_;
   engine::Event<> dataChanged_;
+  attic::SlotMap noSlots_;
+};
+
+// An attic whose level a test sets; it has no slots or storage.
+class FakeAtticModel final : public attic::IAtticModel {
+ public:
+  explicit FakeAtticModel(int atticLevel) : level(atticLevel) {}
+  int level;
+  int Level() const override { return level; }
+  const std::shared_ptr<attic::IAtticSlots>& AtticSlots() const override { return slots_; }
+  const std::shared_ptr<attic::IStorage>& Storage() const override { return storage_; }
+
+ private:
+  std::shared_ptr<attic::IAtticSlots> slots_;
+  std::shared_ptr<attic::IStorage> storage_;
 };
 
 using TestSceneManager = BasicSceneManager<FakeFader, FakePlayerModel, FakePlayerSpawnModel>;

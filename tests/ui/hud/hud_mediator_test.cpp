@@ -326,7 +326,7 @@ TEST_F(HudMediatorTest, TapsReachTheWindowsAndNeighboursTheyOpen) {
   // The shop and attic exits are raised by the HUD itself.
   int exits = 0;
   hud->ShopExitButtonClicked += [&] { ++exits; };
-  hud->AtticExitButtonClicked += [&] { exits += 10; };
+  hud->AtticExitButtonClicked() += [&] { exits += 10; };
   View().ButtonsListener()->_exitShopButton->onClick.Raise();
   View().ButtonsListener()->_exitAtticButton->onClick.Raise();
   EXPECT_EQ(exits, 11);

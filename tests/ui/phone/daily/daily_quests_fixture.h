@@ -12,6 +12,7 @@
 #include "app/definitions/definition_asset.h"
 #include "app/definitions/daily_quest_db.h"
 #include "app/models/currency_model.h"
+#include "app/scenes/scene_switch_fakes.h"
 #include "app/time/time_fixture.h"
 #include "attic/attic_mediator.h"
 #include "engine/templates.h"
@@ -22,8 +23,10 @@
 #include "progress/daily_quest_model.h"
 #include "progress/recording_reward_popup.h"
 #include "scenarios/quest_script_fixture.h"
+#include "ui/fake_hud_mediator.h"
 #include "ui/phone/daily/daily_quest_list_view.h"
 #include "ui/windows_fixture.h"
+#include "world/fake_scene_manager.h"
 
 namespace ui::testing {
 
@@ -52,6 +55,10 @@ struct DailyQuestsFixture : WindowsFixture {
     container.RegisterSingleton<app::CurrencyModel>();
     container.RegisterInstance<app::IPlayerItemsModel>(items);
     container.RegisterInstance<online::IInAppPurchases>(purchases);
+    // The real attic mediator, for its change event; its HUD, scene switch and attic are stand-ins.
+    container.RegisterInstance<ui::IHudMediator>(std::make_shared<ui::testing::FakeHudMediator>());
+    container.RegisterInstance<app::ISceneManager>(std::make_shared<world::testing::FakeSceneManager>());
+    container.RegisterInstance<attic::IAtticModel>(std::make_shared<app::testing::FakeAtticModel>(0));
     container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
     container.RegisterSingleton<progress::DailyQuestModel>();
     container.RegisterInstance<progress::IRewardPopup>(popup);
