@@ -3,14 +3,19 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/items/item_db.h"
 #include "app/models/currency_model.h"
 #include "app/scenes/atlas_holder.h"
 #include "app/scenes/prefabs_provider.h"
 #include "app/state/season_records.h"
+#include "app/time/current_time_provider.h"
 #include "core/di/injectable.h"
 #include "core/ordered_map.h"
+#include "domain/attic/clothes_db.h"
+#include "domain/attic/i_attic_mediator.h"
+#include "domain/attic/i_clothes_switcher_model.h"
 #include "engine/object.h"
 #include "engine/transform.h"
 #include "progress/i_reward_popup.h"
@@ -29,6 +34,10 @@ class RewardMediator : public core::di::Injectable, public ui::IGuiPanel, public
   std::shared_ptr<app::CurrencyModel> CurrencyModel;
   std::shared_ptr<app::AtlasHolder> AtlasHolder;
   std::shared_ptr<app::ItemDB> ItemDB;
+  std::shared_ptr<attic::ClothesDB> ClothesDB;
+  std::shared_ptr<attic::IAtticMediator> AtticMediator;
+  std::shared_ptr<app::ICurrentTimeProvider> CurrentTimeProvider;
+  std::shared_ptr<attic::IClothesSwitcherModel> ClothesSwitcherModel;
 
   RewardMediator() = default;
   RewardMediator(const RewardMediator&) = delete;
@@ -43,6 +52,11 @@ class RewardMediator : public core::di::Injectable, public ui::IGuiPanel, public
 
   // Holds a copy of the entries and opens the popup.
   void InitReward(const core::OrderedMap<std::string, std::int32_t>& receivedItem) override;
+  // A finished season's league reward: pays the currency, grants each entity (clothes, a clothing set, an
+  // attic decoration) or, when the player has it already, its compensation, and shows what came. An entity
+  // of no known kind is logged and skipped.
+  void GiveLeagueReward(const app::KeyValuePair<app::CurrencyType, std::int32_t>& currencyReward,
+                        const std::vector<app::Entity>* entities);
   // Pays the entity's compensation, half of it (rounded down) when derived, and adds it to the entry of its
   // currency. A negative amount or an unknown currency is refused: nothing paid, nothing added.
   void GiveCompensation(const app::Entity& entity, bool derived);
@@ -54,6 +68,9 @@ class RewardMediator : public core::di::Injectable, public ui::IGuiPanel, public
   void DeclareDependencies(core::di::DependencySink& d) override;
 
  private:
+  void GiveClothingSet(const attic::ClothingSet& set, const app::Entity& entity);
+  void GiveDecoration(const std::string& itemId, const app::Entity& entity);
+
   engine::Ref<RewardView> _instancedView;
   core::OrderedMap<std::string, std::int32_t> _receivedItem;
 };

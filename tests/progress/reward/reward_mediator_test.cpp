@@ -216,3 +216,96 @@ TEST(RewardTextsTest, EveryBonusNameOfThePackagedCatalogueIsInThePackagedTable) 
 
 }  // namespace
 }  // namespace progress
+
+namespace progress {
+namespace {
+
+class LeagueRewardTest : public ::testing::Test, protected testing::RewardPopupFixture {
+ protected:
+  void SetUp() override {
+    auto piece = [](std::string name, attic::ClothesType type) {
+      attic::ClothesData data;
+      data.Name = std::move(name);
+      data.ClothesType = type;
+      return data;
+    };
+    clothes->ClothesDatas = {piece("dress_gold", attic::ClothesType::Costume),
+                             piece("hat_gold", attic::ClothesType::Hat),
+                             piece("hat_star", attic::ClothesType::Hat)};
+    clothes->ClothingSets = {{"set_gold", world::CharacterType{}, "dress_gold", "hat_gold"},
+                             {"set_broken", world::CharacterType{}, "dress_missing", "hat_star"}};
+    StartInterface();
+    log.Clear();
+  }
+  static app::Entity Thing(std::string name, app::CurrencyType type, std::int32_t amount) {
+    app::Entity entity;
+    entity.Name = std::move(name);
+    entity.CompensationReward = {type, amount};
+    return entity;
+  }
+  RewardMediator& Mediator() { return Get<RewardMediator>(); }
+};
+
+TEST_F(LeagueRewardTest, EachThingIsGrantedOrCompensatedAndThePopupShowsWhatCame) {
+  using app::CurrencyType;
+  struct Case {
+    const char* name;
+    std::set<std::string> owned;
+    std::vector<std::string> stored;
+    app::Entity entity;
+    Rewards shown;
+    std::vector<std::string> bought;
+    std::int32_t softPaid;
+  } cases[] = {
+      {"clothes owned", {"hat_star"}, {}, Thing("hat_star", CurrencyType::Soft, 50), {{"Soft", 350}}, {}, 350},
+      {"clothes new", {}, {}, Thing("hat_star", CurrencyType::Soft, 50), {{"Soft", 300}, {"hat_star", 1}},
+       {"hat_star"}, 300},
+      {"a set of which the hat is owned", {"hat_gold"}, {}, Thing("set_gold", CurrencyType::Soft, 25),
+       {{"Soft", 312}, {"set_gold", 1}}, {"dress_gold"}, 312},
+      {"a set owned whole", {"hat_gold", "dress_gold"}, {}, Thing("set_gold", CurrencyType::Soft, 25),
+       {{"Soft", 325}}, {}, 325},
+      {"a set new", {}, {}, Thing("set_gold", CurrencyType::Soft, 25), {{"Soft", 300}, {"set_gold", 1}},
+       {"dress_gold", "hat_gold"}, 300},
+      {"a decoration stored", {}, {"frame_oak"}, Thing("frame_oak", CurrencyType::Soft, 40), {{"Soft", 340}}, {},
+       340},
+      {"a decoration new", {}, {}, Thing("frame_oak", CurrencyType::Soft, 40), {{"Soft", 300}, {"frame_oak", 1}},
+       {}, 300},
+      {"nothing known", {}, {}, Thing("no_such_thing", CurrencyType::Soft, 40), {{"Soft", 300}}, {}, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    wardrobe->owned = c.owned;
+    wardrobe->bought.clear();
+    attic->stored.clear();
+    attic->received.clear();
+    for (const auto& id : c.stored) attic->Store(id);
+    const std::int32_t soft = Wallet().GetCurrentCurrency(CurrencyType::Soft);
+    Mediator().InitReward(Rewards{{"Hard", 9}});
+    Mediator().GiveLeagueReward({CurrencyType::Soft, 300}, std::vector<app::Entity>{c.entity});
+    EXPECT_EQ(Mediator().ReceivedItem(), c.shown) << "the held entries are replaced";
+    EXPECT_EQ(wardrobe->bought, c.bought);
+    EXPECT_EQ(Wallet().GetCurrentCurrency(CurrencyType::Soft) - soft, c.softPaid);
+    EXPECT_TRUE(View().GetNode().ActiveSelf());
+  }
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Can't find the type for entity no_such_thing"));
+}
+
+TEST_F(LeagueRewardTest, ANewDecorationIsDeliveredAtOnceWithItsMarkAndASetsMissingPieceIsNamed) {
+  const std::vector<app::Entity> things{Thing("frame_oak", app::CurrencyType::Soft, 40),
+                                        Thing("set_broken", app::CurrencyType::Hard, 4)};
+  Mediator().GiveLeagueReward({app::CurrencyType::Hard, 10}, &things);
+  EXPECT_EQ(attic->received, (std::vector<std::string>{"frame_oak at " + clock->CurrentTimeUtc().ToIsoString() +
+                                                        " new"}));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "[Reward] Can't find an item for clothing set set_broken"));
+  // Only the hat of the broken set was new: the set counts, with half its compensation.
+  EXPECT_EQ(wardrobe->bought, (std::vector<std::string>{"hat_star"}));
+  EXPECT_EQ(Mediator().ReceivedItem(), (Rewards{{"Hard", 12}, {"frame_oak", 1}, {"set_broken", 1}}));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "[Reward] currency reward 10 Hard recieved"));
+
+  Mediator().GiveLeagueReward({app::CurrencyType::Soft, 5}, nullptr);
+  EXPECT_EQ(Mediator().ReceivedItem(), (Rewards{{"Soft", 5}}));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "League doesn't contain any enteties to reward."));
+}
+
+}  // namespace
+}  // namespace progress

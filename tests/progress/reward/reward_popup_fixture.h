@@ -11,7 +11,10 @@
 #include "core/ordered_map.h"
 #include "engine/assets.h"
 #include "engine/ui/text.h"
+#include "domain/attic/clothes_db.h"
 #include "progress/reward/reward_mediator.h"
+#include "tests/app/time/time_fixture.h"
+#include "tests/progress/reward/league_reward_fakes.h"
 #include "ui/windows_fixture.h"
 
 namespace progress::testing {
@@ -28,8 +31,19 @@ struct RewardPopupFixture : ui::testing::WindowsFixture {
     container.RegisterSingleton<app::ItemDB>();
     container.RegisterInstance(engine::Assets::Load<app::AtlasHolder>("Definitions/AtlasHolder"));
     container.RegisterSingleton<app::CurrencyModel>();
+    container.RegisterInstance(clothes);
+    container.RegisterInstance<attic::IClothesSwitcherModel>(wardrobe);
+    container.RegisterInstance<attic::IAtticMediator>(attic);
+    container.RegisterInstance<app::ICurrentTimeProvider>(clock);
     ui::RegisterPanel<RewardMediator, IRewardPopup>(container, ui::GuiPanelID::Reward);
   }
+
+  // What a league can give: the catalogue of clothes and sets, the wardrobe, the attic's storage, the clock.
+  std::shared_ptr<attic::ClothesDB> clothes = std::make_shared<attic::ClothesDB>();
+  std::shared_ptr<RecordingWardrobe> wardrobe = std::make_shared<RecordingWardrobe>();
+  std::shared_ptr<RecordingAtticStorage> attic = std::make_shared<RecordingAtticStorage>();
+  std::shared_ptr<app::testing::SteppedClock> clock =
+      std::make_shared<app::testing::SteppedClock>(app::testing::Utc(2026, 5, 1, 10));
 
   RewardMediator& Mediator() { return Get<RewardMediator>(); }
   RewardView& View() { return *Mediator().View(); }
