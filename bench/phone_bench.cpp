@@ -29,11 +29,13 @@
 #include "app/scenes/atlas_holder.h"
 #include "app/scenes/cache_link_sync.h"
 #include "app/scenes/prefabs_provider.h"
+#include "app/time/runtime_timer.h"
 #include "bench/bench_inventory.h"
 #include "bench/side_by_side.h"
 #include "collecting/scene_components.h"
 #include "core/di/scene_object_builder.h"
 #include "domain/attic/i_attic_mediator.h"
+#include "domain/shops/i_trade_model.h"
 #include "engine/assets.h"
 #include "engine/engine.h"
 #include "engine/file_system.h"
@@ -60,6 +62,13 @@
 #include "world/interactive_objects_db.h"
 
 namespace {
+
+// The trade events the daily model listens to; nothing is bought in these runs.
+struct QuietTrade final : shops::ITradeModel {
+  TradeEvent bought, sold;
+  TradeEvent& ItemBought() override { return bought; }
+  TradeEvent& ItemSold() override { return sold; }
+};
 
 constexpr float kFrame = 1.f / 30.f;
 // A tenth of this machine's frame budget: 33.3 ms scaled by 1/20, then 10 %.
@@ -173,6 +182,9 @@ struct PhoneAndInventory {
     c.RegisterSingleton<app::CurrencyModel>();
     c.RegisterSingletonAs<progress::QuestsModel, progress::IQuestsModel>();
     c.RegisterSingleton<progress::DailyQuestModel>();
+    // The daily model's timers and trade events; nothing is bought here.
+    c.RegisterSingleton<app::IRuntimeTimer, app::RuntimeTimer>();
+    c.RegisterInstance<shops::ITradeModel>(std::make_shared<QuietTrade>());
     // What the rows show: catalogue, groups, sprites, portraits.
     c.RegisterInstance(itemDb);
     c.RegisterInstance(groups);

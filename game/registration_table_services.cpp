@@ -107,8 +107,8 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingletonAs<world::InteractiveObjectsManager, world::IInteractiveObjectsManager>();
   container.RegisterSingleton<scenarios::QuestScenarioRunner>();
   container.RegisterSingletonAs<progress::MessagesModel, progress::IMessagesModel>();
-  // Bound to IDailyQuestModel once it runs the generators and the daily refresh.
-  container.RegisterSingleton<progress::DailyQuestModel>();
+  // One object: the phone reads it directly, the scenarios and the cheat panel through its interface.
+  container.RegisterSingletonAs<progress::DailyQuestModel, progress::IDailyQuestModel>();
   container.RegisterSingleton<online::BankModel>();
   container.RegisterSingleton<PermomentCollectModel>();
   container.RegisterSingleton<scenarios::SeasonQuestsManager>();

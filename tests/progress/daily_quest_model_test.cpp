@@ -117,8 +117,8 @@ TEST_F(DailyQuestModelTest, AQuestCanBePassedWhenItsCountReachesTheFirstTarget) 
       {{3}, {1, 1}, false}, {{3}, {1, 2}, true}, {{3}, {4}, true}, {{3}, {}, false},
       // Only the first target counts.
       {{2, 10}, {2}, true}, {{10, 2}, {2}, false},
-      // Nothing to reach.
-      {{}, {}, true}, {{0}, {}, true},
+      // A goal of nothing is reached at once; no target at all is never reached.
+      {{0}, {}, true}, {{}, {}, false}, {{}, {2}, false},
   };
   for (const Case& c : cases) {
     auto quest = DailyQuestOf("q", c.targets, c.added);
@@ -183,14 +183,17 @@ TEST_F(DailyQuestModelTest, AQuestThatCannotBePassedOrIsNullIsNotClaimed) {
   EXPECT_TRUE(journal.empty());
 }
 
-TEST_F(DailyQuestModelTest, AQuestMissingFromTheListIsReportedAndStillPays) {
+TEST_F(DailyQuestModelTest, AQuestMissingFromTheListIsReportedAndPaysNothing) {
   WithPopup();
   auto stray = DailyQuestOf("SCRIPTABLE_TEXTDB_TEXT_DAILY_BUY", {1}, {1}, 20);
+  stray->Rewards = {DailyEntry("bonus_coins", 2)};
   model->PassDailyQuest(stray);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Quest SCRIPTABLE_TEXTDB_TEXT_DAILY_BUY is not exists in list"));
-  EXPECT_EQ(Box().CompletedQuests, 1);
-  EXPECT_EQ(Soft(), 20);
-  EXPECT_EQ(journal, (Strings{"soft 20", "changed"}));
+  EXPECT_EQ(Box().CompletedQuests, 0);
+  EXPECT_EQ(Soft(), 0);
+  EXPECT_EQ(items->Inventory().GetQuantity("bonus_coins"), 0);
+  EXPECT_TRUE(popup->rewards.empty());
+  EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(DailyQuestModelTest, AQuestWithoutCoinsPaysNothingAndShowsNothing) {

@@ -38,6 +38,7 @@ class Journalled final : public progress::IDailyQuestModel,
     for (bool on : active) line += on ? " on" : " off";
     calls.push_back(line);
   }
+  void AddDailyQuest(std::shared_ptr<progress::DailyQuest>) override { calls.push_back("daily quest added"); }
   void DEBUG_UpdateDailyQuests() override { calls.push_back("daily refresh"); }
   void EnableArrow(world::InteractiveObjectID) override { calls.push_back("arrow on"); }
   void DisableArrow() override { calls.push_back("arrow off"); }

@@ -15,6 +15,9 @@
 #include "app/fake_player_items_model.h"
 #include "app/items/collectable_groups_db.h"
 #include "app/models/currency_model.h"
+#include "app/items/items_database.h"
+#include "app/packaged_catalogue.h"
+#include "app/time/runtime_timer.h"
 #include "app/time/time_fixture.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/render/camera.h"
@@ -24,6 +27,7 @@
 #include "online/purchases/in_app_settings.h"
 #include "progress/daily_quest_model.h"
 #include "progress/quests_model.h"
+#include "shops/fake_trade_events.h"
 #include "ui/phone/messages/messages_tab_fixture.h"
 #include "ui/phone/mobile_notifications.h"
 
@@ -52,6 +56,11 @@ struct BadgesFixture : MessagesTabFixture {
     container.RegisterInstance<online::IInAppPurchases>(purchases);
     container.RegisterSingletonAs<progress::QuestsModel, progress::IQuestsModel>();
     container.RegisterSingleton<progress::DailyQuestModel>();
+    // What the daily model counts from: nothing is caught or bought here.
+    container.RegisterSingleton<app::IRuntimeTimer, app::RuntimeTimer>();
+    container.RegisterInstance(app::testing::PackagedCatalogue());
+    container.RegisterSingleton<app::ItemsDatabase>();
+    container.RegisterInstance<shops::ITradeModel>(std::make_shared<shops::testing::FakeTradeEvents>());
     container.RegisterSceneObject<engine::Camera>("Main Camera");
     camera = world.CreateNode("Main Camera")->AddComponent<engine::Camera>();
     sounds = world.CreateNode("SoundManager")->AddComponent<engine::SoundManager>();

@@ -62,8 +62,8 @@ TEST_F(DailyQuestListViewTest, ARowShowsItsTitleProgressAndCoinsAndTheDoneViewOn
       {"SCRIPTABLE_TEXTDB_TEXT_DAILY_PHOTOSCRIPTABLE_TEXTDB_TEXT_INCITY", {3, 2}, {1, 1}, "2/5", 0.4f, false},
       {"SCRIPTABLE_TEXTDB_TEXT_DAILY_PHOTOSCRIPTABLE_TEXTDB_TEXT_INCITY", {3, 2}, {3, 2}, "5/5", 1.f, true},
       {"SCRIPTABLE_TEXTDB_TEXT_DAILY_PHOTOSCRIPTABLE_TEXTDB_TEXT_INCITY", {3, 2}, {}, "0/5", 0.f, false},
-      // Nothing to reach: an empty bar, not a division by zero.
-      {"SCRIPTABLE_TEXTDB_TEXT_DAILY_BUY", {}, {1}, "1/0", 0.f, true},
+      // Nothing to reach: an empty bar, not a division by zero; with no target at all nothing can be claimed.
+      {"SCRIPTABLE_TEXTDB_TEXT_DAILY_BUY", {}, {1}, "1/0", 0.f, false},
       {"SCRIPTABLE_TEXTDB_TEXT_DAILY_BUY", {0}, {2}, "2/0", 0.f, true},
   };
   for (const Case& c : cases) Add(Quest(c.name, c.targets, c.added, 30));

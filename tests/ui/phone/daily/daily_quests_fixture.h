@@ -12,7 +12,10 @@
 #include "app/definitions/definition_asset.h"
 #include "app/definitions/daily_quest_db.h"
 #include "app/models/currency_model.h"
+#include "app/items/items_database.h"
+#include "app/packaged_catalogue.h"
 #include "app/scenes/scene_switch_fakes.h"
+#include "app/time/runtime_timer.h"
 #include "app/time/time_fixture.h"
 #include "attic/attic_mediator.h"
 #include "engine/templates.h"
@@ -23,6 +26,7 @@
 #include "progress/daily_quest_model.h"
 #include "progress/recording_reward_popup.h"
 #include "scenarios/quest_script_fixture.h"
+#include "shops/fake_trade_events.h"
 #include "ui/fake_hud_mediator.h"
 #include "ui/phone/daily/daily_quest_list_view.h"
 #include "ui/windows_fixture.h"
@@ -61,6 +65,12 @@ struct DailyQuestsFixture : WindowsFixture {
     container.RegisterInstance<attic::IAtticModel>(std::make_shared<app::testing::FakeAtticModel>(0));
     container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
     container.RegisterSingleton<progress::DailyQuestModel>();
+    // What the model counts from: nothing is caught or bought here.
+    container.RegisterSingleton<app::IRuntimeTimer, app::RuntimeTimer>();
+    container.RegisterInstance(groups);
+    container.RegisterInstance(app::testing::PackagedCatalogue());
+    container.RegisterSingleton<app::ItemsDatabase>();
+    container.RegisterInstance<shops::ITradeModel>(std::make_shared<shops::testing::FakeTradeEvents>());
     container.RegisterInstance<progress::IRewardPopup>(popup);
   }
   // The tab lets go of the services while they live: the container goes before the world does.
