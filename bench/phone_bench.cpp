@@ -306,7 +306,30 @@ struct PhoneAndInventory {
   bool added_ = false;
 };
 
-void ReportAgainstTarget(benchmark::State& state, const PhoneAndInventory& ui, std::int64_t complaintsBefore) {
+// One inventory change and its frame, with the phone first opened on each tab when `openEachTab`, beside the
+// inventory window's grid of 200 stacks and its frame; the target is reported with them.
+void MeasureOneInventoryChange(benchmark::State& state, bool openEachTab) {
+  PhoneAndInventory ui;
+  if (!ui.Ready()) {
+    state.SkipWithError("the phone's tabs or the inventory window were not built");
+    return;
+  }
+  const std::int64_t complaintsBefore = ui.complaints;
+  bench::SideBySide(
+      state,
+      [&ui, openEachTab] {
+        ui.ChangeInventory();
+        if (openEachTab) ui.OpenEachTab();
+        ui.engine.Step(kFrame);
+        return ui.QuestRows();
+      },
+      [&ui] {
+        ui.inventoryWindow->BuildInventory(app::CollectibleGroupType::Familiars);
+        ui.engine.Step(kFrame);
+        return ui.InventoryCards();
+      });
+  // Stale tabs catch up on the next opening.
+  ui.OpenEachTab();
   if (!ui.Ready()) state.SkipWithError("a change left the tabs or the grid incomplete");
   state.counters["target_ms"] = kPhoneChangeTargetMs;
   state.counters["setup_log_lines"] = static_cast<double>(complaintsBefore);
@@ -314,57 +337,13 @@ void ReportAgainstTarget(benchmark::State& state, const PhoneAndInventory& ui, s
       static_cast<double>(ui.complaints - complaintsBefore) / static_cast<double>(state.iterations());
 }
 
-// The closed phone's work for one inventory change and its frame, beside the inventory window's grid of 200
-// stacks and its frame; the target is reported with them.
-void BM_PhoneClosedFollowsOneInventoryChange(benchmark::State& state) {
-  PhoneAndInventory ui;
-  if (!ui.Ready()) {
-    state.SkipWithError("the phone's tabs or the inventory window were not built");
-    return;
-  }
-  const std::int64_t complaintsBefore = ui.complaints;
-  bench::SideBySide(
-      state,
-      [&ui] {
-        ui.ChangeInventory();
-        ui.engine.Step(kFrame);
-        return ui.QuestRows();
-      },
-      [&ui] {
-        ui.inventoryWindow->BuildInventory(app::CollectibleGroupType::Familiars);
-        ui.engine.Step(kFrame);
-        return ui.InventoryCards();
-      });
-  // The stale tabs catch up on the next opening.
-  ui.OpenEachTab();
-  ReportAgainstTarget(state, ui, complaintsBefore);
-}
+// The closed phone: its hidden tabs only note the change.
+void BM_PhoneClosedFollowsOneInventoryChange(benchmark::State& state) { MeasureOneInventoryChange(state, false); }
 BENCHMARK(BM_PhoneClosedFollowsOneInventoryChange)->Unit(benchmark::kMicrosecond);
 
-// One inventory change, then the phone opened on each tab (each rebuilds once) and closed, and the frame;
-// beside the same grid of 200 stacks. Paid once per opening, however many changes came before it.
-void BM_PhoneOpenedAfterOneInventoryChange(benchmark::State& state) {
-  PhoneAndInventory ui;
-  if (!ui.Ready()) {
-    state.SkipWithError("the phone's tabs or the inventory window were not built");
-    return;
-  }
-  const std::int64_t complaintsBefore = ui.complaints;
-  bench::SideBySide(
-      state,
-      [&ui] {
-        ui.ChangeInventory();
-        ui.OpenEachTab();
-        ui.engine.Step(kFrame);
-        return ui.QuestRows();
-      },
-      [&ui] {
-        ui.inventoryWindow->BuildInventory(app::CollectibleGroupType::Familiars);
-        ui.engine.Step(kFrame);
-        return ui.InventoryCards();
-      });
-  ReportAgainstTarget(state, ui, complaintsBefore);
-}
+// The phone opened on each tab after the change (each rebuilds once): paid once per opening, however many
+// changes came before it.
+void BM_PhoneOpenedAfterOneInventoryChange(benchmark::State& state) { MeasureOneInventoryChange(state, true); }
 BENCHMARK(BM_PhoneOpenedAfterOneInventoryChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
