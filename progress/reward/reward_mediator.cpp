@@ -127,7 +127,7 @@ void RewardMediator::GiveDecoration(const std::string& itemId, const app::Entity
       GiveCompensation(entity, false);
       return;
     }
-  const core::DateTime now = CurrentTimeProvider ? CurrentTimeProvider->CurrentTimeUtc() : core::DateTime::UtcNow();
+  const core::DateTime now = CurrentTimeProvider ? CurrentTimeProvider->CurrentTimeUtc() : core::DeviceClock::UtcNow();
   AtticMediator->ReceiveItemAfterBuy(itemId, now, true);
   _receivedItem[itemId] += 1;
 }
