@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -281,7 +282,8 @@ TEST_F(LeagueRewardTest, EachThingIsGrantedOrCompensatedAndThePopupShowsWhatCame
     for (const auto& id : c.stored) attic->Store(id);
     const std::int32_t soft = Wallet().GetCurrentCurrency(CurrencyType::Soft);
     Mediator().InitReward(Rewards{{"Hard", 9}});
-    Mediator().GiveLeagueReward({CurrencyType::Soft, 300}, std::vector<app::Entity>{c.entity});
+    const std::vector<app::Entity> things{c.entity};
+    Mediator().GiveLeagueReward({CurrencyType::Soft, 300}, &things);
     EXPECT_EQ(Mediator().ReceivedItem(), c.shown) << "the held entries are replaced";
     EXPECT_EQ(wardrobe->bought, c.bought);
     EXPECT_EQ(Wallet().GetCurrentCurrency(CurrencyType::Soft) - soft, c.softPaid);
