@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/definitions/attic_slot_count_db.h"
+#include "attic/storage.h"
 #include "collecting/charge_tools_fixture.h"
 #include "collecting/charge_tools_model.h"
 #include "shop_2d_fixture.h"
@@ -61,6 +62,8 @@ class HardShopTest : public ::testing::Test, protected testing::Shop2DFixture {
     provider->HardShop = app::NodeCacheLink("Prefabs/UI/HardShop");
     provider->HardShopWare = app::NodeCacheLink("Prefabs/UI/HardShopWare");
     consumables->db = container.Resolve<progress::SeasonConsumablesDb>();
+    // The attic mediator reads and delivers through the model's storage, over the game state's records.
+    attic->storage = std::make_shared<attic::Storage>(save->state.StorageItems);
     container.RegisterInstance(app::DefinitionAsset::Load<app::AtticSlotCountDB>("Definitions/AtticSlotCountDB"));
     container.RegisterInstance<attic::IAtticModel, LevelledAttic>(attic);
     container.RegisterInstance<progress::ISeasonConsumablesModel, HeldConsumables>(consumables);
