@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/definitions/attic_slot_count_db.h"
+#include "attic/attic_slots.h"
 #include "attic/storage.h"
 #include "collecting/charge_tools_fixture.h"
 #include "collecting/charge_tools_model.h"
@@ -54,6 +55,7 @@ class HardShopTest : public ::testing::Test, protected testing::Shop2DFixture {
   static constexpr const char* kShop = "NewGuiRoot(Clone)/HardShop/HardShop";
 
   std::shared_ptr<LevelledAttic> attic = std::make_shared<LevelledAttic>();
+  attic::SlotCounts slotCounts{{DecorType::Frame, 4}, {DecorType::Vase, 4}};
   std::shared_ptr<HeldConsumables> consumables = std::make_shared<HeldConsumables>();
   std::shared_ptr<collecting::testing::ManualGameClock> clock = std::make_shared<collecting::testing::ManualGameClock>();
   int refreshes = 0;
@@ -62,7 +64,9 @@ class HardShopTest : public ::testing::Test, protected testing::Shop2DFixture {
     provider->HardShop = app::NodeCacheLink("Prefabs/UI/HardShop");
     provider->HardShopWare = app::NodeCacheLink("Prefabs/UI/HardShopWare");
     consumables->db = container.Resolve<progress::SeasonConsumablesDb>();
-    // The attic mediator reads and delivers through the model's storage, over the game state's records.
+    // The attic mediator reads and delivers through the model's slots and storage, over the game state's
+    // records.
+    attic->slots = std::make_shared<attic::AtticSlots>(&save->state.SlotItems, &slotCounts, &save->state.SlotCollectiblesSet);
     attic->storage = std::make_shared<attic::Storage>(save->state.StorageItems);
     container.RegisterInstance(app::DefinitionAsset::Load<app::AtticSlotCountDB>("Definitions/AtticSlotCountDB"));
     container.RegisterInstance<attic::IAtticModel, LevelledAttic>(attic);
