@@ -25,6 +25,7 @@
 #include "app/items/items_database.h"
 #include "app/localization/localization.h"
 #include "app/models/currency_model.h"
+#include "app/models/player_model.h"
 #include "app/scene_components.h"
 #include "app/scenes/atlas_holder.h"
 #include "app/scenes/cache_link_sync.h"
@@ -182,6 +183,11 @@ struct PhoneAndInventory {
     c.RegisterSingleton<app::CurrencyModel>();
     c.RegisterSingletonAs<progress::QuestsModel, progress::IQuestsModel>();
     c.RegisterSingleton<progress::DailyQuestModel>();
+    // The daily quests read where the heroine was last.
+    auto player = std::make_shared<app::PlayerModel>();
+    player->SaveController = save;
+    player->OnInjected();
+    c.RegisterInstance(player);
     // The daily model's timers and trade events; nothing is bought here.
     c.RegisterSingleton<app::IRuntimeTimer, app::RuntimeTimer>();
     c.RegisterInstance<shops::ITradeModel>(std::make_shared<QuietTrade>());
