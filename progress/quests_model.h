@@ -74,7 +74,7 @@ class QuestsModel final : public core::di::Injectable, public core::di::IDepende
   // Marks that quest alone and says so, also when it was marked already; an unknown id does nothing.
   void ChangeMarkedQuest(const std::string& questId);
   // The first marked quest, or null.
-  std::shared_ptr<IQuest> GetMarkedQuest();
+  std::shared_ptr<IQuest> GetMarkedQuest() override;
   // Replaces the quest's wait (its start untouched) and flags it new; an unknown id is an error.
   void ChangeQuestCooldown(const std::string& id, std::shared_ptr<CooldownParam> cooldownParam);
   // Some collecting quest names that group (collected or not).

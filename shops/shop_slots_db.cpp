@@ -40,7 +40,8 @@ bool ShopSlotsDB::Check(std::string& error) const {
   std::set<std::int32_t> seen;
   for (std::size_t i = 0; i < _shopSlots.size(); ++i) {
     const auto& slot = _shopSlots[i];
-    if (!slot || typeid(*slot) == typeid(BaseShopSlotDefinition)) {
+    const BaseShopSlotDefinition* definition = slot.get();
+    if (!definition || typeid(*definition) == typeid(BaseShopSlotDefinition)) {
       error = "_shopSlots[" + std::to_string(i) + "] names no slot class";
       return false;
     }
