@@ -40,7 +40,7 @@ class CurrencyModelTest : public ::testing::Test {
 
 TEST_F(CurrencyModelTest, RefusalsLogTheirMessagesAndChangeNothing) {
   Hold(10, 5);
-  const auto unnamed = static_cast<CurrencyType>(7);
+  static constexpr auto unnamed = static_cast<CurrencyType>(7);
   struct Case {
     const char* name;
     std::function<void(CurrencyModel&)> call;
@@ -55,7 +55,7 @@ TEST_F(CurrencyModelTest, RefusalsLogTheirMessagesAndChangeNothing) {
        "Can't spend 0 or less currency of type Soft"},
       {"spend too much", [](CurrencyModel& m) { m.SpendCurrency(6, CurrencyType::Hard); },
        "Can't spend more currency of type Hard than is available!"},
-      {"unnamed type", [unnamed](CurrencyModel& m) { m.SpendCurrency(1, unnamed); },
+      {"unnamed type", [](CurrencyModel& m) { m.SpendCurrency(1, unnamed); },
        "Can't spend more currency of type 7 than is available!"},
       {"price not covered", [](CurrencyModel& m) { m.SpendCurrency(CurrencyData(6, 10)); },
        "Can't spend more currency than is available!"},

@@ -301,7 +301,7 @@ class VersionTest : public MobileNotificationsTest, public ::testing::WithParamI
 // The new version bounces only with both the message and the daily badge given; the older one bounces for
 // whichever of them it has.
 TEST_P(VersionTest, ABadgeMissingFromTheTemplateDecidesTheBounceByVersion) {
-  Build([this](nlohmann::json& button) {
+  Build([](nlohmann::json& button) {
     nlohmann::json& entry = BadgesEntry(button);
     entry["type"] = GetParam().type;
     if (*GetParam().dropped) entry["fields"].erase(GetParam().dropped);
