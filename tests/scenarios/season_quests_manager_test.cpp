@@ -92,8 +92,10 @@ TEST_F(SeasonQuestsTest, TheSeventeenCommandsInTheirOrder) {
                                              "RemoveQuestCommand",
                                              "GiveRewardCommand"};
   ASSERT_EQ(commands.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i)
-    EXPECT_EQ(engine::TypeName(std::type_index(typeid(*commands[i]))), "scenarios::commands::" + expected[i]) << i;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const auto& made = *commands[i];
+    EXPECT_EQ(engine::TypeName(std::type_index(typeid(made))), "scenarios::commands::" + expected[i]) << i;
+  }
 }
 
 TEST_F(SeasonQuestsTest, OneQuestRunsToItsRewardAndTheNextFollowsWithTheNextRow) {

@@ -264,7 +264,10 @@ TEST_F(ImmediateCommandsTest, EveryUndoIsSafeWithoutAnExecute) {
   };
   // What building the commands said (the tappable objects' table of this fixture is empty) is not the undo's.
   log.Clear();
-  for (const auto& command : all) EXPECT_NO_THROW(command->Undo()) << typeid(*command).name();
+  for (const auto& command : all) {
+    const auto& undone = *command;
+    EXPECT_NO_THROW(command->Undo()) << typeid(undone).name();
+  }
   EXPECT_EQ(log.Messages(engine::LogLevel::Error), std::vector<std::string>{});
   EXPECT_EQ(log.Messages(engine::LogLevel::Warning), std::vector<std::string>{});
   // The visible undo effects: the book's empty text quest, the opposite visibility, the hidden window.
