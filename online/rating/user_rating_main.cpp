@@ -135,13 +135,13 @@ void UserRatingMain::DontShowReviewAgain() {
 }
 
 void UserRatingMain::OpenStoreReviewPage() {
-  const bool accepted = core::OutsideAddress::HasSchemeAndIsPlain(_storeReviewUrlPrefix, "market:") ||
-                        core::OutsideAddress::HasSchemeAndIsPlain(_storeReviewUrlPrefix, "https:");
   if (_storeReviewUrlPrefix.empty()) {
     engine::Log::Warning("[UserRating] No store address is set");
     return;
   }
-  OpenAddress(accepted, _storeReviewUrlPrefix, _storeReviewUrlPrefix + bundleId);
+  OpenAddress(core::OutsideAddress::HasSchemeAndIsPlain(_storeReviewUrlPrefix, "market:") ||
+                  core::OutsideAddress::HasSchemeAndIsPlain(_storeReviewUrlPrefix, "https:"),
+              _storeReviewUrlPrefix + bundleId);
 }
 
 void UserRatingMain::OpenFeedbackPage() {
@@ -149,7 +149,7 @@ void UserRatingMain::OpenFeedbackPage() {
     engine::Log::Warning("[UserRating] No support address is set");
     return;
   }
-  OpenAddress(core::OutsideAddress::IsPlainMail(_supportMail), _supportMail, "mailto:" + _supportMail);
+  OpenAddress(core::OutsideAddress::IsPlainMail(_supportMail), "mailto:" + _supportMail);
 }
 
 void UserRatingMain::OpenStoreUrl() {
@@ -162,8 +162,7 @@ void UserRatingMain::OpenFeedbackForm() {
   DontShowReviewAgain();
 }
 
-void UserRatingMain::OpenAddress(bool accepted, const std::string& setting, const std::string& address) {
-  if (setting.empty()) return;
+void UserRatingMain::OpenAddress(bool accepted, const std::string& address) {
   if (!accepted) {
     engine::Log::Warning("[UserRating] Address refused", this);
     return;

@@ -81,7 +81,8 @@ class UserRatingMain : public engine::Behaviour {
   // Removes every handler of the flow from the alert's buttons, then listens to the buttons of `dialog`.
   void Listen(app::AndroidAlertMain& alert, Dialog dialog);
   void StopListening();
-  void OpenAddress(bool accepted, const std::string& setting, const std::string& address);
+  // Opens a set address that passed its check; logs a refused one.
+  void OpenAddress(bool accepted, const std::string& address);
 
   // The alert a dialog of the flow is open on; a scene switch that drops it ends the flow.
   engine::Ref<app::AndroidAlertMain> _alert;
