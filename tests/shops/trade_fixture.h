@@ -23,9 +23,9 @@
 #include "core/date_time.h"
 #include "collecting/charge_tools_fixture.h"
 #include "progress/empty_season_consumables_model.h"
-#include "progress/i_seasons_manager.h"
 #include "progress/season_consumables_db.h"
 #include "shops/discount_model.h"
+#include "shops/fake_seasons.h"
 #include "shops/shop_slots_db.h"
 #include "shops/shops_db.h"
 #include "shops/showcase_model.h"
@@ -38,18 +38,6 @@ namespace shops::testing {
 inline core::DateTime At(const char* iso) { return *core::DateTime::ParseIso(iso); }
 
 using Lines = std::vector<std::string>;
-
-// The season service as the server leaves it: no season until one is set, then open or closed.
-struct FakeSeasons final : progress::ISeasonsManager {
-  std::optional<app::Season> season;
-  bool open = false;
-  progress::LeaguesAndEntitiesList leagues;
-
-  bool IsSeasonOpen() const override { return season && open; }
-  core::TimeSpan GetSeasonDuration() const override { return {}; }
-  const app::Season* CurrentSeason() const override { return season ? &*season : nullptr; }
-  const progress::LeaguesAndEntitiesList& LeaguesAndEntities() const override { return leagues; }
-};
 
 // The trade model and the shop models wired as the game wires them, over the packaged design data, a game
 // state in memory, the real charge tools with their time manager, recorded alerts and a stepped game clock.

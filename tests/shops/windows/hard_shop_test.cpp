@@ -128,6 +128,18 @@ TEST_F(HardShopTest, ThePhotoShopListsTheDonatableFramesTheAtticStillHasRoomFor)
   EXPECT_EQ(refreshes, 1);
 }
 
+TEST_F(HardShopTest, ALeagueRewardIsLeftOutOfTheListAndCannotBeBought) {
+  seasons->leagues.push_back({app::League{}, {app::Entity{"frame_silver", {}}}});
+  StartInterface();
+  Give(0, 100);
+  Open(1);
+  EXPECT_EQ(Listed(), (Lines{Entry("frame_oak", 4), Entry("frame_gold", 4)}));
+  HardShop().OnTransactionConfirmed("frame_silver", 1, ShopTransactionType::Buy);
+  EXPECT_EQ(Stored("frame_silver"), 0) << "the trade model refuses it";
+  EXPECT_EQ(save->state.CurrencyState.CurrencyHard, 100);
+  EXPECT_EQ(Logged(engine::LogLevel::Error, "Item with ID=frame_silver is reserved for a league reward!"), 1u);
+}
+
 TEST_F(HardShopTest, AShopNumberThatIsNoShopListsNothing) {
   StartInterface();
   for (int number : {9, -1, 4}) {

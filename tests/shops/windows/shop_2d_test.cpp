@@ -115,6 +115,21 @@ TEST_F(Shop2DTest, TheProgressBarNeverDividesByAnEmptyStep) {
   }
 }
 
+TEST_F(Shop2DTest, ALeagueRewardIsLeftOutOfTheShowcaseAndCannotBeBought) {
+  seasons->leagues.push_back({app::League{}, {app::Entity{"fam_lampwick_1", {}}}});
+  StartInterface();
+  Give(100, 0);
+  OpenShowcase("showcase_main");
+  ASSERT_FALSE(Grid().empty()) << "the showcase's other wares are still listed";
+  for (const std::string& cell : Grid()) EXPECT_FALSE(cell.starts_with("fam_lampwick_1 ")) << cell;
+  // A confirm that names it anyway, as a stale cell would, is refused by the trade model.
+  Shop().OnTransactionConfirmed("fam_lampwick_1", 1, ShopTransactionType::Buy);
+  EXPECT_EQ(Soft(), 100);
+  EXPECT_EQ(Held().GetQuantity("fam_lampwick_1"), 0);
+  EXPECT_EQ(Logged(engine::LogLevel::Info, "Items was bought, start shop update logic!"), 0u);
+  EXPECT_EQ(Logged(engine::LogLevel::Error, "Item with ID=fam_lampwick_1 is reserved for a league reward!"), 1u);
+}
+
 TEST_F(Shop2DTest, AnUnknownOrEmptyShowcaseListsNothingAndSavesNothing) {
   StartInterface();
   for (const char* id : {"no_such_showcase", ""}) {
