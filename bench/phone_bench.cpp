@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,8 @@
 #include "app/scenes/prefabs_provider.h"
 #include "app/time/runtime_timer.h"
 #include "bench/bench_inventory.h"
+#include "bench/grown_catalogue.h"
+#include "bench/inventory_window.h"
 #include "bench/side_by_side.h"
 #include "collecting/scene_components.h"
 #include "core/di/scene_object_builder.h"
@@ -46,17 +49,14 @@
 #include "engine/resources.h"
 #include "engine/temp_folder.h"
 #include "engine/templates.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "online/purchases/in_app_purchases.h"
 #include "progress/daily_quest_model.h"
 #include "progress/quests_model.h"
-#include "shops/trade_helper.h"
 #include "ui/back_key/exit_button.h"
 #include "tests/app/fake_save_controller.h"
 #include "tests/app/time/time_fixture.h"
 #include "tests/progress/collect_targets.h"
-#include "ui/inventory/inventory_mediator.h"
 #include "ui/phone/daily/daily_quest_list_view.h"
 #include "ui/phone/quests/quest_list_view.h"
 #include "ui/scene_components.h"
@@ -78,32 +78,6 @@ constexpr int kInventoryStacks = 200;
 constexpr int kLogQuests = 20;
 
 const std::filesystem::path kAssets = std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets";
-
-// The packaged catalogue, grown by numbered copies of its familiars (same sprites and stars) until the non-plant
-// items number `nonPlants`; the ids of those items in catalogue order.
-std::vector<std::string> GrowCatalogue(app::ItemDB& db, const app::CollectableGroupsDB& groups, int nonPlants) {
-  nlohmann::json items = nlohmann::json::parse(engine::Resources::LoadText("Definitions/Items").value_or("[]"));
-  auto isPlant = [&groups](const std::string& id) {
-    const app::CollectibleGroup* group = groups.GetByItemID(id);
-    return group && group->GroupType == app::CollectibleGroupType::Plants;
-  };
-  std::vector<std::string> ids;
-  nlohmann::json familiars = nlohmann::json::array();
-  for (const auto& item : items) {
-    const std::string id = item["Id"];
-    if (isPlant(id)) continue;
-    ids.push_back(id);
-    if (id.starts_with("fam_")) familiars.push_back(item);
-  }
-  for (int copy = 0; static_cast<int>(ids.size()) < nonPlants && !familiars.empty(); ++copy) {
-    nlohmann::json item = familiars[static_cast<std::size_t>(copy) % familiars.size()];
-    item["Id"] = item["Id"].get<std::string>() + "_" + std::to_string(copy);
-    ids.push_back(item["Id"]);
-    items.push_back(std::move(item));
-  }
-  db.LoadFromText(items.dump());
-  return ids;
-}
 
 // The phone's "DailyQuests" and "Quests" nodes as the packaged phone template has them (hidden), under a bare
 // root of the phone's name so the template's paths hold.
@@ -146,7 +120,7 @@ struct PhoneAndInventory {
   std::shared_ptr<app::ItemDB> itemDb = std::make_shared<app::ItemDB>();
   std::shared_ptr<app::AtlasHolder> atlases = engine::Assets::Load<app::AtlasHolder>("Definitions/AtlasHolder");
   std::shared_ptr<bench::BenchInventory> inventory = std::make_shared<bench::BenchInventory>(groups);
-  std::shared_ptr<ui::InventoryMediator> inventoryWindow = std::make_shared<ui::InventoryMediator>();
+  std::optional<bench::InventoryWindow> inventoryWindow;
 
   app::PrefabsProvider* provider = nullptr;
   engine::Node* phone = nullptr;
@@ -162,11 +136,9 @@ struct PhoneAndInventory {
     engine::Node* singletons = world.CreateNode("Singletones");
     provider = world.CreateNode("PrefabsProvider", singletons)->AddComponent<app::PrefabsProvider>();
     provider->QuestItem = app::NodeCacheLink("Prefabs/UI/QuestItem");
-    provider->Inventory = app::NodeCacheLink("Prefabs/UI/Inventory");
-    provider->InventoryItem = app::NodeCacheLink("Prefabs/UI/InventoryItem");
     world.CreateNode("ExitButton", singletons)->AddComponent<ui::ExitButton>();
 
-    const std::vector<std::string> held = GrowCatalogue(*itemDb, *groups, kInventoryStacks);
+    const std::vector<std::string> held = bench::GrowCatalogue(*itemDb, *groups, kInventoryStacks);
     inventory->Inventory().Capacity(kInventoryStacks + 50);
     for (std::size_t i = 0; i < held.size(); ++i) inventory->Inventory().Add(held[i], 1 + static_cast<int>(i % 4));
 
@@ -204,14 +176,13 @@ struct PhoneAndInventory {
     c.RegisterInstance(std::shared_ptr<attic::IAtticMediator>());
 
     BuildPhoneTabs();
-    BuildInventoryWindow();
+    inventoryWindow.emplace(*provider, atlases, itemDb, groups, inventory);
     engine.Step(kFrame);
   }
 
   ~PhoneAndInventory() {
     // The tabs and the window let go of the services while those live.
     if (phone) engine::DestroyImmediate(phone);
-    if (ui::InventoryViewNew* view = inventoryWindow->View()) engine::DestroyImmediate(&view->GetNode());
     inventoryWindow.reset();
     app::CacheLinkSync::ClearCache();
     engine::Log::SetSink(previousSink);
@@ -226,10 +197,7 @@ struct PhoneAndInventory {
     const engine::Transform* content = questTab ? questTab->_content.Get() : nullptr;
     return content ? content->GetChildCount() : 0;
   }
-  int InventoryCards() const {
-    ui::InventoryViewNew* view = inventoryWindow->View();
-    return view && view->_inventory.Get() ? view->_inventory->GetTransform().GetChildCount() : 0;
-  }
+  int InventoryCards() const { return inventoryWindow ? inventoryWindow->Cards() : 0; }
 
   // The phone opened on each tab in turn and closed again, as the player looks at both.
   void OpenEachTab() {
@@ -292,23 +260,6 @@ struct PhoneAndInventory {
     OpenEachTab();
   }
 
-  void BuildInventoryWindow() {
-    engine::Node* uiRoot = engine::ui::RectTransform::CreateNode("UiRoot");
-    auto trade = std::make_shared<shops::TradeHelper>();
-    trade->ItemDB = itemDb;
-    ui::InventoryMediator& window = *inventoryWindow;
-    window.PrefabsProvider = engine::Ref<app::PrefabsProvider>::FromThis(provider);
-    window.AtlasList = atlases;
-    window.ItemDb = itemDb;
-    window.CollectableGroupsDb = groups;
-    window.TradeHelper = trade;
-    window.PlayerItemsModel = inventory;
-    window.Initialize(uiRoot->GetTransform());
-    // Open, as when the player builds its grid.
-    if (ui::InventoryViewNew* view = window.View()) view->GetNode().SetActive(true);
-    window.BuildInventory(app::CollectibleGroupType::Familiars);
-  }
-
   bool added_ = false;
 };
 
@@ -330,7 +281,7 @@ void MeasureOneInventoryChange(benchmark::State& state, bool openEachTab) {
         return ui.QuestRows();
       },
       [&ui] {
-        ui.inventoryWindow->BuildInventory(app::CollectibleGroupType::Familiars);
+        ui.inventoryWindow->Build();
         ui.engine.Step(kFrame);
         return ui.InventoryCards();
       });
