@@ -18,12 +18,7 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
-
-Json StoredState(const fs::path& data) {
-  engine::Preferences store(data / engine::Preferences::kFileName);
-  return Json::parse(store.GetString(SaveController::kGameStateKey));
-}
+using Shop2DStoredJson = nlohmann::json;
 
 TEST(Shop2DProgramTest, TheCityKeeperSellsACardAndBuysItBack) {
   engine::TempFolder folder;
@@ -33,7 +28,7 @@ TEST(Shop2DProgramTest, TheCityKeeperSellsACardAndBuysItBack) {
   {
     // The next run starts in the city (teleport 6), where the keeper of showcase one stands by the start.
     engine::Preferences store(data / engine::Preferences::kFileName);
-    Json state = Json::parse(store.GetString(SaveController::kGameStateKey));
+    Shop2DStoredJson state = Shop2DStoredJson::parse(store.GetString(SaveController::kGameStateKey));
     ASSERT_EQ(state["CurrencyState"]["CurrencySoft"], 100);
     state["LastVisitedTeleportName"] = 6;
     state["InteractiveObjectsIsVisible"]["NPC_City_NPC2D_1"] = true;
@@ -48,7 +43,7 @@ TEST(Shop2DProgramTest, TheCityKeeperSellsACardAndBuysItBack) {
   EXPECT_NE(road.log.find("Items was bought, start shop update logic!"), std::string::npos);
   EXPECT_NE(road.log.find("Items was sold, start shop update logic!"), std::string::npos);
 
-  const Json state = StoredState(data);
+  const auto state = testing_support::StoredGameState(data);
   // A 1-star card of price 20 at discount 0, sold for ceil(0.5 × 20 × 1.0) = 10.
   EXPECT_EQ(state["CurrencyState"]["CurrencySoft"], 100 - 20 + 10);
   for (const auto& key : state["InventoryKeys"]) EXPECT_NE(key, "fam_lampwick_1");
