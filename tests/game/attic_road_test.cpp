@@ -124,5 +124,48 @@ TEST_F(AtticRoadTest, TheAtticOfTheLevelOpensHidesTheChargeButtonsLevelsUpAndLea
   next.Quit();
 }
 
+// A server or preferences load moves another state into the one game state: the attic serves the counts of
+// the loaded level and the wardrobe the loaded clothes, with the defaults the loaded state lacked.
+TEST_F(AtticRoadTest, ALoadedStateBringsItsAtticLevelAndItsClothesWithTheDefaultsApplied) {
+  GameRun run(data_.Path(), "_Start");
+  ASSERT_TRUE(run.RunUntilScene("LOC_BusStop", 8.f));
+  ASSERT_TRUE(run.RunUntil([&] { return Settled(run); }, 3.f));
+  auto attic = run.Container().Resolve<attic::IAtticMediator>();
+  auto wardrobe = run.Container().Resolve<attic::IClothesSwitcherModel>();
+  auto saves = run.Container().Resolve<ISaveController>();
+  const std::string frame = attic->ReceiveItemAfterBuy("frame_oak", core::DateTime(), true);
+  attic->SetStorageItemIntoSlot(frame, shops::DecorType::Frame, 2);
+  ASSERT_FALSE(attic->IsSomeStorageItemInSlot(shops::DecorType::Frame, 2)) << "level 0 has two frame slots";
+  saves->SaveGame();
+
+  // The other state: the attic at level 1, Ebrith in her summer costume, and no other clothes known.
+  auto other = nlohmann::json::parse(engine::Preferences::Current().GetString(SaveController::kGameStateKey));
+  bool atticRecord = false;
+  for (auto& record : other.at("LocationUpgrades"))
+    if (record.at("ID") == "UP_Attic_Attic" || record.at("ID") == 35) {
+      record["Level"] = 1;
+      atticRecord = true;
+    }
+  ASSERT_TRUE(atticRecord);
+  other["CurrentClothesData"] = {{"Ebrith", "Ebrith_Costume_Summer"}};
+  other["CurrentHatsData"] = nlohmann::json::object();
+  other["ClothesState"] = {{"Ebrith_Costume_Summer", 1}};
+  engine::Preferences::Current().SetString(SaveController::kGameStateKey, other.dump());
+  saves->LoadStateFromPreferences();
+
+  EXPECT_EQ(run.Container().Resolve<attic::AtticModel>()->Level(), 1);
+  attic->SetStorageItemIntoSlot(frame, shops::DecorType::Frame, 2);
+  EXPECT_TRUE(attic->IsSomeStorageItemInSlot(shops::DecorType::Frame, 2)) << "level 1 has three frame slots";
+  EXPECT_EQ(wardrobe->GetCurrentCostume().at(world::CharacterType::Ebrith), "Ebrith_Costume_Summer");
+  EXPECT_EQ(wardrobe->GetCurrentCostume().at(world::CharacterType::Tirelle), "Tirelle_Costume_Default");
+  EXPECT_EQ(wardrobe->GetCurrentHat().at(world::CharacterType::Ebrith), "Ebrith_Hat_Default");
+  EXPECT_EQ(wardrobe->GetCurrentHat().size(), 4u);
+  EXPECT_TRUE(wardrobe->IsPurchased("Ebrith_Costume_Summer"));
+  EXPECT_TRUE(wardrobe->IsPurchased("Idrel_Hat_Default"));
+  EXPECT_TRUE(wardrobe->IsLocked("Olvane_Hat_Gold"));
+  EXPECT_FALSE(wardrobe->IsPurchased("Olvane_Costume_Summer"));
+  run.Quit();
+}
+
 }  // namespace
 }  // namespace app

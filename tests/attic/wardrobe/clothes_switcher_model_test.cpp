@@ -12,9 +12,13 @@
 #include <vector>
 
 #include "app/fake_save_controller.h"
+#include "app/models/currency_model.h"
 #include "core/enum_info.h"
 #include "engine/log.h"
+#include "online/purchases/bank_model.h"
 #include "online/purchases/in_app_settings.h"
+#include "online/purchases/purchase_fixture.h"
+#include "online/purchases/purchase_processor.h"
 
 namespace attic {
 namespace {
@@ -232,6 +236,53 @@ TEST(ClothesSwitcherModelTest, AWardrobeBuiltBeforeTheProcessorStartsHearsTheCom
   // Initialize runs once, and a started processor is not waited for.
   f.model.Initialize();
   EXPECT_EQ(f.store->PurchaseProcessCompleted().Count(), 2u);
+}
+
+// Through the real purchase facade over the store stand-in, with the wardrobe built before the processor
+// starts: the pack and then the premium costume are granted and saved while the store still holds the
+// purchase, and the store is told only afterwards.
+TEST(ClothesSwitcherModelTest, TheFirstStorePurchaseIsGrantedProcessorFirstAndSavedBeforeTheStoreConfirmsIt) {
+  online::testing::PurchaseFixture shop;
+  struct StoreJournal {
+    engine::Store& store;
+    std::vector<std::string> lines;
+    void Add(const std::string& line) {
+      lines.push_back(line + (store.UnconfirmedPurchases().empty() ? ", confirmed" : ", pending"));
+    }
+  } journal{shop.store, {}};
+  auto save = std::make_shared<app::testing::FakeSaveController>(journal);
+  auto currency = std::make_shared<app::CurrencyModel>();
+  currency->SaveController = save;
+  currency->OnInjected();
+  auto bank = std::make_shared<online::BankModel>();
+  bank->SaveController = save;
+  bank->OnInjected();
+  auto processor = std::make_shared<online::PurchaseProcessor>();
+  processor->InAppPurchases = shop.purchases;
+  processor->CurrentTimeProvider = shop.clock;
+  processor->BankModel = bank;
+  processor->CurrencyModel = currency;
+  processor->SaveController = save;
+  processor->CurrencyPurchased.Subscribe(
+      [&journal](app::CurrencyType, std::int32_t amount) { journal.Add("pack " + std::to_string(amount)); });
+  ClothesSwitcherModel wardrobe;
+  wardrobe.SaveController = save;
+  wardrobe.ClothesDb = Catalogue();
+  wardrobe.InAppPurchases = shop.purchases;
+  wardrobe.PurchaseProcessor = processor;
+  wardrobe.OnClothesBought() += [&journal](std::string name) { journal.Add("bought " + name); };
+  wardrobe.Initialize();
+  processor->Init();
+  shop.Step();
+  journal.lines.clear();
+
+  ASSERT_TRUE(shop.purchases->StartBuyingProduct("pack.soft"));
+  shop.Step();
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"pack 1000, pending", "save, pending", "save, pending",
+                                                     "bought Prem_Tirelle_1, pending"}));
+  EXPECT_EQ(save->state.ClothesState.at("Prem_Tirelle_1"), ClothesState::Purchased);
+  EXPECT_TRUE(shop.store.UnconfirmedPurchases().empty());
+  EXPECT_EQ(shop.store.ConfirmedPurchases(), (std::vector<std::string>{"pack.soft"}));
 }
 
 TEST(ClothesSwitcherModelTest, ALoadedStateGetsItsDefaultsAndFlagsWithoutASecondSubscription) {
