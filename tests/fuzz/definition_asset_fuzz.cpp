@@ -6,6 +6,7 @@
 
 #include "app/definitions/attic_slot_count_db.h"
 #include "app/definitions/camera_level_settings.h"
+#include "app/definitions/clothes_db_asset.h"
 #include "app/definitions/daily_quest_db.h"
 #include "app/definitions/definition_asset.h"
 #include "app/definitions/illumination_db.h"
@@ -49,6 +50,7 @@ struct Kind {
 constexpr Kind kKinds[] = {
     {"AtticSlotCountDB", Read<app::AtticSlotCountDB>},
     {"CameraLevelSettings", Read<app::CameraLevelSettings>},
+    {"ClothesDB", Read<app::ClothesDBAsset>},
     {"CollectableGroupsDB", Read<app::CollectableGroupsDB>},
     {"DailyQuestDB", Read<app::DailyQuestDB>},
     {"IlluminationDB", Read<app::IlluminationDB>},
