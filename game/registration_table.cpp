@@ -64,6 +64,7 @@ void RegistrationTable::RegisterDatabases(core::di::Container& container, const 
   container.RegisterInstance(assets.CollectableGroupsDb);
   container.RegisterInstance(assets.InteractiveObjectsDb);
   container.RegisterInstance(assets.UpInventorySettings);
+  container.RegisterInstance(assets.NotificationsDb);
   container.RegisterInstance(assets.ItemPrefabsDb);
   container.RegisterInstance(assets.AtticSlotCountDb);
   container.RegisterInstance(assets.QuestScenarioDb);
