@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -114,6 +115,68 @@ std::optional<std::vector<std::uint8_t>> FileSystem::ReadAllBytes(const fs::path
 bool FileSystem::WriteAtomic(const fs::path& path, std::string_view content) {
   AtomicFileWriter writer(path);
   return writer.Write(content) && writer.Commit();
+}
+
+bool FileSystem::IsInsidePersistentFolder(const fs::path& path) {
+  std::error_code error;
+  const fs::path root = fs::weakly_canonical(fs::absolute(PersistentDataPath(), error), error);
+  if (error) return false;
+  const fs::path target = fs::weakly_canonical(fs::absolute(path, error), error);
+  if (error) return false;
+  auto r = root.begin();
+  auto t = target.begin();
+  for (; r != root.end(); ++r, ++t) {
+    // A trailing separator leaves an empty last element in the root.
+    if (r->empty()) continue;
+    if (t == target.end() || *r != *t) return false;
+  }
+  return true;
+}
+
+namespace {
+
+bool RefuseOutsidePersistentFolder(const char* what, const fs::path& path) {
+  if (FileSystem::IsInsidePersistentFolder(path)) return false;
+  Log::Error(std::string("[FileSystem] Refused to ") + what + " " + FileSystem::Quote(path.string()) +
+             ": outside the persistent data folder");
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> FileSystem::List(const fs::path& dir) {
+  std::vector<std::string> names;
+  if (RefuseOutsidePersistentFolder("list", dir)) return names;
+  std::error_code error;
+  fs::directory_iterator it(dir, error);
+  if (error) {
+    if (error != std::errc::no_such_file_or_directory) LogSystemError("Can't list", dir, error.value());
+    return names;
+  }
+  for (const fs::directory_entry& entry : it) {
+    std::error_code kind;
+    if (entry.is_regular_file(kind)) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool FileSystem::Move(const fs::path& from, const fs::path& to) {
+  if (RefuseOutsidePersistentFolder("move", from) || RefuseOutsidePersistentFolder("move to", to)) return false;
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    LogSystemError("Can't move", from, errno);
+    return false;
+  }
+  return true;
+}
+
+bool FileSystem::Delete(const fs::path& path) {
+  if (RefuseOutsidePersistentFolder("delete", path)) return false;
+  if (::unlink(path.c_str()) != 0) {
+    if (errno != ENOENT) LogSystemError("Can't delete", path, errno);
+    return false;
+  }
+  return true;
 }
 
 std::optional<fs::path> FileSystem::SafeJoin(const fs::path& root, std::string_view relative, std::string* why) {

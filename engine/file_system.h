@@ -33,6 +33,18 @@ class FileSystem {
   // AtomicFileWriter). False, with an error logged, when the new content could not be put in place.
   static bool WriteAtomic(const std::filesystem::path& path, std::string_view content);
 
+  // Operations confined to the persistent data folder: a path (built with SafeJoin from outside names) that
+  // does not lie inside PersistentDataPath(), symbolic links resolved, is refused with an error line.
+  // The names of the regular files directly in the folder, sorted by byte order so that "the first matching
+  // file" is the same on every run; empty for a missing folder.
+  static std::vector<std::string> List(const std::filesystem::path& dir);
+  // Renames a file, replacing one at the destination; false (logged) on failure or refusal.
+  static bool Move(const std::filesystem::path& from, const std::filesystem::path& to);
+  // Removes a file; true when it was removed, false quietly when it did not exist, false logged otherwise.
+  static bool Delete(const std::filesystem::path& path);
+  // Whether the path lies inside the persistent data folder (the folder itself included).
+  static bool IsInsidePersistentFolder(const std::filesystem::path& path);
+
   // root joined with a relative path taken from outside input. "/" and "\" both separate; empty and "."
   // segments are dropped. Refuses (absent, with the reason in *why) an absolute path, a drive prefix,
   // a ".." segment and a NUL byte. An empty relative path gives root itself.

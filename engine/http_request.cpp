@@ -4,7 +4,10 @@
 
 #include <cctype>
 #include <mutex>
+#include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -18,7 +21,46 @@ struct Transfer {
   std::string body;
   std::size_t cap = 0;
   bool overflow = false;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::size_t headerBytes = 0;
 };
+
+// Header bytes are bounded like the body: a hostile server could otherwise stream headers for ever.
+constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
+
+std::string_view TrimHeaderSpaces(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
+                           text.back() == '\n'))
+    text.remove_suffix(1);
+  return text;
+}
+
+bool SameHeaderName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  t.headerBytes += n;
+  if (t.headerBytes > kMaxHeaderBytes) return 0;
+  const std::string_view line(data, n);
+  // Each response of a redirect chain starts with its status line: only the last response's headers count.
+  if (line.starts_with("HTTP/")) {
+    t.headers.clear();
+    return n;
+  }
+  const std::size_t colon = line.find(':');
+  if (colon == std::string_view::npos || colon == 0) return n;
+  t.headers.emplace_back(std::string(TrimHeaderSpaces(line.substr(0, colon))),
+                         std::string(TrimHeaderSpaces(line.substr(colon + 1))));
+  return n;
+}
 
 std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) {
   auto& t = *static_cast<Transfer*>(user);
@@ -70,11 +112,21 @@ bool HttpRequest::WaitUntilDone(std::chrono::milliseconds timeout) const {
   return state_->finished.wait_for(lock, timeout, [&] { return IsDone(); });
 }
 
-void HttpRequest::Finish(State& state, std::string error, std::string body) {
+std::optional<std::string> HttpRequest::GetHeader(std::string_view name) const {
+  const auto& headers = state_->headers;
+  for (auto it = headers.rbegin(); it != headers.rend(); ++it)
+    if (SameHeaderName(it->first, name)) return it->second;
+  return std::nullopt;
+}
+
+void HttpRequest::Finish(State& state, std::string error, std::string body, long status,
+                         std::vector<std::pair<std::string, std::string>> headers) {
   {
     std::lock_guard lock(state.mutex);
     state.error = std::move(error);
     state.body = std::move(body);
+    state.status = status;
+    state.headers = std::move(headers);
     state.done.store(true, std::memory_order_release);
   }
   state.finished.notify_all();
@@ -103,21 +155,28 @@ void HttpRequest::Run(std::string url, HttpLimits limits, std::shared_ptr<State>
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnData);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &OnHeaderLine);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state->abort);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
   const CURLcode code = curl_easy_perform(curl);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   curl_easy_cleanup(curl);
 
   if (state->abort.load(std::memory_order_relaxed)) {
     Finish(*state, "Aborted", "");
   } else if (transfer.overflow || code == CURLE_FILESIZE_EXCEEDED) {
-    Finish(*state, "Response larger than " + std::to_string(limits.maxBodyBytes) + " bytes", "");
+    Finish(*state, "Response larger than " + std::to_string(limits.maxBodyBytes) + " bytes", "", status);
+  } else if (transfer.headerBytes > kMaxHeaderBytes) {
+    Finish(*state, "Response headers larger than " + std::to_string(kMaxHeaderBytes) + " bytes", "", status);
   } else if (code != CURLE_OK) {
-    Finish(*state, errorBuffer[0] ? errorBuffer : curl_easy_strerror(code), "");
+    Finish(*state, errorBuffer[0] ? errorBuffer : curl_easy_strerror(code), "", status,
+           std::move(transfer.headers));
   } else {
-    Finish(*state, "", std::move(transfer.body));
+    Finish(*state, "", std::move(transfer.body), status, std::move(transfer.headers));
   }
 }
 

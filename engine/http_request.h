@@ -4,9 +4,15 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -21,7 +27,8 @@ struct HttpLimits {
 
 // One HTTP GET, run on a worker thread and polled from the main thread (per frame or with WaitUntilDone).
 // TLS certificates are verified. A response with an error status, a refused address, a body over the cap, a
-// time-out and an abort all end with an error text and no body.
+// time-out and an abort all end with an error text and no body (the status and headers of an error response
+// are still kept).
 class HttpRequest {
  public:
   // Starts the download at once; an address that is not http(s) ends the request straight away with an error.
@@ -37,6 +44,15 @@ class HttpRequest {
   const std::string& GetError() const { return state_->error; }
   // Valid once done: the body on success.
   const std::string& GetText() const { return state_->body; }
+  // The same body as bytes, for files that are not text.
+  std::span<const std::uint8_t> GetBytes() const {
+    return {reinterpret_cast<const std::uint8_t*>(state_->body.data()), state_->body.size()};
+  }
+  // Valid once done: the final response's status (after redirects), 0 when no response came.
+  long GetStatus() const { return state_->status; }
+  // Valid once done: the final response's header of that name, compared without regard to case; the last
+  // value when it is repeated; absent when the response has none (or no response came).
+  std::optional<std::string> GetHeader(std::string_view name) const;
   // Stops the download; the request ends with the error "Aborted" unless it had already ended.
   void Abort();
   // Blocks until done or until `timeout` has passed; whether it is done.
@@ -51,13 +67,17 @@ class HttpRequest {
     std::atomic<bool> abort{false};
     std::string error;
     std::string body;
+    long status = 0;
+    // Name and value of each header line of the final response, in arrival order.
+    std::vector<std::pair<std::string, std::string>> headers;
     mutable std::mutex mutex;
     mutable std::condition_variable finished;
   };
 
   HttpRequest(std::string url, std::shared_ptr<State> state) : url_(std::move(url)), state_(std::move(state)) {}
   static void Run(std::string url, HttpLimits limits, std::shared_ptr<State> state);
-  static void Finish(State& state, std::string error, std::string body);
+  static void Finish(State& state, std::string error, std::string body, long status = 0,
+                     std::vector<std::pair<std::string, std::string>> headers = {});
 
   std::string url_;
   // Shared with the worker, which outlives an abandoned request until curl notices the abort.

@@ -23,6 +23,7 @@
 #include "app/scenes/atlas_holder.h"
 #include "collecting/charge_tools_db.h"
 #include "domain/attic/clothes_db.h"
+#include "online/notifications/notifications_db.h"
 #include "online/purchases/in_app_settings.h"
 #include "progress/season_consumables_db.h"
 #include "world/interactive_objects_db.h"
@@ -50,6 +51,7 @@ struct GameAssets {
   std::shared_ptr<CollectableGroupsDB> CollectableGroupsDb;
   std::shared_ptr<world::InteractiveObjectsDB> InteractiveObjectsDb;
   std::shared_ptr<app::UpInventorySettings> UpInventorySettings;
+  std::shared_ptr<online::NotificationsDB> NotificationsDb;
   std::shared_ptr<online::InAppSettings> IapSettings;
   std::shared_ptr<AtticSlotCountDB> AtticSlotCountDb;
   std::shared_ptr<QuestScenarioDB> QuestScenarioDb;

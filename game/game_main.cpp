@@ -9,6 +9,7 @@
 #include "game/application_initializer.h"
 #include "game/registration_table.h"
 #include "online/authorization/authorization_mediator.h"
+#include "online/notifications/notifications_manager.h"
 #include "online/purchases/purchase_processor.h"
 #include "online/tasks/i_task_manager.h"
 #include "progress/location_upgrades_model.h"
@@ -80,6 +81,8 @@ void GameMain::InitializeApp() {
   _container->Resolve<shops::DiscountModel>();
   // No component depends on the vegetation settings: resolving them once sets the shader globals.
   _container->Resolve<world::WindSetupCS>();
+  // Nothing asks for the reminders; made last, they see the loaded game state and the models' first waits.
+  _container->Resolve<online::NotificationsManager>();
 }
 
 void GameMain::LoadAssets() {
@@ -103,6 +106,7 @@ void GameMain::LoadAssets() {
   assets_.InteractiveObjectsDb =
       LoadField<world::InteractiveObjectsDB>(_interactiveObjectsDB, "_interactiveObjectsDB");
   assets_.UpInventorySettings = LoadField<UpInventorySettings>(_upInventorySettings, "_upInventorySettings");
+  assets_.NotificationsDb = LoadField<online::NotificationsDB>(_notificationsDB, "_notificationsDB");
   assets_.IapSettings = LoadField<online::InAppSettings>(_iapSettings, "_iapSettings");
   assets_.AtticSlotCountDb = LoadField<AtticSlotCountDB>(_atticSlotCountDb, "_atticSlotCountDb");
   assets_.QuestScenarioDb = LoadField<QuestScenarioDB>(_questScenarioDb, "_questScenarioDb");
@@ -144,6 +148,7 @@ void GameMain::DeclareFields(engine::FieldSink& f) {
   f("_collectableGroupsDB", _collectableGroupsDB);
   f("_interactiveObjectsDB", _interactiveObjectsDB);
   f("_upInventorySettings", _upInventorySettings);
+  f("_notificationsDB", _notificationsDB);
   f("_iapSettings", _iapSettings);
   f("_atticSlotCountDb", _atticSlotCountDb);
   f("_questScenarioDb", _questScenarioDb);

@@ -34,6 +34,7 @@ class GameMain final : public engine::Behaviour {
   std::string _collectableGroupsDB;
   std::string _interactiveObjectsDB;
   std::string _upInventorySettings;
+  std::string _notificationsDB;
   std::string _iapSettings;
   std::string _atticSlotCountDb;
   std::string _questScenarioDb;

@@ -12,7 +12,15 @@
 #include "online/authorization/authorization_mediator.h"
 #include "online/purchases/in_app_purchases.h"
 #include "online/purchases/purchase_processor.h"
+#include "online/statistics/achievements_stats_gatherer.h"
+#include "online/statistics/attic_stats_gatherer.h"
+#include "online/statistics/currency_soft_stats_gatherer.h"
+#include "online/statistics/items_stats_gatherer.h"
+#include "online/statistics/magic_stats_gatherer.h"
+#include "online/statistics/quests_skip_gatherer.h"
 #include "online/statistics/statistics_service.h"
+#include "online/statistics/time_cheat_gatherer.h"
+#include "online/statistics/tutorial_progress_stats_gatherer.h"
 #include "online/tasks/i_task_manager.h"
 #include "scenarios/quest_scenario_manager.h"
 #include "ui/back_key/exit_button.h"
@@ -64,6 +72,7 @@ void RegistrationTable::RegisterDatabases(core::di::Container& container, const 
   container.RegisterInstance(assets.CollectableGroupsDb);
   container.RegisterInstance(assets.InteractiveObjectsDb);
   container.RegisterInstance(assets.UpInventorySettings);
+  container.RegisterInstance(assets.NotificationsDb);
   container.RegisterInstance(assets.ItemPrefabsDb);
   container.RegisterInstance(assets.AtticSlotCountDb);
   container.RegisterInstance(assets.QuestScenarioDb);
@@ -92,6 +101,15 @@ void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {
 
 void RegistrationTable::RegisterStatistics(core::di::Container& container) {
   container.RegisterSingleton<online::StatisticsService>();
+  // Each service gets its own money gatherer; the others are shared.
+  container.RegisterType<online::CurrencySoftStatsGatherer>();
+  container.RegisterSingleton<online::TutorialProgressStatsGatherer>();
+  container.RegisterSingleton<online::TimeCheatGatherer>();
+  container.RegisterSingleton<online::AtticStatsGatherer>();
+  container.RegisterSingleton<online::QuestsSkipGatherer>();
+  container.RegisterSingleton<online::ItemsStatsGatherer>();
+  container.RegisterSingleton<online::MagicStatsGatherer>();
+  container.RegisterSingleton<online::AchievementsStatsGatherer>();
 }
 
 void RegistrationTable::RegisterTimersAndCharacter(core::di::Container& container) {

@@ -20,6 +20,8 @@
 #include "attic/wardrobe/clothes_switcher_model.h"
 #include "collecting/battery_limited_collection.h"
 #include "collecting/charge_tools_model.h"
+#include "online/notifications/notifications_manager.h"
+#include "online/notifications/notifications_service.h"
 #include "online/purchases/bank_model.h"
 #include "online/rating/user_rating_mediator.h"
 #include "collecting/collectables/collectables_manager.h"
@@ -125,6 +127,8 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<progress::ISeasonsManager, progress::ClosedSeasonsManager>();
   // The one reward popup: everyone who gives the player something shows it through its port.
   ui::RegisterPanel<progress::RewardMediator, progress::IRewardPopup>(container, ui::GuiPanelID::Reward);
+  container.RegisterSingleton<online::NotificationsService>();
+  container.RegisterSingleton<online::NotificationsManager>();
   container.RegisterSingleton<world::MusicController>();
   container.RegisterSingleton<ISceneManager, SceneManager>();
   // One object: the shell calls it through its interface.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 
@@ -60,6 +61,13 @@ class DependencySink {
   void operator()(std::string_view property, std::shared_ptr<T>& slot,
                   std::optional<std::string_view> name = std::nullopt) {
     slot = Resolve(property, std::type_index(typeid(T)), name).template As<T>();
+  }
+
+  // The property resolved as a Key and kept under its base T, for a slot that may also hold another T.
+  template <class Key, class T>
+    requires std::is_base_of_v<T, Key>
+  void As(std::string_view property, std::shared_ptr<T>& slot, std::optional<std::string_view> name = std::nullopt) {
+    slot = Resolve(property, std::type_index(typeid(Key)), name).template As<Key>();
   }
 
   template <class T>

@@ -91,12 +91,22 @@ std::optional<ScriptCommand> Command(const std::vector<std::string>& w, std::str
     c.kind = Kind::Wait;
     if (!numbers(1, 1, 1)) return std::nullopt;
   } else if (verb == "wait-until") {
-    if (w.size() < 2 || w[1] != "active") {
-      error = "\"wait-until\" knows \"active PATH [S]\"";
+    const std::string what = w.size() > 1 ? w[1] : "";
+    if (what == "active") {
+      c.kind = Kind::WaitUntilActive;
+      if (!path(2) || !numbers(3, 0, 1)) return std::nullopt;
+    } else if (what == "log") {
+      c.kind = Kind::WaitUntilLog;
+      if (w.size() < 3 || w[2].empty()) {
+        error = "\"wait-until log\" takes one quoted text and a time";
+        return std::nullopt;
+      }
+      c.text = w[2];
+      if (!numbers(3, 0, 1)) return std::nullopt;
+    } else {
+      error = "\"wait-until\" knows \"active PATH [S]\" and \"log \"TEXT\" [S]\"";
       return std::nullopt;
     }
-    c.kind = Kind::WaitUntilActive;
-    if (!path(2) || !numbers(3, 0, 1)) return std::nullopt;
   } else if (verb == "tap" || verb == "tap-world" || verb == "mark") {
     c.kind = verb == "tap" ? Kind::Tap : verb == "mark" ? Kind::Mark : Kind::TapWorld;
     if (!path(1) || !numbers(2, 0, 0)) return std::nullopt;
@@ -130,7 +140,9 @@ std::optional<ScriptCommand> Command(const std::vector<std::string>& w, std::str
     return std::nullopt;
   }
   for (float n : c.numbers) {
-    if ((c.kind == Kind::Wait || c.kind == Kind::WaitUntilActive || c.kind == Kind::ExpectMoved) && n < 0.f) {
+    if ((c.kind == Kind::Wait || c.kind == Kind::WaitUntilActive || c.kind == Kind::WaitUntilLog ||
+         c.kind == Kind::ExpectMoved) &&
+        n < 0.f) {
       error = "\"" + verb + "\" takes no negative number";
       return std::nullopt;
     }

@@ -13,6 +13,7 @@ struct ScriptCommand {
   enum class Kind {
     Wait,             // wait S
     WaitUntilActive,  // wait-until active PATH [S]
+    WaitUntilLog,     // wait-until log "TEXT" [S]   (S in real seconds: see InputScriptRunner)
     Tap,              // tap PATH
     TapWorld,         // tap-world PATH
     ExpectActive,     // expect active PATH

@@ -1,9 +1,11 @@
 #include "engine/input_script/input_script_runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 #include "engine/engine.h"
@@ -78,6 +80,7 @@ bool InputScriptRunner::Execute(const ScriptCommand& c) {
       if (c.numbers[0] > 0.f) Frames(c.numbers[0]);
       return true;
     case Kind::WaitUntilActive: return WaitUntilActive(c);
+    case Kind::WaitUntilLog: return WaitUntilLog(c);
     case Kind::Tap: return Tap(c);
     case Kind::TapWorld: return TapWorld(c);
     case Kind::ExpectActive:
@@ -112,6 +115,19 @@ bool InputScriptRunner::WaitUntilActive(const ScriptCommand& c) {
     if (spent >= timeout - 1e-4f)
       return Fail(c, "\"" + c.path + "\" was not active within " + Text(timeout) + " s");
     stepFrame_();
+  }
+  return true;
+}
+
+bool InputScriptRunner::WaitUntilLog(const ScriptCommand& c) {
+  const float timeout = c.numbers.empty() ? kDefaultTimeout : c.numbers[0];
+  const auto start = std::chrono::steady_clock::now();
+  const auto limit = std::chrono::duration<float>(timeout);
+  while (!LogContains(c.text)) {
+    if (std::chrono::steady_clock::now() - start >= limit)
+      return Fail(c, "no log line contained \"" + c.text + "\" within " + Text(timeout) + " s of real time");
+    stepFrame_();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
 }

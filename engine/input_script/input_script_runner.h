@@ -21,7 +21,9 @@ namespace engine::script {
 // panel and everything behind them run as for a player), checks look at the scenes, the navigation meshes and
 // the log. Frames are run through `stepFrame`, each `frameSeconds` long, so the caller keeps its own clocks in
 // step. The first failed check or timeout ends the script with "[InputScript] line N: ..." as an error line;
-// `quit` delivers the quit notice and ends it. Main thread only.
+// `quit` delivers the quit notice and ends it. "wait-until log" is the one command measured in real time: it
+// waits for worker threads and downloads, which stepped frames do not hurry, sleeping 1 ms per frame. Main
+// thread only.
 class InputScriptRunner {
  public:
   static constexpr float kDefaultTimeout = 10.f;
@@ -45,6 +47,7 @@ class InputScriptRunner {
   Node* Find(const std::string& path) const;
   glm::vec2 ScreenPoint(glm::vec2 normalised) const;
   bool WaitUntilActive(const ScriptCommand& command);
+  bool WaitUntilLog(const ScriptCommand& command);
   bool Tap(const ScriptCommand& command);
   bool TapWorld(const ScriptCommand& command);
   void Drag(const ScriptCommand& command);

@@ -2,6 +2,15 @@
 
 #include <any>
 
+#include "online/statistics/achievements_stats_gatherer.h"
+#include "online/statistics/attic_stats_gatherer.h"
+#include "online/statistics/currency_soft_stats_gatherer.h"
+#include "online/statistics/items_stats_gatherer.h"
+#include "online/statistics/magic_stats_gatherer.h"
+#include "online/statistics/quests_skip_gatherer.h"
+#include "online/statistics/time_cheat_gatherer.h"
+#include "online/statistics/tutorial_progress_stats_gatherer.h"
+
 namespace online {
 
 void ExternalStatisticService::LogEvent(const std::string&, const std::map<std::string, std::string>& values) {
@@ -18,16 +27,28 @@ void StatisticsService::LogEvent(const std::string& name) {
   for (const auto& sink : _statisticServices) sink->LogEvent(name);
 }
 
+void StatisticsService::DeclareDependencies(core::di::DependencySink& d) {
+  d.As<online::CurrencySoftStatsGatherer>("CurrencySoftStatsGatherer", CurrencySoftStatsGatherer);
+  d.As<online::TimeCheatGatherer>("TimeCheatGatherer", TimeCheatGatherer);
+  d.As<online::TutorialProgressStatsGatherer>("TutorialProgressStatsGatherer", TutorialProgressStatsGatherer);
+  d.As<online::AtticStatsGatherer>("AtticStatsGatherer", AtticStatsGatherer);
+  d.As<online::QuestsSkipGatherer>("QuestsSkipGatherer", QuestsSkipGatherer);
+  d.As<online::ItemsStatsGatherer>("ItemsStatsGatherer", ItemsStatsGatherer);
+  d.As<online::MagicStatsGatherer>("MagicStatsGatherer", MagicStatsGatherer);
+  d.As<online::AchievementsStatsGatherer>("AchievementsStatsGatherer", AchievementsStatsGatherer);
+  Injectable::DeclareDependencies(d);
+}
+
 std::vector<std::shared_ptr<IStatisticService>> StatisticsService::CreateStatisticServices() {
   return {std::make_shared<ExternalStatisticService>()};
 }
 
 void StatisticsService::OnInjected() {
-  for (const auto& gatherer :
-       {CurrencySoftStatsGatherer, TutorialProgressStatsGatherer, TimeCheatGatherer, AtticStatsGatherer,
-        QuestsSkipGatherer, ItemsStatsGatherer, MagicStatsGatherer, AchievementsStatsGatherer}) {
+  const std::shared_ptr<IStatisticsGatherer> inOrder[] = {
+      CurrencySoftStatsGatherer, TutorialProgressStatsGatherer, TimeCheatGatherer, AtticStatsGatherer,
+      QuestsSkipGatherer,        ItemsStatsGatherer,            MagicStatsGatherer, AchievementsStatsGatherer};
+  for (const auto& gatherer : inOrder)
     if (gatherer) _gatherers.push_back(gatherer);
-  }
   for (auto& sink : CreateStatisticServices()) _statisticServices.push_back(std::move(sink));
   for (const auto& sink : _statisticServices) sink->StartSession();
   for (const auto& gatherer : _gatherers) gatherer->Init(*this);

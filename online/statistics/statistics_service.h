@@ -15,8 +15,8 @@ namespace online {
 // sessions. A sink that throws stops that event's fan-out and the exception reaches the caller.
 class StatisticsService : public core::di::Injectable, public core::di::IDependent {
  public:
-  // The gatherers, in their declaration order. None is built yet, so the container fills none of them; an
-  // empty one is left out of the list.
+  // The gatherers, each injected as its own class; they start in the order of OnInjected. An empty one is
+  // left out.
   std::shared_ptr<IStatisticsGatherer> CurrencySoftStatsGatherer;
   std::shared_ptr<IStatisticsGatherer> TimeCheatGatherer;
   std::shared_ptr<IStatisticsGatherer> TutorialProgressStatsGatherer;
@@ -36,6 +36,7 @@ class StatisticsService : public core::di::Injectable, public core::di::IDepende
   const std::vector<std::shared_ptr<IStatisticService>>& StatisticServices() const { return _statisticServices; }
 
  protected:
+  void DeclareDependencies(core::di::DependencySink& d) override;
   // Makes the sinks, by default the one ExternalStatisticService.
   virtual std::vector<std::shared_ptr<IStatisticService>> CreateStatisticServices();
 

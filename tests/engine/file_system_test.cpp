@@ -7,6 +7,7 @@
 
 #include "child_process.h"
 #include "engine/log.h"
+#include "engine/scoped_persistent_folder.h"
 #include "engine/temp_folder.h"
 
 namespace engine {
@@ -180,4 +181,66 @@ TEST(AtomicWriteTest, AWriterDroppedWithoutCommitKeepsTheTarget) {
 }
 
 }  // namespace
+TEST(PersistentFolderFilesTest, ListsMovesAndDeletesFilesInsideTheFolder) {
+  TempFolder folder;
+  testing_support::ScopedPersistentFolder scoped(folder / "data");
+  const fs::path market = folder / "data" / "MarketV3" / "English";
+  for (const char* name : {"b.html", "A.css", "a.png", "promo.png.downloading"}) WriteFile(market / name, name);
+  fs::create_directories(market / "img");
+  LogCapture log;
+
+  EXPECT_EQ(FileSystem::List(market),
+            (std::vector<std::string>{"A.css", "a.png", "b.html", "promo.png.downloading"}))
+      << "files only, in byte order";
+  EXPECT_TRUE(FileSystem::List(market / "missing").empty());
+
+  WriteFile(market / "old.png", "old");
+  EXPECT_TRUE(FileSystem::Move(market / "promo.png.downloading", market / "old.png")) << "replaces";
+  EXPECT_EQ(FileSystem::ReadAllText(market / "old.png"), "promo.png.downloading");
+  EXPECT_FALSE(FileSystem::Exists(market / "promo.png.downloading"));
+
+  EXPECT_TRUE(FileSystem::Delete(market / "old.png"));
+  EXPECT_FALSE(FileSystem::Delete(market / "old.png")) << "already gone";
+  EXPECT_EQ(log.Lines().size(), 0u) << "a missing file or folder is not an error";
+
+  EXPECT_FALSE(FileSystem::Move(market / "nothing", market / "x"));
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "[FileSystem] Can't move"));
+}
+
+TEST(PersistentFolderFilesTest, RefusesPathsOutsideTheFolder) {
+  TempFolder folder;
+  testing_support::ScopedPersistentFolder scoped(folder / "data");
+  WriteFile(folder / "data" / "inside.txt", "in");
+  WriteFile(folder / "outside.txt", "out");
+  WriteFile(folder / "data-sibling" / "x.txt", "sibling");
+  fs::create_symlink(folder.Path(), folder / "data" / "link");
+
+  struct Case {
+    const char* what;
+    fs::path path;
+  };
+  const Case cases[] = {
+      {"a parent's file", folder / "outside.txt"},
+      {"climbing out", folder / "data" / ".." / "outside.txt"},
+      {"a folder whose name starts alike", folder / "data-sibling" / "x.txt"},
+      {"through a link", folder / "data" / "link" / "outside.txt"},
+      {"a relative path", fs::path("outside.txt")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogCapture log;
+    EXPECT_FALSE(FileSystem::IsInsidePersistentFolder(c.path));
+    EXPECT_FALSE(FileSystem::Delete(c.path));
+    EXPECT_FALSE(FileSystem::Move(folder / "data" / "inside.txt", c.path));
+    EXPECT_FALSE(FileSystem::Move(c.path, folder / "data" / "taken.txt"));
+    EXPECT_TRUE(FileSystem::List(c.path.parent_path()).empty());
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "outside the persistent data folder"));
+  }
+  EXPECT_EQ(FileSystem::ReadAllText(folder / "outside.txt"), "out");
+  EXPECT_EQ(FileSystem::ReadAllText(folder / "data-sibling" / "x.txt"), "sibling");
+  EXPECT_EQ(FileSystem::ReadAllText(folder / "data" / "inside.txt"), "in");
+  EXPECT_TRUE(FileSystem::IsInsidePersistentFolder(folder / "data"));
+  EXPECT_TRUE(FileSystem::IsInsidePersistentFolder(folder / "data" / "new" / "file.json"));
+}
+
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "engine/loopback_http_server.h"
 
@@ -54,6 +56,47 @@ TEST(HttpRequestTest, FailuresEndWithAnErrorAndNoBody) {
     EXPECT_NE(request->GetError().find(c.errorPart), std::string::npos) << request->GetError();
     EXPECT_EQ(request->GetText(), "");
   }
+}
+
+TEST(HttpRequestTest, KeepsTheStatusHeadersAndBodyBytes) {
+  LoopbackHttpServer server;
+  const std::string binary("\x89PNG\0\xff", 6);
+  server.Set("/promo.png", {200, binary, false,
+                            {"Last-Modified: Wed, 21 Oct 2026 07:28:00 GMT", "X-Twice: first", "x-twice:  second  "}});
+  server.Set("/gone", {404, "no", false, {"Last-Modified: Thu, 01 Jan 2026 00:00:00 GMT"}});
+  auto ok = HttpRequest::Get(server.Url("/promo.png"));
+  ASSERT_TRUE(ok->WaitUntilDone(kBound));
+  EXPECT_EQ(ok->GetError(), "");
+  EXPECT_EQ(ok->GetStatus(), 200);
+  ASSERT_EQ(ok->GetBytes().size(), binary.size());
+  EXPECT_EQ(ok->GetBytes()[4], 0);
+  EXPECT_EQ(ok->GetBytes()[5], 0xff);
+  EXPECT_EQ(ok->GetHeader("last-modified"), "Wed, 21 Oct 2026 07:28:00 GMT");
+  EXPECT_EQ(ok->GetHeader("LAST-MODIFIED"), "Wed, 21 Oct 2026 07:28:00 GMT");
+  EXPECT_EQ(ok->GetHeader("X-Twice"), "second") << "the last of repeated values, trimmed";
+  EXPECT_EQ(ok->GetHeader("Content-Length"), "6");
+  EXPECT_EQ(ok->GetHeader("Missing"), std::nullopt);
+
+  auto missing = HttpRequest::Get(server.Url("/gone"));
+  ASSERT_TRUE(missing->WaitUntilDone(kBound));
+  EXPECT_NE(missing->GetError(), "");
+  EXPECT_EQ(missing->GetStatus(), 404);
+  EXPECT_TRUE(missing->GetBytes().empty());
+
+  auto refused = HttpRequest::Get(LoopbackHttpServer::ClosedUrl());
+  ASSERT_TRUE(refused->WaitUntilDone(kBound));
+  EXPECT_EQ(refused->GetStatus(), 0);
+  EXPECT_EQ(refused->GetHeader("Content-Length"), std::nullopt);
+}
+
+TEST(HttpRequestTest, EndlessHeadersEndTheRequest) {
+  LoopbackHttpServer server;
+  std::vector<std::string> many(2000, "X-Filler: " + std::string(60, 'f'));
+  server.Set("/headers", {200, "body", false, many});
+  auto request = HttpRequest::Get(server.Url("/headers"));
+  ASSERT_TRUE(request->WaitUntilDone(kBound));
+  EXPECT_NE(request->GetError().find("headers larger than"), std::string::npos) << request->GetError();
+  EXPECT_EQ(request->GetText(), "");
 }
 
 TEST(HttpRequestTest, AbortEndsAHangingRequest) {

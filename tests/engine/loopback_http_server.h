@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/loopback_socket.h"
@@ -20,14 +21,18 @@
 namespace testing_support {
 
 // A small HTTP/1.0 server on 127.0.0.1 for tests, on a port of the system's choice. Each path answers with a
-// fixed status and body; a path marked as hanging accepts the request and never answers. Stops (and closes
-// every connection) when destroyed.
+// fixed status, extra headers and body; a path marked as hanging accepts the request and never answers. Stops
+// (and closes every connection) when destroyed.
 class LoopbackHttpServer {
  public:
   struct Route {
-    int status = 200;
+    // Extra header lines, each without its line end ("Last-Modified: ...").
+    Route(int status = 200, std::string body = {}, bool hang = false, std::vector<std::string> headers = {})
+        : status(status), body(std::move(body)), hang(hang), headers(std::move(headers)) {}
+    int status;
     std::string body;
-    bool hang = false;
+    bool hang;
+    std::vector<std::string> headers;
   };
 
   LoopbackHttpServer() {
@@ -89,8 +94,10 @@ class LoopbackHttpServer {
       held_.push_back(fd);
       return;
     }
-    const std::string reply = "HTTP/1.0 " + std::to_string(route.status) + " X\r\nContent-Length: " +
-                              std::to_string(route.body.size()) + "\r\nConnection: close\r\n\r\n" + route.body;
+    std::string reply = "HTTP/1.0 " + std::to_string(route.status) + " X\r\nContent-Length: " +
+                        std::to_string(route.body.size()) + "\r\nConnection: close\r\n";
+    for (const std::string& header : route.headers) reply += header + "\r\n";
+    reply += "\r\n" + route.body;
     std::size_t sent = 0;
     while (sent < reply.size()) {
       const ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);

@@ -35,6 +35,9 @@
 #include "game/game_run.h"
 #include "game/still_to_come.h"
 #include "domain/ui/recording_allert_helper.h"
+#include "online/statistics/currency_soft_stats_gatherer.h"
+#include "online/statistics/items_stats_gatherer.h"
+#include "online/statistics/statistics_service.h"
 #include "online/tasks/i_task_manager.h"
 #include "ui/alerts/allert_helper.h"
 #include "ui/alerts/warning_mediator.h"
@@ -204,6 +207,24 @@ TEST_F(RegistrationTableTest, SingletonsAreSharedAndTransientsNew) {
   EXPECT_EQ(container.Resolve<attic::IAtticModel>().get(),
             static_cast<attic::IAtticModel*>(container.Resolve<attic::AtticModel>().get()));
   EXPECT_NE(container.Resolve<QuestTimer>(), container.Resolve<QuestTimer>());
+}
+
+// The analytics service gets its eight gatherers: a money gatherer of its own, the others shared; the three
+// sources still to come are named once each at the start.
+TEST_F(RegistrationTableTest, TheStatisticsServiceStartsEveryGatherer) {
+  core::di::Container& container = run_.Container();
+  auto service = container.Resolve<online::StatisticsService>();
+  for (const auto* gatherer :
+       {&service->CurrencySoftStatsGatherer, &service->TimeCheatGatherer, &service->TutorialProgressStatsGatherer,
+        &service->AtticStatsGatherer, &service->QuestsSkipGatherer, &service->ItemsStatsGatherer,
+        &service->MagicStatsGatherer, &service->AchievementsStatsGatherer})
+    EXPECT_NE(*gatherer, nullptr);
+  EXPECT_NE(service->CurrencySoftStatsGatherer, container.Resolve<online::CurrencySoftStatsGatherer>());
+  EXPECT_EQ(service->ItemsStatsGatherer, container.Resolve<online::ItemsStatsGatherer>());
+  std::vector<std::string> notBuilt;
+  for (const auto& message : run_.log.Messages(LogLevel::Info))
+    if (message.starts_with("[Statistics]")) notBuilt.push_back(message);
+  EXPECT_EQ(notBuilt.size(), 3u);
 }
 
 TEST_F(RegistrationTableTest, OneObjectAnswersForEachClassAndTheInterfacesLowerLayersCallItBy) {

@@ -1,24 +1,10 @@
 #pragma once
 
-#include <filesystem>
-
-#include "engine/file_system.h"
+#include "engine/scoped_persistent_folder.h"
 
 namespace ui::testing {
 
-// Points the persistent data folder somewhere for the fixture's life (the localisation keeps its table there).
-class ScopedDataFolder {
- public:
-  explicit ScopedDataFolder(const std::filesystem::path& folder)
-      : previous_(engine::FileSystem::PersistentDataPath()) {
-    engine::FileSystem::SetPersistentDataPath(folder);
-  }
-  ~ScopedDataFolder() { engine::FileSystem::SetPersistentDataPath(previous_); }
-  ScopedDataFolder(const ScopedDataFolder&) = delete;
-  ScopedDataFolder& operator=(const ScopedDataFolder&) = delete;
-
- private:
-  std::filesystem::path previous_;
-};
+// The localisation keeps its table in the persistent data folder; fixtures point it at their own folder.
+using ScopedDataFolder = testing_support::ScopedPersistentFolder;
 
 }  // namespace ui::testing

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <thread>
 #include <variant>
 
 #include "engine/input_script/input_script_runner.h"
@@ -39,6 +40,7 @@ TEST(InputScriptTest, EveryCommandReadsItsWordsAndNumbers) {
 wait 1.5
 wait-until active Tirelle* 20
 wait-until active **/GameInput
+wait-until log "[Market] Files updated" 30
 tap "NewGuiRoot(Clone)/Hud/Phone Button"
 tap-world CameraVolume/Tap   # a trailing comment
 expect active "Main Camera"
@@ -53,7 +55,7 @@ pinch 0.5 0.5 0.2 0.4 1
 quit
 )");
   const auto& c = script.Commands();
-  ASSERT_EQ(c.size(), 15u);
+  ASSERT_EQ(c.size(), 16u);
   EXPECT_EQ(c[0].kind, Kind::Wait);
   EXPECT_EQ(c[0].line, 3);
   EXPECT_EQ(c[0].numbers, std::vector<float>{1.5f});
@@ -61,23 +63,26 @@ quit
   EXPECT_EQ(c[1].path, "Tirelle*");
   EXPECT_EQ(c[1].numbers, std::vector<float>{20.f});
   EXPECT_TRUE(c[2].numbers.empty()) << "the default timeout";
-  EXPECT_EQ(c[3].kind, Kind::Tap);
-  EXPECT_EQ(c[3].path, "NewGuiRoot(Clone)/Hud/Phone Button");
-  EXPECT_EQ(c[4].kind, Kind::TapWorld);
-  EXPECT_EQ(c[5].kind, Kind::ExpectActive);
-  EXPECT_EQ(c[5].path, "Main Camera");
-  EXPECT_EQ(c[6].kind, Kind::ExpectInactive);
-  EXPECT_EQ(c[7].kind, Kind::ExpectLog);
-  EXPECT_EQ(c[7].text, "[PlayerSpawnPoint] \"quoted\" text");
-  EXPECT_EQ(c[8].kind, Kind::Mark);
-  EXPECT_EQ(c[9].numbers, (std::vector<float>{3.f, 12.f}));
-  EXPECT_EQ(c[10].numbers, std::vector<float>{0.5f});
-  EXPECT_EQ(c[11].kind, Kind::ExpectOnNavMesh);
-  EXPECT_EQ(c[12].kind, Kind::Drag);
-  EXPECT_EQ(c[12].numbers, (std::vector<float>{0.5f, 0.5f, 0.8f, 0.5f, 3.f}));
-  EXPECT_EQ(c[13].kind, Kind::Pinch);
-  EXPECT_EQ(c[14].kind, Kind::Quit);
-  EXPECT_EQ(c[14].line, 17);
+  EXPECT_EQ(c[3].kind, Kind::WaitUntilLog);
+  EXPECT_EQ(c[3].text, "[Market] Files updated");
+  EXPECT_EQ(c[3].numbers, std::vector<float>{30.f});
+  EXPECT_EQ(c[4].kind, Kind::Tap);
+  EXPECT_EQ(c[4].path, "NewGuiRoot(Clone)/Hud/Phone Button");
+  EXPECT_EQ(c[5].kind, Kind::TapWorld);
+  EXPECT_EQ(c[6].kind, Kind::ExpectActive);
+  EXPECT_EQ(c[6].path, "Main Camera");
+  EXPECT_EQ(c[7].kind, Kind::ExpectInactive);
+  EXPECT_EQ(c[8].kind, Kind::ExpectLog);
+  EXPECT_EQ(c[8].text, "[PlayerSpawnPoint] \"quoted\" text");
+  EXPECT_EQ(c[9].kind, Kind::Mark);
+  EXPECT_EQ(c[10].numbers, (std::vector<float>{3.f, 12.f}));
+  EXPECT_EQ(c[11].numbers, std::vector<float>{0.5f});
+  EXPECT_EQ(c[12].kind, Kind::ExpectOnNavMesh);
+  EXPECT_EQ(c[13].kind, Kind::Drag);
+  EXPECT_EQ(c[13].numbers, (std::vector<float>{0.5f, 0.5f, 0.8f, 0.5f, 3.f}));
+  EXPECT_EQ(c[14].kind, Kind::Pinch);
+  EXPECT_EQ(c[15].kind, Kind::Quit);
+  EXPECT_EQ(c[15].line, 18);
 }
 
 TEST(InputScriptTest, TheFirstBadLineIsNamedAndNothingOfTheScriptIsKept) {
@@ -93,7 +98,10 @@ TEST(InputScriptTest, TheFirstBadLineIsNamedAndNothingOfTheScriptIsKept) {
       {"wait 1 2", 1, "\"wait\" takes 1 numbers"},
       {"wait -1", 1, "\"wait\" takes no negative number"},
       {"wait nan", 1, "\"nan\" is not a number"},
-      {"\n\nwait-until visible X", 3, "\"wait-until\" knows \"active PATH [S]\""},
+      {"\n\nwait-until visible X", 3, "\"wait-until\" knows \"active PATH [S]\" and \"log \"TEXT\" [S]\""},
+      {"wait-until log", 1, "\"wait-until log\" takes one quoted text and a time"},
+      {"wait-until log \"x\" -1", 1, "\"wait-until\" takes no negative number"},
+      {"wait-until log \"x\" 1 2", 1, "\"wait-until\" takes 0 or 1 numbers"},
       {"wait-until active", 1, "\"wait-until\" needs a node path"},
       {"tap", 1, "\"tap\" needs a node path"},
       {"tap A B", 1, "\"tap\" takes 0 numbers"},
@@ -197,6 +205,24 @@ TEST_F(RunnerTest, WaitsRunFramesAndWaitUntilStopsAtTheFirstMatchOrTimesOut) {
   EXPECT_EQ(timed.Run(Parsed("\nwait-until active Never 0.5")), InputScriptRunner::Outcome::Failed);
   EXPECT_EQ(step, 7 + 10);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "[InputScript] line 2: \"Never\" was not active within 0.5 s"));
+}
+
+TEST_F(RunnerTest, WaitUntilLogRunsFramesUntilALineFromAnyThreadComes) {
+  int step = 0;
+  std::thread worker;
+  // A worker writes the line once the fifth frame has run, as a download finishing would.
+  InputScriptRunner waiting(engine, [&] {
+    engine.Step(kFrame);
+    if (++step == 5) worker = std::thread([] { Log::Info("[Market] Files updated"); });
+  }, kFrame);
+  EXPECT_EQ(waiting.Run(Parsed("wait-until log \"Files updated\" 30")), InputScriptRunner::Outcome::Completed);
+  worker.join();
+  EXPECT_GE(step, 5);
+
+  LogCapture log;
+  EXPECT_EQ(waiting.Run(Parsed("wait-until log \"never written\" 0.02")), InputScriptRunner::Outcome::Failed);
+  EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error,
+                                    "[InputScript] line 1: no log line contained \"never written\" within 0.02 s"));
 }
 
 TEST_F(RunnerTest, ChecksFailWithTheirLineAndEndTheScript) {
