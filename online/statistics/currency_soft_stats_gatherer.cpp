@@ -3,6 +3,7 @@
 #include "core/enum_info.h"
 #include "online/purchases/purchase_processor.h"
 #include "online/statistics/statistics_service.h"
+#include "online/statistics/stats_params.h"
 #include "progress/daily_quest_model.h"
 #include "progress/location_upgrades_model.h"
 #include "progress/unlocks_model.h"
