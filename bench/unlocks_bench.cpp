@@ -51,6 +51,7 @@
 #include "tests/app/time/time_fixture.h"
 #include "tests/ui/fake_hud_mediator.h"
 #include "tests/ui/recording_gui_root.h"
+#include "ui/alerts/allert_helper.h"
 #include "ui/back_key/exit_button.h"
 #include "ui/scene_components.h"
 #include "world/interactive_objects_db.h"
@@ -73,9 +74,10 @@ struct OpenUnlockWindow {
   app::ScopedLocalization localization;
   engine::ScopedResourceRoot resources{kAssets};
   std::int64_t complaints = 0;
-  engine::Log::Sink previousSink = engine::Log::SetSink([this](engine::LogLevel level, std::string_view, const engine::Object*) {
-    if (level != engine::LogLevel::Info) ++complaints;
-  });
+  engine::Log::Sink previousSink =
+      engine::Log::SetSink([this](engine::LogLevel level, std::string_view, const engine::Object*) {
+        if (level != engine::LogLevel::Info) ++complaints;
+      });
   engine::Engine engine{std::make_unique<engine::ManualClock>()};
   core::di::SceneObjectBuilder container;
   std::shared_ptr<app::testing::FakeSaveController> save = std::make_shared<app::testing::FakeSaveController>();
@@ -91,9 +93,9 @@ struct OpenUnlockWindow {
   std::shared_ptr<progress::RewardMediator> reward;
   app::ItemDB* itemDb = nullptr;
   app::AtlasHolder* atlases = nullptr;
-  core::OrderedMap<std::string, std::int32_t> sixRewards{{"Soft", 50},          {"Hard", 5},
-                                                         {"IncreaseInventory", 8}, {"battery_small", 1},
-                                                         {"frame_oak", 1},       {"fam_lampwick_1", 2}};
+  // Six entries the catalogue shows with a name and a picture.
+  core::OrderedMap<std::string, std::int32_t> sixRewards{{"Soft", 50},       {"Hard", 5},         {"IncreaseInventory", 8},
+                                                         {"Camera0Soft", 1}, {"Tool0Soft", 1},    {"bonus_gems", 2}};
 
   OpenUnlockWindow() {
     engine::FileSystem::SetPersistentDataPath(data.Path());
@@ -137,6 +139,8 @@ struct OpenUnlockWindow {
     c.RegisterInstance(std::make_shared<attic::ClothesDB>());
     c.RegisterInstance(std::shared_ptr<attic::IAtticMediator>());
     c.RegisterInstance(std::shared_ptr<attic::IClothesSwitcherModel>());
+    // No alert is raised in these runs.
+    c.RegisterInstance(std::shared_ptr<ui::AllertHelper>());
     c.RegisterSingleton<progress::UnlockMediator>();
     c.RegisterSingleton<progress::RewardMediator>();
 

@@ -27,16 +27,19 @@ class AreaWindowMediator : public core::di::Injectable, public ui::IGuiPanel {
   AreaWindowMediator(const AreaWindowMediator&) = delete;
   AreaWindowMediator& operator=(const AreaWindowMediator&) = delete;
   ~AreaWindowMediator() override {
-    if (View* view = _view.Get()) view->CloseButtonClick.Unsubscribe(engine::MakeDelegate(this, &AreaWindowMediator::Hide));
+    if (View* view = _view.Get())
+      view->CloseButtonClick.Unsubscribe(engine::MakeDelegate(this, &AreaWindowMediator::Hide));
   }
 
   ui::GuiPanelID GuiPanelId() const override { return _id; }
 
   void Initialize(engine::Transform& uiRoot) override {
     app::PrefabsProvider* provider = PrefabsProvider.Get();
-    auto built = ui::BuildWindowView<View>(provider ? &(provider->*_link) : nullptr, &uiRoot, _id, _owner, _templateName);
+    auto built =
+        ui::BuildWindowView<View>(provider ? &(provider->*_link) : nullptr, &uiRoot, _id, _owner, _templateName);
     _view = built.view;
-    if (View* view = _view.Get()) view->CloseButtonClick.Subscribe(engine::MakeDelegate(this, &AreaWindowMediator::Hide));
+    if (View* view = _view.Get())
+      view->CloseButtonClick.Subscribe(engine::MakeDelegate(this, &AreaWindowMediator::Hide));
     if (built.node) built.node->SetActive(false);
   }
 

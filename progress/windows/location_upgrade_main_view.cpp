@@ -91,7 +91,7 @@ const app::LocationUpgradeLevelDefinition* LocationUpgradeMainView::NextLevel() 
       static_cast<std::int64_t>(LocationUpgradesModel->GetLocationUpgradeCurrentLevel(_locationUpgradeID)) + 1;
   const auto& levels = _locationUpgradeData->UpgradeLevels;
   return next >= 1 && next < static_cast<std::int64_t>(levels.size()) ? &levels[static_cast<std::size_t>(next)]
-                                                                       : nullptr;
+                                                                      : nullptr;
 }
 
 void LocationUpgradeMainView::Build() {
@@ -122,9 +122,9 @@ void LocationUpgradeMainView::Show(LocationUpgradeID id) {
   // Without a next level entry there is nothing to build: the complete look, whatever the record says.
   const bool complete = state == LocationUpgradeState::Complete || !next;
   if (auto* gauge = _radialProgress.Get())
-    gauge->SetFillAmount(complete ? 1.f
-                                  : LevelGauge(LocationUpgradesModel->GetLocationUpgradeCurrentLevel(id),
-                                               data->UpgradeLevels.size()));
+    gauge->SetFillAmount(
+        complete ? 1.f
+                 : LevelGauge(LocationUpgradesModel->GetLocationUpgradeCurrentLevel(id), data->UpgradeLevels.size()));
   collecting::ShowAtlasSprite(_mainTexture.Get(), AtlasHolder.get(), data->TextureName);
   if (complete) return;
   switch (state) {
@@ -164,8 +164,8 @@ void LocationUpgradeMainView::ShowReady(const app::LocationUpgradeLevelDefinitio
 }
 
 void LocationUpgradeMainView::RefreshWait() {
-  Parts::ShowWait(_progressBar.Get(), _progressTimeLeftLabel.Get(), _skipWaitingPriceLabel.Get(),
-                  _progressTotalSeconds, LocationUpgradesModel->GetLocationUpgradeSecondsTillFinish(_locationUpgradeID));
+  Parts::ShowWait(_progressBar.Get(), _progressTimeLeftLabel.Get(), _skipWaitingPriceLabel.Get(), _progressTotalSeconds,
+                  LocationUpgradesModel->GetLocationUpgradeSecondsTillFinish(_locationUpgradeID));
 }
 
 void LocationUpgradeMainView::Update() {

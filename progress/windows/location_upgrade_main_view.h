@@ -112,8 +112,8 @@ class LocationUpgradeMainView : public core::di::SceneObject {
   float _progressTotalSeconds = 0.f;
   bool _listening = false;
   std::vector<engine::Delegate<void()>> _requirementHandlers;
-  ui::Neighbour<collecting::ICollectableInfoMediator> _collectableInfo{
-      "CollectableInfoMediator", "the requirement buttons open nothing", "Unlocks"};
+  ui::Neighbour<collecting::ICollectableInfoMediator> _collectableInfo{"CollectableInfoMediator",
+                                                                       "a requirement button does nothing", "Unlocks"};
 };
 
 }  // namespace progress

@@ -144,8 +144,8 @@ void UnlockMainView::ShowAvailable(const app::LocationUnlockDefinition& data) {
 }
 
 void UnlockMainView::RefreshWait() {
-  Parts::ShowWait(_progressBar.Get(), _progressTimeLeftLabel.Get(), _skipWaitingPriceLabel.Get(),
-                  _progressTotalSeconds, UnlocksModel->GetUnlockSecondsTillFinish(_unlockID));
+  Parts::ShowWait(_progressBar.Get(), _progressTimeLeftLabel.Get(), _skipWaitingPriceLabel.Get(), _progressTotalSeconds,
+                  UnlocksModel->GetUnlockSecondsTillFinish(_unlockID));
 }
 
 void UnlockMainView::Update() {

@@ -106,8 +106,8 @@ class UnlockMainView : public core::di::SceneObject {
   bool _listening = false;
   // One delegate per requirement button, so each can be taken off again.
   std::vector<engine::Delegate<void()>> _requirementHandlers;
-  ui::Neighbour<collecting::ICollectableInfoMediator> _collectableInfo{
-      "CollectableInfoMediator", "the requirement buttons open nothing", "Unlocks"};
+  ui::Neighbour<collecting::ICollectableInfoMediator> _collectableInfo{"CollectableInfoMediator",
+                                                                       "a requirement button does nothing", "Unlocks"};
 };
 
 }  // namespace progress

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "app/scenes/atlas_holder.h"
 #include "engine/behaviour.h"

@@ -57,7 +57,8 @@ struct UnlockWindowParts {
                                      std::vector<engine::Delegate<void()>>& handlers, Owner* owner,
                                      void (Owner::*onClick)(std::size_t)) {
     if (handlers.empty())
-      for (std::size_t i = 0; i < buttons.size(); ++i) handlers.emplace_back([owner, onClick, i] { (owner->*onClick)(i); });
+      for (std::size_t i = 0; i < buttons.size(); ++i)
+        handlers.emplace_back([owner, onClick, i] { (owner->*onClick)(i); });
     for (std::size_t i = 0; i < buttons.size() && i < handlers.size(); ++i)
       wire(buttons[i], &engine::ui::Button::onClick, handlers[i]);
   }

@@ -37,9 +37,7 @@ class UnlockWindowRoadTest : public ::testing::Test {
   std::shared_ptr<T> Get() {
     return run_.Container().Resolve<T>();
   }
-  bool Shown(const engine::Ref<engine::ui::Button>& button) {
-    return button && button->GetNode().ActiveInHierarchy();
-  }
+  bool Shown(const engine::Ref<engine::ui::Button>& button) { return button && button->GetNode().ActiveInHierarchy(); }
   std::shared_ptr<progress::Message> MessageOf(const std::string& id) {
     for (const auto& message : Get<progress::MessagesModel>()->Messages())
       if (message->Id == id) return message;

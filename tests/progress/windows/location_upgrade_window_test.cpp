@@ -24,8 +24,8 @@ using Strings = std::vector<std::string>;
 class LocationUpgradeWindowTest : public ::testing::Test, protected testing::UnlockWindowsFixture {
  protected:
   LocationUpgradeWindowTest() {
-    groups->CollectibleGroups = {scenarios::testing::Group("owl", app::CollectibleGroupType::Familiars,
-                                                           {"owl_1", "owl_2"})};
+    groups->CollectibleGroups = {
+        scenarios::testing::Group("owl", app::CollectibleGroupType::Familiars, {"owl_1", "owl_2"})};
     DesignUpgrade(ID::UP_City_SquareFontain,
                   {{}, {10, 1, ""}, {20, 2, ""}, {30, 45, "", {{"owl", 2}, {"plank", 1}}}, {40, 4, ""}});
     DesignUpgrade(ID::UP_Attic_Attic, {{}, {0, 1, "a1"}, {0, 1, "a2"}, {0, 1, "a3"}});

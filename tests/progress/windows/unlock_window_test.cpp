@@ -26,8 +26,8 @@ using Strings = std::vector<std::string>;
 class UnlockWindowTest : public ::testing::Test, protected testing::UnlockWindowsFixture {
  protected:
   UnlockWindowTest() {
-    groups->CollectibleGroups = {scenarios::testing::Group("owl", app::CollectibleGroupType::Familiars,
-                                                           {"owl_1", "owl_2"})};
+    groups->CollectibleGroups = {
+        scenarios::testing::Group("owl", app::CollectibleGroupType::Familiars, {"owl_1", "owl_2"})};
     DesignUnlock(UnlockID::UL_City_ParkGate, 100, 30, {{"owl", 2}, {"plank", 1}}, "The gate is open");
     DesignUnlock(UnlockID::UL_Forest, 20, 10, {{"owl", 5}, {"plank", 1}, {"rope", 0}, {"lantern", 1}});
     DesignUnlock(UnlockID::UL_Park_Labyrinth, 0, 60);
@@ -67,7 +67,8 @@ TEST_F(UnlockWindowTest, TheTemplateIsBuiltHiddenIntoItsSlotWithEveryPartAndLend
   EXPECT_EQ(v._requirementButtons.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
     ASSERT_TRUE(v._requirementSlots[i] && v._requirementButtons[i]);
-    EXPECT_EQ(v._requirementSlots[i]->GetNode().GetTransform().GetParent(), &v._requirementButtons[i]->GetNode().GetTransform())
+    EXPECT_EQ(v._requirementSlots[i]->GetNode().GetTransform().GetParent(),
+              &v._requirementButtons[i]->GetNode().GetTransform())
         << "each slot lies under its button";
   }
   for (bool present : {bool(v._unlockNameLabel), bool(v._mainTexture), bool(v._progressBar),
@@ -279,7 +280,9 @@ TEST_F(UnlockWindowTest, AGroupSlotOpensTheCollectableInfoAndSaysOnceWhenThereIs
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(driver.Tap(owlSlot));
   ASSERT_TRUE(driver.Tap(plankSlot));
   ASSERT_TRUE(driver.Tap(emptySlot));
-  EXPECT_EQ(Logged(LogLevel::Info, "[Unlocks] CollectableInfoMediator is not built yet: the requirement buttons open nothing"), 1u);
+  EXPECT_EQ(
+      Logged(LogLevel::Info, "[Unlocks] CollectableInfoMediator is not built yet: a requirement button does nothing"),
+      1u);
 
   auto info = std::make_shared<ui::testing::RecordingCollectableInfo>();
   container.RegisterInstance<collecting::ICollectableInfoMediator>(info);

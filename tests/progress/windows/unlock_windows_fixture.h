@@ -116,17 +116,11 @@ struct UnlockWindowsFixture : ui::testing::WindowsFixture, UnlocksDesign {
     }
     return slots;
   }
-  // The alert's message while it is open, else "".
-  std::string OpenAlert() {
-    if (!IsActive(kAlertWindow)) return "";
-    return Find(std::string(kAlertWindow) + "/Message")->GetComponent<engine::ui::Text>()->GetText();
-  }
-  std::string AlertButton(const char* name) { return std::string(kAlertWindow) + "/" + name; }
-  static std::string Text(const char* key) { return app::Localization::Get(key).value_or(key); }
   std::vector<std::string> Faults() {
     std::vector<std::string> faults;
     for (const auto& line : log.Lines())
-      if (line.level == engine::LogLevel::Error || line.level == engine::LogLevel::Warning) faults.push_back(line.message);
+      if (line.level == engine::LogLevel::Error || line.level == engine::LogLevel::Warning)
+        faults.push_back(line.message);
     return faults;
   }
 };
