@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
-#include "app/definitions/project_settings_db.h"
 #include "app/scenes/time_to_string_converter.h"
 #include "collecting/atlas_sprite.h"
 #include "engine/event_wiring.h"
@@ -201,17 +201,11 @@ void LocationUpgradeMainView::OnLocationUpgradeStartButtonClick() {
 
 void LocationUpgradeMainView::OnSkipWaitingButtonClick() {
   if (!_locationUpgradeData || !LocationUpgradesModel) return;
-  const std::int32_t price = app::ProjectSettingsDB::GetHardCountBySeconds(
-      LocationUpgradesModel->GetLocationUpgradeSecondsTillFinish(_locationUpgradeID));
-  if (!CurrencyModel || !CurrencyModel->CheckIfHasEnoughCurrency(price, app::CurrencyType::Hard)) {
-    if (AllertHelper) AllertHelper->ShowAllertToBank(app::CurrencyType::Hard);
-    return;
-  }
   // The answer may come after the window closed: the action holds the model, not the view.
-  if (AllertHelper)
-    AllertHelper->ShowSkipCoolDown(
-        [model = LocationUpgradesModel, id = _locationUpgradeID] { model->SkipLocationUpgradeWaiting(id); });
-  Show(_locationUpgradeID);
+  auto skip = [model = LocationUpgradesModel, id = _locationUpgradeID] { model->SkipLocationUpgradeWaiting(id); };
+  if (Parts::AskSkip(LocationUpgradesModel->GetLocationUpgradeSecondsTillFinish(_locationUpgradeID),
+                     CurrencyModel.get(), AllertHelper.get(), std::move(skip)))
+    Show(_locationUpgradeID);
 }
 
 void LocationUpgradeMainView::OnLocationUpgradeCompleteButtonClick() {
@@ -221,9 +215,7 @@ void LocationUpgradeMainView::OnLocationUpgradeCompleteButtonClick() {
 }
 
 void LocationUpgradeMainView::OnRequirementButtonClick(std::size_t index) {
-  const std::string name = Parts::SlotItemName(_requirementSlots, index);
-  if (name.empty()) return;
-  if (auto* info = _collectableInfo.Get(Container.get())) info->ShowCollectableInfo(name);
+  Parts::OpenRequirementInfo(_requirementSlots, index, _collectableInfo, Container.get());
 }
 
 }  // namespace progress

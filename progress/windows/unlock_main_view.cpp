@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "app/definitions/project_settings_db.h"
 #include "app/scenes/time_to_string_converter.h"
 #include "collecting/atlas_sprite.h"
-#include "core/enum_info.h"
 #include "engine/event_wiring.h"
 #include "engine/field_binder.h"
 #include "engine/set_active.h"
@@ -169,16 +167,10 @@ void UnlockMainView::OnUnlockStartButtonClick() {
 
 void UnlockMainView::OnSkipWaitingButtonClick() {
   if (!_unlockData || !UnlocksModel) return;
-  const std::int32_t price =
-      app::ProjectSettingsDB::GetHardCountBySeconds(UnlocksModel->GetUnlockSecondsTillFinish(_unlockID));
-  if (!CurrencyModel || !CurrencyModel->CheckIfHasEnoughCurrency(price, app::CurrencyType::Hard)) {
-    if (AllertHelper) AllertHelper->ShowAllertToBank(app::CurrencyType::Hard);
-    return;
-  }
   // The answer may come after the window closed: the action holds the model, not the view.
-  if (AllertHelper)
-    AllertHelper->ShowSkipCoolDown([model = UnlocksModel, id = _unlockID] { model->SkipUnlockWaiting(id); });
-  Show(_unlockID);
+  if (Parts::AskSkip(UnlocksModel->GetUnlockSecondsTillFinish(_unlockID), CurrencyModel.get(), AllertHelper.get(),
+                     [model = UnlocksModel, id = _unlockID] { model->SkipUnlockWaiting(id); }))
+    Show(_unlockID);
 }
 
 void UnlockMainView::OnUnlockCompleteButtonClick() {
@@ -188,9 +180,7 @@ void UnlockMainView::OnUnlockCompleteButtonClick() {
 }
 
 void UnlockMainView::OnRequirementButtonClick(std::size_t index) {
-  const std::string name = Parts::SlotItemName(_requirementSlots, index);
-  if (name.empty()) return;
-  if (auto* info = _collectableInfo.Get(Container.get())) info->ShowCollectableInfo(name);
+  Parts::OpenRequirementInfo(_requirementSlots, index, _collectableInfo, Container.get());
 }
 
 }  // namespace progress

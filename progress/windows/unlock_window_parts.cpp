@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "app/definitions/project_settings_db.h"
 #include "app/scenes/time_to_string_converter.h"
@@ -59,6 +60,26 @@ void UnlockWindowParts::ShowWait(engine::ui::Slider* bar, engine::ui::Text* time
   if (bar) bar->SetValue(PassedPart(totalSeconds, remainingSeconds));
   if (timeLeft) timeLeft->SetText(app::TimeToStringConverter::SecondsToString(remainingSeconds));
   if (skipPrice) skipPrice->SetText(std::to_string(app::ProjectSettingsDB::GetHardCountBySeconds(remainingSeconds)));
+}
+
+bool UnlockWindowParts::AskSkip(std::int32_t secondsLeft, app::CurrencyModel* wallet, ui::AllertHelper* alerts,
+                                std::function<void()> skip) {
+  const std::int32_t price = app::ProjectSettingsDB::GetHardCountBySeconds(secondsLeft);
+  if (!wallet || !wallet->CheckIfHasEnoughCurrency(price, app::CurrencyType::Hard)) {
+    if (alerts) alerts->ShowAllertToBank(app::CurrencyType::Hard);
+    return false;
+  }
+  if (alerts) alerts->ShowSkipCoolDown(std::move(skip));
+  return true;
+}
+
+void UnlockWindowParts::OpenRequirementInfo(const std::vector<engine::Ref<UnlockRequirementView>>& slots,
+                                            std::size_t index,
+                                            ui::Neighbour<collecting::ICollectableInfoMediator>& info,
+                                            core::di::Container* container) {
+  const std::string name = SlotItemName(slots, index);
+  if (name.empty()) return;
+  if (auto* window = info.Get(container)) window->ShowCollectableInfo(name);
 }
 
 void UnlockWindowParts::ShowPrice(const engine::Ref<engine::Node>& icon, engine::ui::Text* label, std::int32_t price) {

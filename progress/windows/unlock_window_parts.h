@@ -2,14 +2,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/definitions/unlocks_db.h"
 #include "app/items/collectable_groups_db.h"
 #include "app/items/items_database.h"
+#include "app/models/currency_model.h"
 #include "app/models/player_items_model.h"
 #include "app/scenes/atlas_holder.h"
+#include "collecting/i_collectable_info_mediator.h"
+#include "core/di/container.h"
 #include "engine/delegate.h"
 #include "engine/event_wiring.h"
 #include "engine/node.h"
@@ -18,6 +22,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "progress/windows/unlock_requirement_view.h"
+#include "ui/alerts/allert_helper.h"
+#include "ui/hud/neighbour.h"
 
 namespace progress {
 
@@ -48,6 +54,16 @@ struct UnlockWindowParts {
                        float totalSeconds, std::int32_t remainingSeconds);
   // The price of a row: its icon and label shown with the price when there is one.
   static void ShowPrice(const engine::Ref<engine::Node>& icon, engine::ui::Text* label, std::int32_t price);
+
+  // The skip button of a running wait: the low-gems alert when the hard balance is short of the price of the
+  // seconds left, else the skip confirmation whose yes runs `skip` (which prices the skip again then); whether
+  // it asked.
+  static bool AskSkip(std::int32_t secondsLeft, app::CurrencyModel* wallet, ui::AllertHelper* alerts,
+                      std::function<void()> skip);
+  // A requirement button: the collectable info of its slot's group; an item slot or a hidden one opens nothing.
+  static void OpenRequirementInfo(const std::vector<engine::Ref<UnlockRequirementView>>& slots, std::size_t index,
+                                  ui::Neighbour<collecting::ICollectableInfoMediator>& info,
+                                  core::di::Container* container);
 
   // Subscribes (or takes off) `onClick(i)` on requirement button i; the handlers are made once and kept in
   // `handlers`, so the same ones can be taken off again.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/definitions/project_settings_db.h"
 #include "app/scenes/time_to_string_converter.h"
 #include "tests/progress/windows/unlock_windows_fixture.h"
 
@@ -157,6 +158,28 @@ TEST_F(LocationUpgradeWindowTest, ALevelBuiltThroughTheWindowWaitsSwitchesToComp
   Open(ID::UP_City_SquareFontain);
   EXPECT_FLOAT_EQ(Gauge(), 0.25f);
   EXPECT_EQ(TextOf(v._requirementCurrencySoftLabel), "20") << "the next level is offered";
+}
+
+TEST_F(LocationUpgradeWindowTest, ASkipIsPaidAfterTheYesWithThePriceOfTheSecondsLeftAndRefusedOneGemShort) {
+  Start();
+  Open(ID::UP_City_SquareFontain);
+  ASSERT_TRUE(driver.Tap(Button("StartButton")));
+  Pass(20.5);
+  const std::int32_t price = app::ProjectSettingsDB::GetHardCountBySeconds(39);
+  ASSERT_GT(price, 0);
+  Wallet(490, price - 1);
+  ASSERT_TRUE(driver.Tap(Button("SkipButton")));
+  EXPECT_EQ(OpenAlert(), Text("SCRIPTABLE_TEXTDB_TEXT_ALERT_LOWGEMS"));
+  ASSERT_TRUE(driver.Tap(AlertButton("CloseButton")));
+  EXPECT_EQ(Upgrades().GetLocationUpgradeState(ID::UP_City_SquareFontain), LocationUpgradeState::InProgress);
+  Wallet(490, price);
+  ASSERT_TRUE(driver.Tap(Button("SkipButton")));
+  EXPECT_EQ(OpenAlert(), Text("SCRIPTABLE_TEXTDB_TEXT_ALERT_SKIP"));
+  ASSERT_TRUE(driver.Tap(AlertButton("ConfirmButton")));
+  EXPECT_EQ(Hard(), 0);
+  EXPECT_EQ(Upgrades().GetLocationUpgradeState(ID::UP_City_SquareFontain), LocationUpgradeState::Finished);
+  Frame();
+  EXPECT_EQ(Parts(), (Strings{"complete"}));
 }
 
 TEST_F(LocationUpgradeWindowTest, AnUpgradeWithNothingLeftToBuildShowsNameAndPictureAndAFullGaugeOnly) {
