@@ -4,6 +4,8 @@
 #include "attic/attic_mediator.h"
 #include "collecting/charge_tools_mediator.h"
 #include "online/authorization/authorize_vk_mediator.h"
+#include "progress/windows/location_upgrade_mediator.h"
+#include "progress/windows/unlock_mediator.h"
 #include "shops/windows/hard_shop_mediator.h"
 #include "shops/windows/shop_2d_mediator.h"
 #include "shops/windows/shop_transaction_mediator.h"
@@ -30,6 +32,8 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   ui::RegisterPanel<shops::ShopTransactionMediator>(container, ui::GuiPanelID::ShopTransaction);
   // CharacterChangeMediator's place comes here.
   ui::RegisterPanel<shops::HardShopMediator>(container, ui::GuiPanelID::HardShop);
+  ui::RegisterPanel<progress::UnlockMediator>(container, ui::GuiPanelID::Unlock);
+  ui::RegisterPanel<progress::LocationUpgradeMediator>(container, ui::GuiPanelID::LocationUpgrade);
   ui::RegisterPanel<collecting::ChargeToolsMediator>(container, ui::GuiPanelID::ChargeTools);
   ui::RegisterPanel<ui::MentorMediator>(container, ui::GuiPanelID::MentorView);
   ui::RegisterPanel<ui::HUDMediator, ui::IHudMediator>(container, ui::GuiPanelID::Hud);

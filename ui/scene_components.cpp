@@ -16,6 +16,9 @@
 #include "engine/ui/toggle_group.h"
 #include "progress/reward/reward_item.h"
 #include "progress/reward/reward_view.h"
+#include "progress/windows/location_upgrade_main_view.h"
+#include "progress/windows/unlock_main_view.h"
+#include "progress/windows/unlock_requirement_view.h"
 #include "shops/windows/battery_info.h"
 #include "shops/windows/hard_shop_view.h"
 #include "shops/windows/hard_shop_ware_view.h"
@@ -123,6 +126,10 @@ void RegisterSceneComponents() {
   // The reward popup and its entry slots.
   engine::ComponentRegistry::Register<progress::RewardView>("RewardView");
   engine::ComponentRegistry::Register<progress::RewardItem>("RewardItem");
+  // The unlock and upgrade windows and their shared requirement slot.
+  engine::ComponentRegistry::Register<progress::UnlockMainView>("UnlockMainView");
+  engine::ComponentRegistry::Register<progress::LocationUpgradeMainView>("LocationUpgradeMainView");
+  engine::ComponentRegistry::Register<progress::UnlockRequirementView>("UnlockRequirementView");
   engine::ComponentRegistry::Register<MobileView>("MobileView");
   engine::ComponentRegistry::Register<MobileOptions>("MobileOptions");
   // The phone's quest log tab and its entries.

@@ -14,6 +14,7 @@
 #include "engine/temp_folder.h"
 #include "game/game_run.h"
 #include "progress/location_upgrades_model.h"
+#include "progress/windows/location_upgrade_mediator.h"
 #include "scenarios/quest_scenario_manager.h"
 #include "scenarios/quest_script_fixture.h"
 #include "scenarios/season_quests_manager.h"
@@ -289,8 +290,11 @@ TEST_F(QuestScriptsRoadTest, TheNewYearChainAroundTheAtticsTree) {
     auto& design = *game.run.Container().Resolve<QuestScenarioDB>()->NewYearQuest;
     for (std::size_t i = 0; i < design.FirstDialog.size(); ++i) game.dialogue->Continue();
     EXPECT_EQ(game.Quest("NewYearQuest")->QuestType, progress::QuestType::Collect);
-    // The upgrade window was asked for (it is not built yet, so the window registry says so).
-    EXPECT_TRUE(game.run.log.Contains(LogLevel::Error, "Can't find GuiPanel with ID = LocationUpgrade"));
+    // The upgrade window was asked for and opens.
+    const auto* upgradeWindow = game.run.Container().Resolve<progress::LocationUpgradeMediator>()->GetView();
+    ASSERT_NE(upgradeWindow, nullptr);
+    EXPECT_TRUE(upgradeWindow->GetNode().ActiveInHierarchy());
+    EXPECT_FALSE(game.run.log.Contains(LogLevel::Error, "Can't find GuiPanel with ID = LocationUpgrade"));
     for (const auto* lines : {&design.SecondDialog, &design.ThirdDialog, &design.FinalDialog}) {
       // Every level of the tree paid for, its wait skipped from the quest log, then completed.
       game.run.Container().Resolve<CurrencyModel>()->GainCurrency(300, CurrencyType::Soft);

@@ -27,31 +27,22 @@
 
 namespace progress::testing {
 
-// The unlocks, the upgrades and their quest-log bridge as the game builds them: the real quest log, phone
-// messages, wallet and timers over an in-memory game state, a stepped clock, a plain inventory and the video
-// camera, with the test's own design tables. Start() resolves them in the game's start-up order.
-struct UnlocksFixture {
-  using Strings = std::vector<std::string>;
-
-  engine::Engine engine{std::make_unique<engine::ManualClock>()};
-  core::di::SceneObjectBuilder container;
-  std::shared_ptr<app::testing::FakeSaveController> save = std::make_shared<app::testing::FakeSaveController>();
-  std::shared_ptr<app::testing::SteppedClock> clock =
-      std::make_shared<app::testing::SteppedClock>(app::testing::Utc(2026, 5, 1, 10));
+// The test's own design tables of unlocks, upgrades, groups and objects, a plain inventory over them, and the
+// registration of the real unlocks, upgrades, bridge, quest log, phone messages, wallet and timers.
+struct UnlocksDesign {
   std::shared_ptr<app::CollectableGroupsDB> groups = std::make_shared<app::CollectableGroupsDB>();
   std::shared_ptr<scenarios::testing::FakePlayerItems> items =
       std::make_shared<scenarios::testing::FakePlayerItems>(groups);
   std::shared_ptr<app::UnlocksDB> unlocksDb = std::make_shared<app::UnlocksDB>();
   std::shared_ptr<world::InteractiveObjectsDB> objectsDb = std::make_shared<world::InteractiveObjectsDB>();
-  world::VideoCamera* video = nullptr;
 
-  UnlocksFixture() {
-    engine::Node* videoNode = engine.GetWorld().CreateNode("Video Camera");
+  // The models over this design, with a video camera made in `world`; the save and the clock are the
+  // caller's.
+  world::VideoCamera* RegisterModels(core::di::SceneObjectBuilder& container, engine::World& world) {
+    engine::Node* videoNode = world.CreateNode("Video Camera");
     auto camera = std::make_shared<world::VideoCamera>();
     camera->_mediaPlayer = engine::Ref<engine::VideoPlayer>::FromThis(videoNode->AddComponent<engine::VideoPlayer>());
-    video = static_cast<world::VideoCamera*>(videoNode->AddComponent(camera));
-    container.RegisterInstance<app::ISaveController>(save);
-    container.RegisterInstance<app::ICurrentTimeProvider>(clock);
+    auto* video = static_cast<world::VideoCamera*>(videoNode->AddComponent(camera));
     container.RegisterInstance(groups);
     container.RegisterInstance<app::IPlayerItemsModel>(items);
     container.RegisterInstance(unlocksDb);
@@ -64,22 +55,8 @@ struct UnlocksFixture {
     container.RegisterSingletonAs<UnlocksModel, IUnlocksModel>();
     container.RegisterSingletonAs<UnlockQuestsMediator, IUnlockQuestsMediator>();
     container.RegisterSingletonAs<LocationUpgradesModel, ILocationUpgradesModel>();
+    return video;
   }
-
-  // The game's order: the bridge, then the two models.
-  void Start() {
-    container.Resolve<UnlockQuestsMediator>();
-    container.Resolve<UnlocksModel>();
-    container.Resolve<LocationUpgradesModel>();
-  }
-
-  UnlocksModel& Unlocks() { return *container.Resolve<UnlocksModel>(); }
-  LocationUpgradesModel& Upgrades() { return *container.Resolve<LocationUpgradesModel>(); }
-  UnlockQuestsMediator& Bridge() { return *container.Resolve<UnlockQuestsMediator>(); }
-  QuestsModel& Quests() { return *container.Resolve<QuestsModel>(); }
-  MessagesModel& Messages() { return *container.Resolve<MessagesModel>(); }
-  app::CurrencyModel& Currency() { return *container.Resolve<app::CurrencyModel>(); }
-  app::ILimitedItemCollection& Inventory() { return items->Inventory(); }
 
   // A design entry of an unlock.
   app::LocationUnlockDefinition& DesignUnlock(app::UnlockID id, std::int32_t soft, std::int32_t minutes,
@@ -130,6 +107,40 @@ struct UnlocksFixture {
   void DesignObject(world::InteractiveObjectID object, LocationUpgradeID upgrade) {
     objectsDb->LocationUpgrades.push_back({app::Teleport::TELEPORT_CITY, object, upgrade});
   }
+};
+
+// The unlocks, the upgrades and their quest-log bridge as the game builds them: the real quest log, phone
+// messages, wallet and timers over an in-memory game state, a stepped clock, a plain inventory and the video
+// camera, with the test's own design tables. Start() resolves them in the game's start-up order.
+struct UnlocksFixture : UnlocksDesign {
+  using Strings = std::vector<std::string>;
+
+  engine::Engine engine{std::make_unique<engine::ManualClock>()};
+  core::di::SceneObjectBuilder container;
+  std::shared_ptr<app::testing::FakeSaveController> save = std::make_shared<app::testing::FakeSaveController>();
+  std::shared_ptr<app::testing::SteppedClock> clock =
+      std::make_shared<app::testing::SteppedClock>(app::testing::Utc(2026, 5, 1, 10));
+  world::VideoCamera* video = RegisterModels(container, engine.GetWorld());
+
+  UnlocksFixture() {
+    container.RegisterInstance<app::ISaveController>(save);
+    container.RegisterInstance<app::ICurrentTimeProvider>(clock);
+  }
+
+  // The game's order: the bridge, then the two models.
+  void Start() {
+    container.Resolve<UnlockQuestsMediator>();
+    container.Resolve<UnlocksModel>();
+    container.Resolve<LocationUpgradesModel>();
+  }
+
+  UnlocksModel& Unlocks() { return *container.Resolve<UnlocksModel>(); }
+  LocationUpgradesModel& Upgrades() { return *container.Resolve<LocationUpgradesModel>(); }
+  UnlockQuestsMediator& Bridge() { return *container.Resolve<UnlockQuestsMediator>(); }
+  QuestsModel& Quests() { return *container.Resolve<QuestsModel>(); }
+  MessagesModel& Messages() { return *container.Resolve<MessagesModel>(); }
+  app::CurrencyModel& Currency() { return *container.Resolve<app::CurrencyModel>(); }
+  app::ILimitedItemCollection& Inventory() { return items->Inventory(); }
 
   std::shared_ptr<UnlocksState> UnlockRecord(app::UnlockID id) {
     for (const auto& record : save->state.Unlocks)

@@ -23,6 +23,7 @@
 #include "engine/preferences.h"
 #include "engine/resources.h"
 #include "engine/temp_folder.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_driver.h"
 #include "engine/world.h"
 #include "ui/alerts/allert_helper.h"
@@ -139,6 +140,14 @@ struct WindowsFixture {
     engine::Node* node = Find(path);
     return node && node->ActiveInHierarchy();
   }
+  // The alert's message while it is open, else "".
+  std::string OpenAlert() {
+    if (!IsActive(kAlertWindow)) return "";
+    return Find(std::string(kAlertWindow) + "/Message")->GetComponent<engine::ui::Text>()->GetText();
+  }
+  static std::string AlertButton(const char* name) { return std::string(kAlertWindow) + "/" + name; }
+  // The packaged text of a key, or the key.
+  static std::string Text(const char* key) { return app::Localization::Get(key).value_or(key); }
 };
 
 }  // namespace ui::testing

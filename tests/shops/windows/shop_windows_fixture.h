@@ -91,13 +91,6 @@ struct ShopWindowsFixture : ui::testing::WindowsFixture {
     auto* text = node ? node->GetComponent<engine::ui::Text>() : nullptr;
     return text ? text->GetText() : "<no label " + path + ">";
   }
-  // The alert's message while it is open, else "".
-  std::string OpenAlert() {
-    if (!IsActive(kAlertWindow)) return "";
-    return Find(std::string(kAlertWindow) + "/Message")->GetComponent<engine::ui::Text>()->GetText();
-  }
-  std::string AlertButton(const char* name) { return std::string(kAlertWindow) + "/" + name; }
-  static std::string Text(const char* key) { return app::Localization::Get(key).value_or(key); }
   // The error and warning lines, without those of the collaborators these tests leave out.
   std::vector<std::string> Faults() {
     std::vector<std::string> faults;

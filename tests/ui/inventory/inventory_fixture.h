@@ -133,7 +133,6 @@ struct InventoryFixture : WindowsFixture {
   std::string AlertMessage() {
     return Find(std::string(kAlertWindow) + "/Message")->GetComponent<engine::ui::Text>()->GetText();
   }
-  std::string AlertButton(const char* name) { return std::string(kAlertWindow) + "/" + name; }
   std::string Part(const char* name) { return std::string(kWindow) + "/" + name; }
 };
 

@@ -132,7 +132,6 @@ struct QuestLogFixture : WindowsFixture {
     engine::Node* message = Find(std::string(kAlertWindow) + "/Message");
     return message && IsActive(kAlertWindow) ? message->GetComponent<engine::ui::Text>()->GetText() : "";
   }
-  std::string AlertButton(const char* name) { return std::string(kAlertWindow) + "/" + name; }
   // The error and warning lines, without those of the collaborators these tests leave out.
   std::vector<std::string> Complaints() {
     std::vector<std::string> lines;
