@@ -24,6 +24,7 @@
 #include "collecting/charge_tools_db.h"
 #include "domain/attic/clothes_db.h"
 #include "online/purchases/in_app_settings.h"
+#include "progress/achievements/achievements_db.h"
 #include "progress/season_consumables_db.h"
 #include "world/interactive_objects_db.h"
 #include "shops/shop_slots_db.h"
@@ -57,6 +58,7 @@ struct GameAssets {
   std::shared_ptr<IlluminationDB> IlluminationDb;
   std::shared_ptr<attic::ClothesDB> ClothesDb;
   std::shared_ptr<collecting::ChargeToolsDb> ChargeToolsDb;
+  std::shared_ptr<progress::AchievementsDB> AchievementsDb;
   std::shared_ptr<progress::SeasonConsumablesDb> SeasonConsumablesDb;
   std::shared_ptr<shops::ShopSlotsDB> ShopSlotsDb;
   std::shared_ptr<shops::ShopsDB> ShopsDb;

@@ -14,6 +14,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "progress/achievements/achievement_chain.h"
+#include "progress/achievements/achievement_chain_view.h"
+#include "progress/achievements/achievements_view.h"
 #include "progress/reward/reward_item.h"
 #include "progress/reward/reward_view.h"
 #include "shops/windows/battery_info.h"
@@ -123,6 +126,10 @@ void RegisterSceneComponents() {
   // The reward popup and its entry slots.
   engine::ComponentRegistry::Register<progress::RewardView>("RewardView");
   engine::ComponentRegistry::Register<progress::RewardItem>("RewardItem");
+  // The achievements window and its chain rows.
+  engine::ComponentRegistry::Register<progress::AchievementsView>("AchievementsView");
+  engine::ComponentRegistry::Register<progress::AchievementChain>("AchievementChain");
+  engine::ComponentRegistry::Register<progress::AchievementChainView>("AchievementChainView");
   engine::ComponentRegistry::Register<MobileView>("MobileView");
   engine::ComponentRegistry::Register<MobileOptions>("MobileOptions");
   // The phone's quest log tab and its entries.
