@@ -55,25 +55,7 @@ AchievementMediator::~AchievementMediator() {
   }
   for (auto& [type, chain] : _chains)
     if (AchievementChain* live = chain.Get()) ListenToChain(*live, false);
-  if (!_subscribed) return;
-  using M = AchievementMediator;
-  if (CharacterControl) CharacterControl->CollectedCardSucccess.Unsubscribe(engine::MakeDelegate(this, &M::OnCardCollected));
-  if (_spellSource) _spellSource->OnSpellCast().Unsubscribe(engine::MakeDelegate(this, &M::OnSpellCast));
-  if (LocationUpgradesModel)
-    LocationUpgradesModel->LocationUpgradeComplete().Unsubscribe(engine::MakeDelegate(this, &M::OnLocationUpgradeComplete));
-  if (UnlocksModel) UnlocksModel->UnlockComplete().Unsubscribe(engine::MakeDelegate(this, &M::OnUnlockComplete));
-  if (SeasonQuestsManager) SeasonQuestsManager->QuestComplete.Unsubscribe(engine::MakeDelegate(this, &M::OnSeasonQuestComplete));
-  if (CurrencyModel) CurrencyModel->OnSpendCurrency.Unsubscribe(engine::MakeDelegate(this, &M::OnSpendCurrency));
-  if (AtticMediator) AtticMediator->OnItemRecieved().Unsubscribe(engine::MakeDelegate(this, &M::OnAtticItemRecieved));
-  if (ClothesSwitcherModel)
-    ClothesSwitcherModel->OnClothesBought().Unsubscribe(engine::MakeDelegate(this, &M::OnClothesBought));
-  if (ChargeToolsModel) {
-    ChargeToolsModel->BatteryUsed.Unsubscribe(engine::MakeDelegate(this, &M::OnBatteryUsed));
-    ChargeToolsModel->ChargableItemBought.Unsubscribe(engine::MakeDelegate(this, &M::OnChargableItemBought));
-  }
-  if (PlayerItemsModel) PlayerItemsModel->IncreaseSuccess().Unsubscribe(engine::MakeDelegate(this, &M::OnIncreaseSuccess));
-  if (_seasonRewardSource)
-    _seasonRewardSource->RewardReceived().Unsubscribe(engine::MakeDelegate(this, &M::OnSeasonRewardReceived));
+  // The deed sources are never let go: the container takes them down with this object.
 }
 
 void AchievementMediator::DeclareDependencies(core::di::DependencySink& d) {

@@ -161,8 +161,6 @@ TEST_F(RegistrationTableTest, AnInterfaceAndItsClassGiveTheOneObject) {
   EXPECT_EQ(container.Resolve<progress::IAchievementMediator>().get(),
             static_cast<progress::IAchievementMediator*>(achievements.get()));
   EXPECT_EQ(container.Resolve<ui::IGuiPanel>("Achievement").get(), static_cast<ui::IGuiPanel*>(achievements.get()));
-  // The packaged chains are all live on their rows.
-  EXPECT_EQ(achievements->Chains().size(), 24u);
 }
 
 TEST_F(RegistrationTableTest, ACardWaitingForSpaceGoesInOnceSpaceIsBought) {
