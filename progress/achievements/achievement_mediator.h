@@ -75,7 +75,7 @@ class AchievementMediator : public core::di::Injectable,
   std::shared_ptr<collecting::ChargeToolsModel> ChargeToolsModel;
   std::shared_ptr<collecting::ChargeToolsDb> ChargeToolsDb;
   std::shared_ptr<app::IPlayerItemsModel> PlayerItemsModel;
-  std::shared_ptr<AchievementsDB> AchievementsDB;
+  std::shared_ptr<progress::AchievementsDB> AchievementsDB;
   std::shared_ptr<ISeasonsManager> SeasonsManager;
   std::shared_ptr<app::AtlasHolder> AtlasHolder;
   // For the deed sources that may not be built yet (the spells, the season rewards).
