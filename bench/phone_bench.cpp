@@ -35,6 +35,7 @@
 #include "bench/bench_inventory.h"
 #include "bench/grown_catalogue.h"
 #include "bench/inventory_window.h"
+#include "bench/packaged_world.h"
 #include "bench/side_by_side.h"
 #include "collecting/scene_components.h"
 #include "core/di/scene_object_builder.h"
@@ -99,19 +100,7 @@ std::shared_ptr<progress::CollectibleParamForDailyQuests> DailyEntry(const std::
 // The interface over the packaged templates, texts, catalogue, groups, sprites and NPCs: the phone's daily and
 // quest tabs opened once and the phone closed again, and the inventory window open on its familiars over 200
 // stacks. Log lines are counted, not kept.
-struct PhoneAndInventory {
-  engine::TempFolder data;
-  std::filesystem::path previousData = engine::FileSystem::PersistentDataPath();
-  engine::ScopedPreferences preferences;
-  app::ScopedLocalization localization;
-  engine::ScopedResourceRoot resources{kAssets};
-  std::int64_t complaints = 0;
-  engine::Log::Sink previousSink = engine::Log::SetSink([this](engine::LogLevel level, std::string_view, const engine::Object*) {
-    if (level != engine::LogLevel::Info) ++complaints;
-  });
-  engine::Engine engine{std::make_unique<engine::ManualClock>()};
-  core::di::SceneObjectBuilder container;
-
+struct PhoneAndInventory : bench::PackagedWorld {
   std::shared_ptr<app::testing::FakeSaveController> save = std::make_shared<app::testing::FakeSaveController>();
   std::shared_ptr<app::testing::SteppedClock> clock =
       std::make_shared<app::testing::SteppedClock>(app::testing::Utc(2026, 5, 1, 10));
@@ -128,7 +117,6 @@ struct PhoneAndInventory {
   ui::QuestListView* questTab = nullptr;
 
   PhoneAndInventory() {
-    engine::FileSystem::SetPersistentDataPath(data.Path());
     app::RegisterSceneComponents();
     ui::RegisterSceneComponents();
     collecting::RegisterSceneComponents();
@@ -185,8 +173,6 @@ struct PhoneAndInventory {
     if (phone) engine::DestroyImmediate(phone);
     inventoryWindow.reset();
     app::CacheLinkSync::ClearCache();
-    engine::Log::SetSink(previousSink);
-    engine::FileSystem::SetPersistentDataPath(previousData);
   }
 
   bool Ready() const {

@@ -25,6 +25,7 @@
 #include "domain/attic/clothes_db.h"
 #include "online/notifications/notifications_db.h"
 #include "online/purchases/in_app_settings.h"
+#include "progress/achievements/achievements_db.h"
 #include "progress/season_consumables_db.h"
 #include "world/interactive_objects_db.h"
 #include "shops/shop_slots_db.h"
@@ -59,6 +60,7 @@ struct GameAssets {
   std::shared_ptr<IlluminationDB> IlluminationDb;
   std::shared_ptr<attic::ClothesDB> ClothesDb;
   std::shared_ptr<collecting::ChargeToolsDb> ChargeToolsDb;
+  std::shared_ptr<progress::AchievementsDB> AchievementsDb;
   std::shared_ptr<progress::SeasonConsumablesDb> SeasonConsumablesDb;
   std::shared_ptr<shops::ShopSlotsDB> ShopSlotsDb;
   std::shared_ptr<shops::ShopsDB> ShopsDb;

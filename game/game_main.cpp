@@ -117,6 +117,7 @@ void GameMain::LoadAssets() {
   else
     assets_.ChargeToolsDb = collecting::ChargeToolsDb::Load(_chargeToolsDb);
   if (assets_.ChargeToolsDb && assets_.ToolsDb) assets_.ChargeToolsDb->CheckCameraStats(*assets_.ToolsDb);
+  assets_.AchievementsDb = LoadField<progress::AchievementsDB>(_achievementsDb, "_achievementsDb");
   assets_.SeasonConsumablesDb =
       LoadField<progress::SeasonConsumablesDb>(_seasonConsumablesDb, "_seasonConsumablesDb");
   assets_.ShopSlotsDb = LoadField<shops::ShopSlotsDB>(_shopSlotsDb, "_shopSlotsDb");
@@ -155,6 +156,7 @@ void GameMain::DeclareFields(engine::FieldSink& f) {
   f("_cameraLevelSettings", _cameraLevelSettings);
   f("_illuminationDb", _illuminationDb);
   f("_chargeToolsDb", _chargeToolsDb);
+  f("_achievementsDb", _achievementsDb);
   f("_seasonConsumablesDb", _seasonConsumablesDb);
   f("_shopSlotsDb", _shopSlotsDb);
   f("_shopsDb", _shopsDb);

@@ -41,6 +41,7 @@ class GameMain final : public engine::Behaviour {
   std::string _cameraLevelSettings;
   std::string _illuminationDb;
   std::string _chargeToolsDb;
+  std::string _achievementsDb;
   std::string _seasonConsumablesDb;
   std::string _shopSlotsDb;
   std::string _shopsDb;

@@ -78,6 +78,7 @@ void RegistrationTable::RegisterDatabases(core::di::Container& container, const 
   container.RegisterInstance(assets.QuestScenarioDb);
   container.RegisterInstance(assets.IlluminationDb);
   container.RegisterInstance(assets.ClothesDb);
+  container.RegisterInstance(assets.AchievementsDb);
   container.RegisterInstance(assets.SeasonConsumablesDb);
 }
 

@@ -6,6 +6,7 @@
 #include "online/authorization/authorize_vk_mediator.h"
 #include "progress/windows/location_upgrade_mediator.h"
 #include "progress/windows/unlock_mediator.h"
+#include "progress/achievements/achievement_mediator.h"
 #include "shops/windows/hard_shop_mediator.h"
 #include "shops/windows/shop_2d_mediator.h"
 #include "shops/windows/shop_transaction_mediator.h"
@@ -44,6 +45,9 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   // The cheat panel exists in cheat builds only: elsewhere the registry finds no window Debug.
   if constexpr (BuildSettings::IsCheatMode) ui::RegisterPanel<ui::DebugMediator>(container, ui::GuiPanelID::Debug);
   ui::RegisterPanel<shops::Shop2DMediator, shops::IShop2DMediator>(container, ui::GuiPanelID::Shop2D);
+  // The HUD's notice, the phone and the scenarios reach the achievements through their port.
+  ui::RegisterPanel<progress::AchievementMediator, progress::IAchievementMediator>(container,
+                                                                                  ui::GuiPanelID::Achievement);
   // A plain singleton: the window registry does not list the sign-in window; a later sign-in resolves it.
   container.RegisterSingleton<online::AuthorizeVkMediator>();
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();

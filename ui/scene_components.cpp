@@ -14,6 +14,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "progress/achievements/achievement_chain.h"
+#include "progress/achievements/achievement_chain_view.h"
+#include "progress/achievements/achievements_view.h"
 #include "progress/reward/reward_item.h"
 #include "progress/reward/reward_view.h"
 #include "progress/windows/location_upgrade_main_view.h"
@@ -130,6 +133,10 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<progress::UnlockMainView>("UnlockMainView");
   engine::ComponentRegistry::Register<progress::LocationUpgradeMainView>("LocationUpgradeMainView");
   engine::ComponentRegistry::Register<progress::UnlockRequirementView>("UnlockRequirementView");
+  // The achievements window and its chain rows.
+  engine::ComponentRegistry::Register<progress::AchievementsView>("AchievementsView");
+  engine::ComponentRegistry::Register<progress::AchievementChain>("AchievementChain");
+  engine::ComponentRegistry::Register<progress::AchievementChainView>("AchievementChainView");
   engine::ComponentRegistry::Register<MobileView>("MobileView");
   engine::ComponentRegistry::Register<MobileOptions>("MobileOptions");
   // The phone's quest log tab and its entries.

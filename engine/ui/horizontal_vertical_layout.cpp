@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/field_binder.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_math.h"
 
 namespace engine::ui {
+
+void HorizontalOrVerticalLayout::DeclareFields(FieldSink& f) {
+  f("spacing", spacing_);
+  LayoutGroup::DeclareFields(f);
+}
 
 void HorizontalOrVerticalLayout::GetChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
                                                float& flexible) const {

@@ -30,6 +30,7 @@ class HorizontalOrVerticalLayout : public LayoutGroup {
 
  protected:
   explicit HorizontalOrVerticalLayout(bool vertical) : vertical_(vertical) {}
+  void DeclareFields(FieldSink& f) override;
 
  private:
   void CalcAlongAxis(int axis);

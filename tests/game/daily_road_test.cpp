@@ -1,6 +1,8 @@
 // The daily quests in the whole game: the packaged game reaches the bus stop on 1 March 2025 at 02:00 UTC, the
 // cheat interface switches the generators on, the refresh renews them at the design hour, and the road's
-// cards, the trade model's purchases and watched advertisements count into them.
+// cards, the trade model's purchases and watched advertisements count into them. Beside them the achievements:
+// a card caught before the phone's achievements button is on is lost, one caught after counts into its chain,
+// the finished stage lights the HUD's notice and its claim pays.
 
 #include <gtest/gtest.h>
 
@@ -9,13 +11,19 @@
 #include <thread>
 #include <vector>
 
+#include "app/items/collectable_groups_db.h"
+#include "app/models/currency_model.h"
 #include "app/models/player_items_model.h"
 #include "app/state/save_controller.h"
 #include "domain/shops/i_trade_model.h"
 #include "engine/temp_folder.h"
 #include "engine/preferences.h"
 #include "game/game_run.h"
+#include "progress/achievements/achievement_chain_view.h"
+#include "progress/achievements/achievement_mediator.h"
 #include "progress/daily_quest_model.h"
+#include "ui/gui_controls_manager.h"
+#include "world/character_control.h"
 
 namespace app {
 namespace {
@@ -24,6 +32,8 @@ using engine::LogLevel;
 using progress::DailyActivity;
 using progress::DailyQuest;
 using testing::GameRun;
+using progress::AchievementsTypes;
+using ui::GuiControlID;
 
 core::DateTime At(const char* iso) { return *core::DateTime::ParseIso(iso); }
 
@@ -140,6 +150,42 @@ TEST_F(DailyRoadTest, TheGeneratorsRenewAtTheDesignHourAndTheRoadCountsIntoThem)
   worker.join();
   run.RunUntil([] { return false; }, 0.5f);
   EXPECT_EQ(Counted(*ads), watched + 1);
+}
+
+TEST_F(DailyRoadTest, ACaughtFamiliarCountsOnceTheButtonIsOnAndItsClaimPays) {
+  GameRun run(data_.Path());
+  ASSERT_TRUE(run.RunUntil([&] { return AtTheBusStop(run); }, 30.f));
+  auto& container = run.Container();
+  auto achievements = container.Resolve<progress::AchievementMediator>();
+  auto controls = container.Resolve<ui::GuiControlsManager>();
+  auto character = container.Resolve<world::CharacterControl>();
+  auto wallet = container.Resolve<CurrencyModel>();
+  GameState& state = *container.Resolve<ISaveController>()->GetGameState();
+  ASSERT_EQ(achievements->Chains().size(), 24u);
+  const CollectibleGroup* familiar = container.Resolve<CollectableGroupsDB>()->Familiars().at(0);
+
+  controls->SetGuiControlState(GuiControlID::AchievementsMobileButton, false);
+  character->CollectFamiliar(familiar->Name, 1);
+  EXPECT_FALSE(state.AchievementTotalCollected.contains(AchievementsTypes::PhotoOfFamiliarAny));
+
+  controls->SetGuiControlState(GuiControlID::AchievementsMobileButton, true);
+  character->CollectFamiliar(familiar->Name, 1);
+  EXPECT_EQ(state.AchievementTotalCollected.at(AchievementsTypes::PhotoOfFamiliarAny), 1);
+  EXPECT_TRUE(controls->GetGuiControlState(GuiControlID::AchievementNotificationButton));
+
+  achievements->ShowCompletedAchievement();
+  EXPECT_TRUE(achievements->View()->GetNode().ActiveInHierarchy());
+  const std::int32_t soft = wallet->GetCurrentCurrency(CurrencyType::Soft);
+  auto& row = *achievements->Chains().at(AchievementsTypes::PhotoOfFamiliarAny)->GetNode()
+                   .GetComponent<progress::AchievementChainView>();
+  const std::int32_t award = std::stoi(row.numberOfRewardsText->GetText());
+  row.rewardButton->onClick.Raise();
+  EXPECT_EQ(wallet->GetCurrentCurrency(CurrencyType::Soft), soft + award);
+  EXPECT_EQ(state.AchievementCurrentStages.at(AchievementsTypes::PhotoOfFamiliarAny), 1);
+  achievements->Hide();
+  EXPECT_FALSE(controls->GetGuiControlState(GuiControlID::AchievementNotificationButton));
+  for (const auto& line : run.log.Messages(LogLevel::Error))
+    if (line.find("chievement") != std::string::npos) ADD_FAILURE() << line;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "collecting/charge_tools_model.h"
 #include "progress/i_season_consumables_model.h"
 #include "progress/messages_model.h"
+#include "progress/achievements/achievement_mediator.h"
 #include "progress/reward/reward_mediator.h"
 #include "shops/shops_model.h"
 #include "shops/shops_slots_model.h"
@@ -158,6 +159,11 @@ TEST_F(RegistrationTableTest, AnInterfaceAndItsClassGiveTheOneObject) {
   auto popup = container.Resolve<progress::RewardMediator>();
   EXPECT_EQ(container.Resolve<progress::IRewardPopup>().get(), static_cast<progress::IRewardPopup*>(popup.get()));
   EXPECT_EQ(container.Resolve<ui::IGuiPanel>("Reward").get(), static_cast<ui::IGuiPanel*>(popup.get()));
+  // The HUD's notice, the phone and the scenarios open the one achievements window.
+  auto achievements = container.Resolve<progress::AchievementMediator>();
+  EXPECT_EQ(container.Resolve<progress::IAchievementMediator>().get(),
+            static_cast<progress::IAchievementMediator*>(achievements.get()));
+  EXPECT_EQ(container.Resolve<ui::IGuiPanel>("Achievement").get(), static_cast<ui::IGuiPanel*>(achievements.get()));
 }
 
 TEST_F(RegistrationTableTest, ACardWaitingForSpaceGoesInOnceSpaceIsBought) {

@@ -62,8 +62,10 @@ struct RecordingAtticStorage final : attic::IAtticMediator {
   void SetCollectableIntoSlot(const std::string&, shops::DecorType, std::int32_t) override {}
   void SetStorageItemIntoSlot(const std::string&, shops::DecorType, std::int32_t) override {}
   bool IsSomeStorageItemInSlot(shops::DecorType, std::int32_t) const override { return false; }
+  // As the attic does: the received event first, then the item enters the storage.
   std::string ReceiveItemAfterBuy(const std::string& itemId, core::DateTime at, bool newMark) override {
     received.push_back(itemId + " at " + at.ToIsoString() + (newMark ? " new" : ""));
+    received_.Raise(itemId);
     Store(itemId);
     return "storage_" + itemId;
   }

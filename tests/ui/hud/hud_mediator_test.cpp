@@ -42,8 +42,10 @@ class Neighbours final : public online::IBankMediator,
   engine::Event<>& PurchaseCompleteSuccess() override { return bankPurchase_; }
   void ShowCollectableInfo(const std::string& name) override { calls.push_back("info " + name); }
   void ShowCompletedAchievement() override { calls.push_back("achievements"); }
+  engine::Event<>& Closed() override { return achievementsClosed_; }
 
  private:
+  engine::Event<> achievementsClosed_;
   engine::Event<> bankHidden_;
   engine::Event<> bankPurchase_;
 };

@@ -54,6 +54,8 @@ struct PhoneAchievements final : progress::IAchievementMediator {
   std::vector<std::string>& calls;
   void ShowCompletedAchievement() override { calls.push_back("completed achievement"); }
   void Show() override { calls.push_back("achievements"); }
+  engine::Event<>& Closed() override { return closed; }
+  engine::Event<> closed;
 };
 struct PhoneMagic final : collecting::IMagicMediator {
   engine::Event<const std::map<collecting::SpellType, collecting::SpellEffect>&> invoked;
