@@ -46,8 +46,8 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   if constexpr (BuildSettings::IsCheatMode) ui::RegisterPanel<ui::DebugMediator>(container, ui::GuiPanelID::Debug);
   ui::RegisterPanel<shops::Shop2DMediator, shops::IShop2DMediator>(container, ui::GuiPanelID::Shop2D);
   // The HUD's notice, the phone and the scenarios reach the achievements through their port.
-  ui::RegisterPanel<progress::AchievementMediator, progress::IAchievementMediator>(container,
-                                                                                  ui::GuiPanelID::Achievement);
+  ui::RegisterPanel<progress::AchievementMediator, progress::IAchievementMediator, progress::IAchievementEvents>(
+      container, ui::GuiPanelID::Achievement);
   // A plain singleton: the window registry does not list the sign-in window; a later sign-in resolves it.
   container.RegisterSingleton<online::AuthorizeVkMediator>();
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();

@@ -280,7 +280,7 @@ void AchievementMediator::RecieveAward(AchievementsTypes type, std::int32_t amou
       break;
     case AchievementRewardKind::Batteries: GiveBatteries(amount); break;
   }
-  OnAchievementRecieved.Raise(type, stageNumber);
+  achievementRecieved_.Raise(type, stageNumber);
 }
 
 void AchievementMediator::GiveCurrency(app::CurrencyType currency, std::int32_t amount) {

@@ -16,7 +16,7 @@
 #include "app/time/current_time_provider.h"
 #include "collecting/charge_tools_db.h"
 #include "collecting/charge_tools_model.h"
-#include "collecting/i_spell_cast_events.h"
+#include "domain/collecting/i_spell_events.h"
 #include "core/di/container.h"
 #include "core/di/injectable.h"
 #include "core/ordered_map.h"
@@ -29,6 +29,7 @@
 #include "progress/achievements/achievement_chain.h"
 #include "progress/achievements/achievements_db.h"
 #include "progress/achievements/achievements_view.h"
+#include "progress/i_achievement_events.h"
 #include "progress/i_achievement_mediator.h"
 #include "progress/i_location_upgrades_model.h"
 #include "progress/i_reward_popup.h"
@@ -53,7 +54,8 @@ namespace progress {
 class AchievementMediator : public core::di::Injectable,
                             public core::di::IDependent,
                             public ui::IGuiPanel,
-                            public IAchievementMediator {
+                            public IAchievementMediator,
+                            public IAchievementEvents {
  public:
   using Counters = app::GameState::Map<AchievementsTypes, std::int32_t>;
 
@@ -82,7 +84,7 @@ class AchievementMediator : public core::di::Injectable,
   std::shared_ptr<core::di::Container> Container;
 
   // (type, stage index): the reward of that stage was handed out.
-  engine::Event<AchievementsTypes, std::int32_t> OnAchievementRecieved;
+  engine::Event<AchievementsTypes, std::int32_t>& OnAchievementRecieved() override { return achievementRecieved_; }
 
   AchievementMediator() = default;
   AchievementMediator(const AchievementMediator&) = delete;
@@ -121,6 +123,7 @@ class AchievementMediator : public core::di::Injectable,
   void DeclareDependencies(core::di::DependencySink& d) override;
 
  private:
+  engine::Event<AchievementsTypes, std::int32_t> achievementRecieved_;
   app::GameState& State() const;
   void AssertMainThread() const;
   void CreateChains(engine::Transform* content);
@@ -155,11 +158,11 @@ class AchievementMediator : public core::di::Injectable,
   engine::Ref<AchievementsView> _view;
   core::OrderedMap<AchievementsTypes, engine::Ref<AchievementChain>> _chains;
   engine::Event<> _closed;
-  ui::Neighbour<collecting::ISpellCastEvents> _spells{"MagicMediator", "UseMagic counts nothing", "Achievements"};
+  ui::Neighbour<collecting::ISpellEvents> _spells{"MagicMediator", "UseMagic counts nothing", "Achievements"};
   ui::Neighbour<ISeasonRewardEvents> _seasonRewards{"SeasonsManager", "the season reward counts nothing",
                                                     "Achievements"};
   // Held by the neighbours above once found.
-  collecting::ISpellCastEvents* _spellSource = nullptr;
+  collecting::ISpellEvents* _spellSource = nullptr;
   ISeasonRewardEvents* _seasonRewardSource = nullptr;
   bool _subscribed = false;
   std::thread::id _mainThread;

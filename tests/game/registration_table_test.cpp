@@ -215,7 +215,7 @@ TEST_F(RegistrationTableTest, SingletonsAreSharedAndTransientsNew) {
   EXPECT_NE(container.Resolve<QuestTimer>(), container.Resolve<QuestTimer>());
 }
 
-// The analytics service gets its eight gatherers: a money gatherer of its own, the others shared; the three
+// The analytics service gets its eight gatherers: a money gatherer of its own, the others shared; the two
 // sources still to come are named once each at the start.
 TEST_F(RegistrationTableTest, TheStatisticsServiceStartsEveryGatherer) {
   core::di::Container& container = run_.Container();
@@ -230,7 +230,9 @@ TEST_F(RegistrationTableTest, TheStatisticsServiceStartsEveryGatherer) {
   std::vector<std::string> notBuilt;
   for (const auto& message : run_.log.Messages(LogLevel::Info))
     if (message.starts_with("[Statistics]")) notBuilt.push_back(message);
-  EXPECT_EQ(notBuilt.size(), 3u);
+  EXPECT_EQ(notBuilt, (std::vector<std::string>{
+                          "[Statistics] AtticCustomizationMediator is not built yet: placed attic items are not gathered",
+                          "[Statistics] MagicMediator is not built yet: spells cast and cooled down are not gathered"}));
 }
 
 TEST_F(RegistrationTableTest, OneObjectAnswersForEachClassAndTheInterfacesLowerLayersCallItBy) {

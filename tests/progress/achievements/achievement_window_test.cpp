@@ -91,7 +91,7 @@ TEST_F(AchievementWindowTest, AClaimPaysItsCurrencyThroughThePopupAndSaysWhichSt
     std::vector<std::string>* out;
     void On(Kind kind, std::int32_t stage) { out->push_back(core::EnumToString(kind) + " " + std::to_string(stage)); }
   } listener{&received};
-  Mediator().OnAchievementRecieved.Subscribe(engine::MakeDelegate(&listener, &Listener::On));
+  Mediator().OnAchievementRecieved().Subscribe(engine::MakeDelegate(&listener, &Listener::On));
   app::CurrencyModel& wallet = Get<app::CurrencyModel>();
   const std::int32_t soft = wallet.GetCurrentCurrency(app::CurrencyType::Soft);
   const std::int32_t hard = wallet.GetCurrentCurrency(app::CurrencyType::Hard);
@@ -102,7 +102,7 @@ TEST_F(AchievementWindowTest, AClaimPaysItsCurrencyThroughThePopupAndSaysWhichSt
   EXPECT_EQ(wallet.GetCurrentCurrency(app::CurrencyType::Soft), soft + 10);
   EXPECT_EQ(wallet.GetCurrentCurrency(app::CurrencyType::Hard), hard + 10);
   EXPECT_EQ(received, (std::vector<std::string>{"PhotoOfFamiliarAny 0", "PhotoOfFamiliarRare 0"}));
-  Mediator().OnAchievementRecieved.Unsubscribe(engine::MakeDelegate(&listener, &Listener::On));
+  Mediator().OnAchievementRecieved().Unsubscribe(engine::MakeDelegate(&listener, &Listener::On));
 }
 
 TEST_F(AchievementWindowTest, AnAtticUpgradeGivesAFrameAtAnEvenStageAndAVaseAtAnOddOne) {

@@ -16,7 +16,7 @@
 #include "app/scenes/atlas_holder.h"
 #include "collecting/charge_tools_db.h"
 #include "collecting/charge_tools_model.h"
-#include "collecting/i_spell_cast_events.h"
+#include "domain/collecting/i_spell_events.h"
 #include "engine/assets.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -56,9 +56,10 @@ struct SeasonsForAchievements final : ISeasonsManager, ISeasonRewardEvents {
   engine::Event<std::optional<std::int32_t>>& RewardReceived() override { return rewardReceived; }
 };
 
-struct SpellsForAchievements final : collecting::ISpellCastEvents {
-  engine::Event<collecting::SpellType> cast;
+struct SpellsForAchievements final : collecting::ISpellEvents {
+  engine::Event<collecting::SpellType> cast, cooled;
   engine::Event<collecting::SpellType>& OnSpellCast() override { return cast; }
+  engine::Event<collecting::SpellType>& OnSpellCooldown() override { return cooled; }
 };
 
 // A definition with stages of these sizes, each paying 10 times its position (10, 20, ...).
@@ -126,7 +127,7 @@ struct AchievementsFixture : ui::testing::WindowsFixture {
     container.RegisterInstance<ISeasonsManager>(seasons);
     if (withNeighbours) {
       container.RegisterInstance<ISeasonRewardEvents>(seasons);
-      container.RegisterInstance<collecting::ISpellCastEvents>(spells);
+      container.RegisterInstance<collecting::ISpellEvents>(spells);
     }
     container.RegisterInstance(definitions);
     ui::RegisterPanel<AchievementMediator, IAchievementMediator>(container, ui::GuiPanelID::Achievement);
