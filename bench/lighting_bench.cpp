@@ -1,12 +1,13 @@
 // One step of a day-to-night fade on a phone-sized lighting set: four 512 x 512 colour lightmaps and two
 // directional ones with full mip chains, a skybox of six 256 x 256 faces, four reflection cube maps of six
 // 64 x 64 faces and 64 light probes, every part blended, on one thread and on the worker pool (the thread
-// count is the "threads" counter). Beside it, as references on the same textures: the least any exact step
-// does (level 0 of every blended texture read from both sets and written once, no mip levels: the float pixels
-// far outgrow the caches, so this is the machine's memory floor for the step), on one thread and spread over
-// the same pool, and the mip regeneration of the six lightmaps alone, from level 0 as Apply(true) makes it
-// (the step makes the first levels while it blends, sparing that second pass over level 0). Then one frame of
-// an illumination blend against the empty frame.
+// count is the "threads" counter). The pictures are packaged PNGs, so every texture keeps 8-bit texels. Beside
+// it, as references on the same textures: the least any exact step does (level 0 of every blended texture read
+// from both sets, blended as floats and written once in its format, no mip levels: the texels far outgrow the
+// caches, so this is the machine's memory floor for the step), on one thread and spread over the same pool,
+// and the mip regeneration of the six lightmaps alone, from level 0 as Apply(true) makes it (the step makes
+// the first levels while it blends, sparing that second pass over level 0). Then one frame of an illumination
+// blend against the empty frame.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "engine/node.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
+#include "engine/render/texel_format.h"
 #include "engine/resources.h"
 #include "engine/temp_folder.h"
 #include "engine/worker_pool.h"
@@ -121,43 +124,55 @@ void BM_FadeStepOnAPhoneSizedSet(benchmark::State& state) {
 }
 BENCHMARK(BM_FadeStepOnAPhoneSizedSet)->Apply(ThreadCounts)->Unit(benchmark::kMillisecond);
 
-// Level 0 of each blended texture with the same level of both sets it is blended from.
+// Level 0 of each blended texture with the same level of both sets it is blended from, as stored; the floor
+// writes into a level of the same size and format of its own.
 struct LevelZero {
-  const std::vector<engine::Color>* first;
-  const std::vector<engine::Color>* second;
-  std::vector<engine::Color>* blended;
+  const std::vector<engine::ui::Rgba8>* first;
+  const std::vector<engine::ui::Rgba8>* second;
+  std::vector<engine::ui::Rgba8> blended;
 };
+
+// Null when a texture is not 8-bit: the floor would then not measure the step's formats.
+const std::vector<engine::ui::Rgba8>* Stored(const engine::TextureLevels& levels) {
+  const auto* chain = levels.As<engine::ui::Rgba8>();
+  return chain ? &chain->Level(0) : nullptr;
+}
 
 std::vector<LevelZero> BlendedLevelsZero(PhoneSet& set) {
   const world::LightmapConfig& day = set.magic->configurations[0];
   const world::LightmapConfig& night = set.magic->configurations[1];
   std::vector<LevelZero> levels;
+  auto add = [&](const engine::TextureLevels& a, const engine::TextureLevels& b, const engine::TextureLevels& blended) {
+    if (Stored(a) && Stored(b) && Stored(blended))
+      levels.push_back({Stored(a), Stored(b), std::vector<engine::ui::Rgba8>(Stored(blended)->size())});
+  };
   const auto& blended = set.magic->BlendedLightmaps();
   for (std::size_t k = 0; k < blended.size(); ++k) {
-    levels.push_back({&day.farLightmaps[k].Get()->Pixels(0), &night.farLightmaps[k].Get()->Pixels(0),
-                      &blended[k].lightmapColor->Pixels(0)});
+    add(day.farLightmaps[k].Get()->Levels(), night.farLightmaps[k].Get()->Levels(), blended[k].lightmapColor->Levels());
     if (blended[k].lightmapDir)
-      levels.push_back({&day.nearLightmaps[k].Get()->Pixels(0), &night.nearLightmaps[k].Get()->Pixels(0),
-                        &blended[k].lightmapDir->Pixels(0)});
+      add(day.nearLightmaps[k].Get()->Levels(), night.nearLightmaps[k].Get()->Levels(), blended[k].lightmapDir->Levels());
   }
   auto face = [](const std::shared_ptr<engine::Material>& sky, const char* name) {
     return std::dynamic_pointer_cast<engine::Texture2D>(sky->GetTexture(name));
   };
   for (const char* name : world::LightmapMagic::kSkyboxFaces)
-    levels.push_back({&face(day.skybox.Get(), name)->Pixels(0), &face(night.skybox.Get(), name)->Pixels(0),
-                      &face(set.magic->BlendedSkybox(), name)->Pixels(0)});
+    add(face(day.skybox.Get(), name)->Levels(), face(night.skybox.Get(), name)->Levels(),
+        face(set.magic->BlendedSkybox(), name)->Levels());
   for (std::size_t i = 0; i < day.reflectionProbes.size(); ++i) {
     const auto cube = day.reflectionProbes[i].Get()->bakedTexture();
     for (engine::CubemapFace f : engine::kCubemapFaces)
-      levels.push_back({&day.reflectionProbesBakedTextures[i].Get()->Pixels(f, 0),
-                        &night.reflectionProbesBakedTextures[i].Get()->Pixels(f, 0), &cube->Pixels(f, 0)});
+      add(day.reflectionProbesBakedTextures[i].Get()->Levels(f), night.reflectionProbesBakedTextures[i].Get()->Levels(f),
+          cube->Levels(f));
   }
   return levels;
 }
 
+// Every blended texture of the step, counted as the floor gathers them: 6 lightmaps, 6 sky faces, 4 x 6 faces.
+constexpr std::size_t kBlendedLevels = 6 + 6 + 4 * 6;
+
 // The floor's work cut into runs of texels, each run a part for the pool.
 struct FloorRun {
-  const LevelZero* level;
+  LevelZero* level;
   std::size_t begin;
   std::size_t end;
 };
@@ -165,24 +180,36 @@ struct FloorRun {
 void BM_FadeStepMemoryFloor(benchmark::State& state) {
   engine::ScopedWorkerThreads threads(static_cast<int>(state.range(0)));
   PhoneSet set;
-  const auto levels = BlendedLevelsZero(set);
+  auto levels = BlendedLevelsZero(set);
+  if (levels.size() != kBlendedLevels) {
+    state.SkipWithError("a blended texture is not 8-bit: the floor would not measure the step's formats");
+    return;
+  }
   constexpr std::size_t kRunTexels = 16 * 1024;
   std::vector<FloorRun> runs;
-  for (const LevelZero& level : levels)
-    for (std::size_t begin = 0; begin < level.blended->size(); begin += kRunTexels)
-      runs.push_back({&level, begin, std::min(level.blended->size(), begin + kRunTexels)});
+  for (LevelZero& level : levels)
+    for (std::size_t begin = 0; begin < level.blended.size(); begin += kRunTexels)
+      runs.push_back({&level, begin, std::min(level.blended.size(), begin + kRunTexels)});
   engine::WorkerPool& pool = engine::WorkerPool::Shared();
   float alpha = 0.f;
   for (auto _ : state) {
     alpha = alpha >= 1.f ? 0.f : alpha + 1.f / 60.f;
     pool.ParallelFor(static_cast<int>(runs.size()), [&](int r) {
       const FloorRun& run = runs[static_cast<std::size_t>(r)];
-      const auto& first = *run.level->first;
-      const auto& second = *run.level->second;
-      auto& blended = *run.level->blended;
-      for (std::size_t i = run.begin; i < run.end; ++i) blended[i] = world::Blend(first[i], second[i], alpha);
+      // Through the conversions the textures use, a cached chunk at a time.
+      constexpr std::size_t kChunk = 256;
+      engine::Color first[kChunk];
+      engine::Color second[kChunk];
+      const float weight = alpha;
+      for (std::size_t begin = run.begin; begin < run.end; begin += kChunk) {
+        const std::size_t count = std::min(kChunk, run.end - begin);
+        engine::DecodeRow(std::span(run.level->first->data() + begin, count), std::span(first, count));
+        engine::DecodeRow(std::span(run.level->second->data() + begin, count), std::span(second, count));
+        for (std::size_t i = 0; i < count; ++i) first[i] = world::Blend(first[i], second[i], weight);
+        engine::EncodeRow(std::span<const engine::Color>(first, count), std::span(run.level->blended.data() + begin, count));
+      }
     });
-    benchmark::DoNotOptimize(levels.back().blended->data());
+    benchmark::DoNotOptimize(levels.back().blended.data());
   }
   state.counters["threads"] = pool.ThreadCount();
 }

@@ -20,19 +20,25 @@ std::shared_ptr<T> At(const std::vector<engine::AssetRef<T>>& list, int index) {
   return list[static_cast<std::size_t>(index)].Get();
 }
 
-// Writes rows of the blend of two level-0 pictures of one size; holds both, since the row writers may run
-// after the caller's references are gone.
-template <class Texture>
-engine::TextureRewriteBatch::RowWriter BlendRows(std::shared_ptr<const Texture> first, std::shared_ptr<const Texture> second,
-                                                 const std::vector<engine::Color>& pixelsA,
-                                                 const std::vector<engine::Color>& pixelsB, float t) {
-  return [first = std::move(first), second = std::move(second), a = pixelsA.data(), b = pixelsB.data(), t](
+// Writes rows of the blend of two level-0 pictures of one size, read as float pixels whatever their formats;
+// holds both textures, since the row writers may run after the caller's references are gone.
+engine::TextureRewriteBatch::RowWriter BlendRows(std::shared_ptr<const engine::ui::Texture> first,
+                                                 std::shared_ptr<const engine::ui::Texture> second,
+                                                 const engine::TextureLevels& levelsA,
+                                                 const engine::TextureLevels& levelsB, float t) {
+  return [first = std::move(first), second = std::move(second), a = &levelsA, b = &levelsB, t](
              int y, std::span<engine::Color> row) {
+    // Per thread and kept: the rows stay in the cache from one row to the next.
+    thread_local std::vector<engine::Color> rowA;
+    thread_local std::vector<engine::Color> rowB;
+    rowA.resize(row.size());
+    rowB.resize(row.size());
+    a->ReadRow(0, y, rowA);
+    b->ReadRow(0, y, rowB);
     // Locals, not the captures: the row's writes could otherwise alias them, and the loop would reload them
     // at every texel instead of running vectorised.
-    const std::size_t start = static_cast<std::size_t>(y) * row.size();
-    const engine::Color* from = a + start;
-    const engine::Color* to = b + start;
+    const engine::Color* from = rowA.data();
+    const engine::Color* to = rowB.data();
     const float weight = t;
     engine::Color* out = row.data();
     const std::size_t width = row.size();
@@ -307,11 +313,12 @@ std::shared_ptr<engine::Texture2D> LightmapMagic::QueueTextureBlend(const std::s
       tex1->mipCount() != tex2->mipCount())
     return nullptr;
   if (!destTex || destTex == tex1 || destTex == tex2 || destTex->GetWidth() != tex1->GetWidth() ||
-      destTex->GetHeight() != tex1->GetHeight() || destTex->mipCount() != tex1->mipCount())
+      destTex->GetHeight() != tex1->GetHeight() || destTex->mipCount() != tex1->mipCount() ||
+      destTex->GetFormat() != tex1->GetFormat())
     destTex = engine::Texture2D::CreateCopy(*tex1);
   // Only level 0 is blended: the regeneration rebuilds every other level from it, so blending them too (as the
   // baking tools do) would be overwritten unseen.
-  batch.Add(destTex, BlendRows<engine::Texture2D>(tex1, tex2, tex1->Pixels(0), tex2->Pixels(0), alpha));
+  batch.Add(destTex, BlendRows(tex1, tex2, tex1->Levels(), tex2->Levels(), alpha));
   return destTex;
 }
 
@@ -320,12 +327,13 @@ std::shared_ptr<engine::Cubemap> LightmapMagic::QueueCubemapBlend(const std::sha
                                                                   std::shared_ptr<engine::Cubemap> dest, float alpha,
                                                                   engine::TextureRewriteBatch& batch) {
   if (!c1 || !c2 || c1->GetWidth() != c2->GetWidth() || c1->mipCount() != c2->mipCount()) return nullptr;
-  if (!dest || dest == c1 || dest == c2 || dest->GetWidth() != c1->GetWidth() || dest->mipCount() != c1->mipCount())
+  if (!dest || dest == c1 || dest == c2 || dest->GetWidth() != c1->GetWidth() || dest->mipCount() != c1->mipCount() ||
+      dest->GetFormat() != c1->GetFormat())
     dest = engine::Cubemap::CreateCopy(*c1);
   std::array<engine::TextureRewriteBatch::RowWriter, 6> faces;
   for (engine::CubemapFace face : engine::kCubemapFaces)
     faces[static_cast<std::size_t>(face)] =
-        BlendRows<engine::Cubemap>(c1, c2, c1->Pixels(face, 0), c2->Pixels(face, 0), alpha);
+        BlendRows(c1, c2, c1->Levels(face), c2->Levels(face), alpha);
   batch.Add(dest, std::move(faces));
   return dest;
 }

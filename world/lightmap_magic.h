@@ -57,8 +57,10 @@ class LightmapMagic final : public engine::Behaviour {
   void BlendReflectionProbes(int a, int b, float alpha);
 
   // Null when the two do not match in size and mip count (the caller reports it). A destination of another
-  // size, or one of the two sources, is replaced by a copy of the first. The texels are spread over the shared
-  // worker pool; any pool size gives the same bits.
+  // size or format, or one of the two sources, is replaced by a copy of the first. Each texel is blended in
+  // floats and written in the destination's format: quantised for the 8-bit packaged sets, as writing float
+  // pixels into an 8-bit texture is on the platforms. The texels are spread over the shared worker pool; any
+  // pool size gives the same bits.
   static std::shared_ptr<engine::Texture2D> BlendTexture2D(const std::shared_ptr<engine::Texture2D>& tex1,
                                                            const std::shared_ptr<engine::Texture2D>& tex2,
                                                            std::shared_ptr<engine::Texture2D> destTex, float alpha);

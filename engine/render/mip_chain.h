@@ -2,16 +2,23 @@
 
 #include <algorithm>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "engine/color.h"
+#include "engine/render/texel_format.h"
+#include "engine/ui/texture.h"
 
 namespace engine {
 
-// Float RGBA pixels of one picture at every mip level (rows bottom up, each left to right). Level m is
-// max(1, width >> m) by max(1, height >> m). Shared by the 2D textures and each face of a cube map.
+// The pixels of one picture at every mip level (rows bottom up, each left to right), as `Texel`: float RGBA
+// (`Color`) or 8-bit RGBA (`ui::Rgba8`). Level m is max(1, width >> m) by max(1, height >> m). Shared by the 2D
+// textures and each face of a cube map. Float pixels read and written here go through the texel's format.
+template <class Texel>
 class MipChain {
  public:
+  static constexpr bool kFloat = std::is_same_v<Texel, Color>;
+
   MipChain() = default;
   // With every level down to 1 x 1 when `fullChain`, else level 0 only; all transparent black.
   MipChain(int width, int height, bool fullChain);
@@ -22,11 +29,16 @@ class MipChain {
   int Width(int mip) const;
   int Height(int mip) const;
   bool HasLevel(int mip) const { return mip >= 0 && mip < Count(); }
-  const std::vector<Color>& Level(int mip) const { return levels_[static_cast<std::size_t>(mip)]; }
-  std::vector<Color>& Level(int mip) { return levels_[static_cast<std::size_t>(mip)]; }
-  // Needs exactly the level's pixel count.
+  const std::vector<Texel>& Level(int mip) const { return levels_[static_cast<std::size_t>(mip)]; }
+  std::vector<Texel>& Level(int mip) { return levels_[static_cast<std::size_t>(mip)]; }
+  // A level as float pixels (empty for a level the chain lacks), and written from them: exactly the level's
+  // pixel count, quantised by an 8-bit chain.
+  std::vector<Color> Get(int mip) const;
   bool Set(std::span<const Color> pixels, int mip);
-  // Levels 1..n from level 0, each texel the mean of the 2 x 2 block below it (edges clamped).
+  // Row y of a level as float pixels, `to` as wide as the level.
+  void ReadRow(int mip, int y, std::span<Color> to) const;
+  // Levels 1..n from level 0, each texel the mean of the 2 x 2 block below it (edges clamped): float sums, or
+  // for 8-bit texels the integer mean rounded to the nearest step, halves up.
   void Regenerate() { RegenerateFrom(1); }
   // Level 0 written row by row, bottom up, by `writeRow(row, pixels)`, then levels 1..n as Regenerate() makes
   // them, texel for texel: every band in turn, then FinishBands().
@@ -40,6 +52,7 @@ class MipChain {
   // rows [b R, (b + 1) R) of level 0 for a power of two R no taller than the picture, so the rows it makes at
   // level m (m <= log2 R) read only its own rows. Bands touch disjoint texels and may run on different threads
   // in any order; FinishBands() then makes the levels above from them. The texels are those of Regenerate().
+  // The writer gets float pixels holding the row's texels; an 8-bit chain quantises what it leaves there.
   int BandCount() const { return (Height(0) + BandRows() - 1) / BandRows(); }
   template <class WriteRow>
   void RewriteBand(int band, WriteRow&& writeRow) {
@@ -48,8 +61,18 @@ class MipChain {
     const int first = band * BandRows();
     const int end = std::min(Height(0), first + BandRows());
     for (int y = first; y < end; ++y) {
-      writeRow(y, std::span<Color>(Level(0).data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
-                                   static_cast<std::size_t>(width)));
+      const std::span<Texel> row(Level(0).data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+                                 static_cast<std::size_t>(width));
+      if constexpr (kFloat) {
+        writeRow(y, row);
+      } else {
+        // One row of floats per thread, kept between rows and textures: it stays in the cache.
+        thread_local std::vector<Color> floats;
+        floats.resize(row.size());
+        DecodeRow(row, floats);
+        writeRow(y, std::span<Color>(floats));
+        EncodeRow(floats, row);
+      }
       // Each level-1 row is made as soon as its two rows are written, while they are still in the cache: for
       // large textures a second pass over level 0 costs as much as writing it.
       if (levels >= 1 && y % 2 == 1) RegenerateRow(1, y / 2);
@@ -70,7 +93,10 @@ class MipChain {
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::vector<Color>> levels_;
+  std::vector<std::vector<Texel>> levels_;
 };
+
+extern template class MipChain<Color>;
+extern template class MipChain<ui::Rgba8>;
 
 }  // namespace engine

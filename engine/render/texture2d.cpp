@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-// Decodes a packaged picture into float pixels, bottom row first; absent with an error naming the file.
+// Decodes a packaged picture; absent with an error naming the file.
 std::optional<DecodedImage> DecodeResource(std::string_view path) {
   const auto bytes = Resources::LoadBytes(path);
   if (!bytes) {
@@ -24,43 +24,44 @@ std::optional<DecodedImage> DecodeResource(std::string_view path) {
   return image;
 }
 
-void FillLevel0(MipChain& chain, const DecodedImage& image) {
-  std::vector<Color>& level = chain.Level(0);
+// The decoded bytes as they are: a packaged picture is an 8-bit texture.
+void FillLevel0(TextureLevels& levels, const DecodedImage& image) {
+  std::vector<ui::Rgba8>& level = levels.As<ui::Rgba8>()->Level(0);
   for (int y = 0; y < image.height; ++y) {
     const int row = image.height - 1 - y;  // the file stores the top row first
     for (int x = 0; x < image.width; ++x) {
       const std::size_t i = static_cast<std::size_t>(row * image.width + x) * 4;
       level[static_cast<std::size_t>(y * image.width + x)] =
-          Color{image.rgba[i] / 255.f, image.rgba[i + 1] / 255.f, image.rgba[i + 2] / 255.f, image.rgba[i + 3] / 255.f};
+          ui::Rgba8{image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
     }
   }
-  chain.Regenerate();
+  levels.Regenerate();
 }
 
 }  // namespace
 
 Texture2D::Texture2D(std::string name, int width, int height, bool mipChain)
-    : ui::Texture(std::move(name), width, height, ui::TextureFormat::RGBA32, mipChain),
-      mips_(width, height, mipChain) {}
+    : Texture2D(std::move(name), width, height, ui::TextureFormat::RGBAFloat, mipChain) {}
+
+Texture2D::Texture2D(std::string name, int width, int height, ui::TextureFormat format, bool mipChain)
+    : ui::Texture(std::move(name), width, height, format, mipChain), mips_(width, height, mipChain, format) {}
 
 std::shared_ptr<Texture2D> Texture2D::LoadAsset(std::string_view path) {
   const auto image = DecodeResource(path);
   if (!image) return nullptr;
-  auto texture = std::make_shared<Texture2D>(std::string(path), image->width, image->height, true);
+  auto texture = std::make_shared<Texture2D>(std::string(path), image->width, image->height, ui::TextureFormat::RGBA32, true);
   FillLevel0(texture->mips_, *image);
   return texture;
 }
 
 std::shared_ptr<Texture2D> Texture2D::CreateCopy(const Texture2D& source) {
-  auto copy = std::make_shared<Texture2D>(source.GetName(), source.GetWidth(), source.GetHeight(), source.HasMipmaps());
+  auto copy = std::make_shared<Texture2D>(source.GetName(), source.GetWidth(), source.GetHeight(), source.GetFormat(),
+                                          source.HasMipmaps());
   copy->mips_ = source.mips_;
   return copy;
 }
 
-std::vector<Color> Texture2D::GetPixels(int mip) const {
-  if (!mips_.HasLevel(mip)) return {};
-  return mips_.Level(mip);
-}
+std::vector<Color> Texture2D::GetPixels(int mip) const { return mips_.Get(mip); }
 
 bool Texture2D::SetPixels(std::span<const Color> pixels, int mip) {
   if (mips_.Set(pixels, mip)) return true;
@@ -75,30 +76,15 @@ void Texture2D::Apply(bool updateMips) {
 }
 
 bool Texture2D::CopyBlock(const Texture2D& source, int mip, int x, int y, int width, int height, int dstX, int dstY) {
-  if (!source.mips_.HasLevel(mip) || !mips_.HasLevel(mip)) return false;
-  const int sw = source.MipWidth(mip);
-  const int sh = source.MipHeight(mip);
-  const int dw = MipWidth(mip);
-  const int dh = MipHeight(mip);
-  const std::vector<Color>& from = source.Pixels(mip);
-  std::vector<Color>& to = Pixels(mip);
-  for (int row = 0; row < height; ++row) {
-    const int sy = y + row;
-    const int dy = dstY + row;
-    if (sy < 0 || sy >= sh || dy < 0 || dy >= dh) continue;
-    for (int col = 0; col < width; ++col) {
-      const int sx = x + col;
-      const int dx = dstX + col;
-      if (sx < 0 || sx >= sw || dx < 0 || dx >= dw) continue;
-      to[static_cast<std::size_t>(dy * dw + dx)] = from[static_cast<std::size_t>(sy * sw + sx)];
-    }
-  }
-  return true;
+  return mips_.CopyBlock(source.mips_, mip, x, y, width, height, dstX, dstY);
 }
 
 Cubemap::Cubemap(std::string name, int size, bool mipChain)
-    : ui::Texture(std::move(name), size, size, ui::TextureFormat::RGBA32, mipChain) {
-  for (MipChain& face : faces_) face = MipChain(size, size, mipChain);
+    : Cubemap(std::move(name), size, ui::TextureFormat::RGBAFloat, mipChain) {}
+
+Cubemap::Cubemap(std::string name, int size, ui::TextureFormat format, bool mipChain)
+    : ui::Texture(std::move(name), size, size, format, mipChain) {
+  for (TextureLevels& face : faces_) face = TextureLevels(size, size, mipChain, format);
 }
 
 const char* Cubemap::FaceFileName(CubemapFace face) {
@@ -123,22 +109,19 @@ std::shared_ptr<Cubemap> Cubemap::LoadAsset(std::string_view path) {
       Log::Error("[Texture] Cube map face " + FileSystem::Quote(facePath) + " is not of the cube map's square size");
       return nullptr;
     }
-    if (!cubemap) cubemap = std::make_shared<Cubemap>(std::string(path), image->width, true);
+    if (!cubemap) cubemap = std::make_shared<Cubemap>(std::string(path), image->width, ui::TextureFormat::RGBA32, true);
     FillLevel0(cubemap->Face(face), *image);
   }
   return cubemap;
 }
 
 std::shared_ptr<Cubemap> Cubemap::CreateCopy(const Cubemap& source) {
-  auto copy = std::make_shared<Cubemap>(source.GetName(), source.GetWidth(), source.HasMipmaps());
+  auto copy = std::make_shared<Cubemap>(source.GetName(), source.GetWidth(), source.GetFormat(), source.HasMipmaps());
   copy->faces_ = source.faces_;
   return copy;
 }
 
-std::vector<Color> Cubemap::GetPixels(CubemapFace face, int mip) const {
-  if (!Face(face).HasLevel(mip)) return {};
-  return Face(face).Level(mip);
-}
+std::vector<Color> Cubemap::GetPixels(CubemapFace face, int mip) const { return Face(face).Get(mip); }
 
 bool Cubemap::SetPixels(std::span<const Color> pixels, CubemapFace face, int mip) {
   if (Face(face).Set(pixels, mip)) return true;
@@ -149,12 +132,12 @@ bool Cubemap::SetPixels(std::span<const Color> pixels, CubemapFace face, int mip
 
 void Cubemap::Apply(bool updateMips) {
   if (updateMips)
-    for (MipChain& face : faces_) face.Regenerate();
+    for (TextureLevels& face : faces_) face.Regenerate();
   ui::Texture::Apply();
 }
 
 void Cubemap::FinishRewrite() {
-  for (MipChain& face : faces_) face.FinishBands();
+  for (TextureLevels& face : faces_) face.FinishBands();
   ui::Texture::Apply();
 }
 

@@ -18,9 +18,10 @@ struct Rgba8 {
   bool operator==(const Rgba8&) const = default;
 };
 
-// How a texture stores its pixels. Headless, every format keeps RGBA8 pixels; the format only says which
-// channels are meaningful (Alpha8: alpha only; RGB24: opaque colour).
-enum class TextureFormat : std::uint8_t { Alpha8, RGB24, RGBA32, ARGB32 };
+// How a texture stores its pixels. Headless, every 8-bit format keeps RGBA8 pixels; the format only says which
+// channels are meaningful (Alpha8: alpha only; RGB24: opaque colour). RGBAFloat (four 32-bit floats) is for the
+// CPU textures made by code (engine/render/texture2d.h); the interface's own textures are 8-bit.
+enum class TextureFormat : std::uint8_t { Alpha8, RGB24, RGBA32, ARGB32, RGBAFloat };
 
 // A picture the interface can show: a name, a size in pixels, a format and, once written or decoded, its
 // pixels in the engine's pixel order (rows from the BOTTOM row up, each left to right). Nothing is drawn, so

@@ -17,11 +17,13 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/render/lighting.h"
+#include "engine/render/texel_format.h"
 #include "engine/resources.h"
 #include "engine/temp_folder.h"
 #include "engine/world.h"
 #include "engine/worker_pool.h"
 #include "world/day_light_controller.h"
+#include "world/lighting_blend.h"
 #include "world/lightmap_magic.h"
 #include "world/lightmap_switcher.h"
 #include "../engine/recorder.h"
@@ -169,6 +171,9 @@ TEST_F(LightmapTest, UnblendedPartsGoToTheNearerSetAndHalfBelongsToTheFirst) {
   EXPECT_EQ(magic->State, LightmapState::Blended) << "set before the missing name stops it";
 }
 
+// The packaged sets are 8-bit textures: a blended texel is the float mix written into one, i.e. quantised.
+float LightmapQuantised(float value) { return engine::UnitFromByte(engine::ByteFromUnit(value)); }
+
 TEST_F(LightmapTest, BlendedTexelsAreTheLinearMixAndUpperLevelsTheRegeneratedBoxFilter) {
   const float alpha = 0.3f;
   magic->BlendConfigs(0, 1, alpha, false, true, true, true, true);
@@ -176,17 +181,19 @@ TEST_F(LightmapTest, BlendedTexelsAreTheLinearMixAndUpperLevelsTheRegeneratedBox
   ASSERT_NE(blended, nullptr);
   ASSERT_NE(blended, Far(0, 0)) << "written into a texture of its own";
   ASSERT_EQ(blended->mipCount(), 4);
+  EXPECT_EQ(blended->GetFormat(), Far(0, 0)->GetFormat()) << "in the set's own 8-bit format";
   const auto a = Far(0, 0)->GetPixels(0);
   const auto b = Far(1, 0)->GetPixels(0);
   const auto level0 = blended->GetPixels(0);
   for (std::size_t i = 0; i < level0.size(); ++i) {
-    EXPECT_FLOAT_EQ(level0[i].r, a[i].r * (1.f - alpha) + b[i].r * alpha) << i;
-    EXPECT_FLOAT_EQ(level0[i].b, a[i].b * (1.f - alpha) + b[i].b * alpha) << i;
+    EXPECT_EQ(level0[i].r, LightmapQuantised(a[i].r * (1.f - alpha) + b[i].r * alpha)) << i;
+    EXPECT_EQ(level0[i].b, LightmapQuantised(a[i].b * (1.f - alpha) + b[i].b * alpha)) << i;
   }
-  // Level 1 texel (1, 2) is the mean of level 0 texels (2..3, 4..5).
+  // Level 1 texel (1, 2) is the mean of level 0 texels (2..3, 4..5), in 8-bit steps rounded half up.
   const auto level1 = blended->GetPixels(1);
-  const float mean = (level0[4 * 8 + 2].r + level0[4 * 8 + 3].r + level0[5 * 8 + 2].r + level0[5 * 8 + 3].r) / 4.f;
-  EXPECT_FLOAT_EQ(level1[2 * 4 + 1].r, mean);
+  int sum = 0;
+  for (std::size_t i : {4u * 8 + 2, 4u * 8 + 3, 5u * 8 + 2, 5u * 8 + 3}) sum += engine::ByteFromUnit(level0[i].r);
+  EXPECT_EQ(level1[2 * 4 + 1].r, static_cast<float>((sum + 2) / 4) / 255.f);
   EXPECT_FLOAT_EQ(Probe00(), 60.f * alpha);
   EXPECT_NE(LightmapSettings::lightmaps()[0].lightmapDir, nullptr);
   const auto sky = RenderSettings::skybox();
@@ -194,15 +201,16 @@ TEST_F(LightmapTest, BlendedTexelsAreTheLinearMixAndUpperLevelsTheRegeneratedBox
   const auto front = std::dynamic_pointer_cast<Texture2D>(sky->GetTexture("_FrontTex"));
   ASSERT_NE(front, nullptr);
   const auto frontA = std::dynamic_pointer_cast<Texture2D>(magic->configurations[0].skybox.Get()->GetTexture("_FrontTex"));
-  EXPECT_FLOAT_EQ(front->GetPixels(0)[9].g, frontA->GetPixels(0)[9].g * (1.f - alpha) + (frontA->GetPixels(0)[9].g + 60.f / 255.f) * alpha);
+  const auto frontB = std::dynamic_pointer_cast<Texture2D>(magic->configurations[1].skybox.Get()->GetTexture("_FrontTex"));
+  EXPECT_EQ(front->GetPixels(0)[9].g, LightmapQuantised(frontA->GetPixels(0)[9].g * (1.f - alpha) + frontB->GetPixels(0)[9].g * alpha));
   const auto cube = probe->bakedTexture();
   ASSERT_NE(cube, magic->configurations[0].reflectionProbesBakedTextures[0].Get());
   const auto dayCube = magic->configurations[0].reflectionProbesBakedTextures[0].Get();
   const auto nightCube = magic->configurations[1].reflectionProbesBakedTextures[0].Get();
   for (std::size_t i : {0u, 5u, 15u})
-    EXPECT_FLOAT_EQ(cube->GetPixels(engine::CubemapFace::PositiveZ, 0)[i].r,
-                    dayCube->GetPixels(engine::CubemapFace::PositiveZ, 0)[i].r * (1.f - alpha) +
-                        nightCube->GetPixels(engine::CubemapFace::PositiveZ, 0)[i].r * alpha);
+    EXPECT_EQ(cube->GetPixels(engine::CubemapFace::PositiveZ, 0)[i].r,
+              LightmapQuantised(dayCube->GetPixels(engine::CubemapFace::PositiveZ, 0)[i].r * (1.f - alpha) +
+                        nightCube->GetPixels(engine::CubemapFace::PositiveZ, 0)[i].r * alpha));
 
   // The next step writes into the same cached textures.
   magic->BlendConfigs(0, 1, 0.6f, false, true, true, true, true);
@@ -212,6 +220,46 @@ TEST_F(LightmapTest, BlendedTexelsAreTheLinearMixAndUpperLevelsTheRegeneratedBox
   magic->SwitchConfig("Night");
   EXPECT_EQ(magic->State, LightmapState::Normal);
   EXPECT_EQ(LightmapSettings::lightmaps()[0].lightmapColor, Far(1, 0));
+}
+
+TEST_F(LightmapTest, ATextureBlendKeepsItsFormatFloatsExactAndEightBitQuantised) {
+  struct Case {
+    engine::ui::TextureFormat format;
+    bool quantised;
+  };
+  for (const Case c : {Case{engine::ui::TextureFormat::RGBAFloat, false}, Case{engine::ui::TextureFormat::RGBA32, true}}) {
+    SCOPED_TRACE(c.quantised ? "8-bit" : "float");
+    auto first = std::make_shared<Texture2D>("first", 4, 4, c.format);
+    auto second = std::make_shared<Texture2D>("second", 4, 4, c.format);
+    std::vector<engine::Color> a;
+    std::vector<engine::Color> b;
+    for (int i = 0; i < 16; ++i) {
+      const float v = static_cast<float>(i);
+      // Beyond 0..1 too: a float texture keeps what an 8-bit one clamps.
+      a.push_back({v / 17.f, 1.f / (v + 3.f), 1.5f - v / 10.f, 1.f});
+      b.push_back({1.f - v / 19.f, v / 7.f, 0.25f, 0.5f});
+    }
+    ASSERT_TRUE(first->SetPixels(a, 0));
+    ASSERT_TRUE(second->SetPixels(b, 0));
+    const auto blended = LightmapMagic::BlendTexture2D(first, second, nullptr, 0.3f);
+    ASSERT_NE(blended, nullptr);
+    EXPECT_EQ(blended->GetFormat(), c.format);
+    const auto storedA = first->GetPixels(0);
+    const auto storedB = second->GetPixels(0);
+    std::vector<engine::Color> want;
+    for (std::size_t i = 0; i < storedA.size(); ++i) {
+      const engine::Color mix = Blend(storedA[i], storedB[i], 0.3f);
+      want.push_back(c.quantised ? engine::Color{LightmapQuantised(mix.r), LightmapQuantised(mix.g),
+                                                 LightmapQuantised(mix.b), LightmapQuantised(mix.a)}
+                                 : mix);
+    }
+    EXPECT_EQ(blended->GetPixels(0), want);
+    // The upper levels are the format's own regeneration of that level 0.
+    Texture2D regenerated("regenerated", 4, 4, c.format);
+    ASSERT_TRUE(regenerated.SetPixels(want, 0));
+    regenerated.Apply(true);
+    for (int m = 1; m < blended->mipCount(); ++m) EXPECT_EQ(blended->GetPixels(m), regenerated.GetPixels(m)) << m;
+  }
 }
 
 // Every level of every texture a blend step wrote: the lightmaps, the sky's faces, the reflection cube map.
@@ -251,7 +299,7 @@ TEST_F(LightmapTest, StepsOnManyThreadsWriteTheBitsOfStepsOnOne) {
   const auto a = Far(2, 0)->GetPixels(0);
   const auto b = Far(3, 0)->GetPixels(0);
   ASSERT_EQ(results[1][0].size(), 80u * 80u);
-  EXPECT_EQ(results[1][0][80 * 79 + 3].r, a[80 * 79 + 3].r * (1.f - 0.77f) + b[80 * 79 + 3].r * 0.77f);
+  EXPECT_EQ(results[1][0][80 * 79 + 3].r, LightmapQuantised(a[80 * 79 + 3].r * (1.f - 0.77f) + b[80 * 79 + 3].r * 0.77f));
   for (std::size_t step = 0; step < 2; ++step) {
     const auto& one = results[step];
     const auto& many = results[step + 2];
