@@ -17,7 +17,11 @@
 #include "engine/ui/ui_driver.h"
 #include "game/game_run.h"
 #include "progress/messages_model.h"
+#include "progress/collect_targets.h"
 #include "progress/quests_model.h"
+#include "progress/reward/reward_item.h"
+#include "progress/reward/reward_mediator.h"
+#include "progress/reward/reward_view.h"
 #include "progress/unlocks_model.h"
 #include "progress/windows/unlock_mediator.h"
 #include "ui/gui_root.h"
@@ -53,6 +57,46 @@ class UnlockWindowRoadTest : public ::testing::Test {
   engine::ScopedPreferences preferences_;
   GameRun run_{data_.Path(), "_Start"};
 };
+
+// The quest that leads to the gate, as the guide's scenario gives it: collected through the inventory, then
+// taken away with its reward shown in the one popup.
+TEST_F(UnlockWindowRoadTest, ACollectQuestIsFilledByTheInventoryAndItsRewardShowsInThePopup) {
+  ASSERT_TRUE(run_.RunUntilLogged("[SceneManager] OnTeleportComplete TELEPORT_BUSSTOP", 15.f));
+  auto gui = Get<ui::IGuiRoot>();
+  gui->Hide(ui::GuiPanelID::Reward);
+  auto quests = Get<progress::QuestsModel>();
+  quests->AddNewCollectibleQuest("Q_First", "t", "d", world::InteractiveObjectID::NPC_City_Guide,
+                                 progress::testing::CollectTargets({{"lampwick", 2}, {"plant_cobblebloom_1", 3}}),
+                                 true);
+  ASSERT_FALSE(quests->Quests().empty());
+  EXPECT_EQ(quests->Quests().front()->GetId(), "Q_First");
+  auto quest = quests->GetQuestById("Q_First");
+  EXPECT_EQ(quest->GetQuestStatus(), progress::QuestStatus::Collecting);
+
+  ILimitedItemCollection& cards = Get<IPlayerItemsModel>()->Inventory();
+  cards.Add("fam_lampwick_1", 1);
+  cards.Add("fam_lampwick_2", 1);
+  EXPECT_EQ(quest->GetQuestStatus(), progress::QuestStatus::Collecting) << "the plants are still missing";
+  cards.Add("plant_cobblebloom_1", 3);
+  EXPECT_EQ(quest->GetQuestStatus(), progress::QuestStatus::Completed);
+  EXPECT_EQ(quest->GetRecencyStatus(), progress::RecencyStatus::Collected);
+  for (const auto& target : quest->GetCollectibleParams()) EXPECT_EQ(target->Collected, target->NeedToCollect);
+
+  quests->RemoveQuest("Q_First");
+  auto popup = Get<progress::RewardMediator>();
+  core::OrderedMap<std::string, std::int32_t> reward;
+  reward.insert_or_assign("Soft", 50);
+  reward.insert_or_assign("frame_oak", 1);
+  popup->InitReward(reward);
+  progress::RewardView* view = popup->View();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->GetNode().ActiveInHierarchy());
+  std::vector<std::string> shown;
+  for (const auto& item : view->_rewardItems)
+    if (item && item->GetNode().ActiveSelf()) shown.push_back(item->Name->GetText() + " " + item->Count->GetText());
+  EXPECT_EQ(shown, (std::vector<std::string>{"Coins 50", "Oak frame 1"}));
+  EXPECT_EQ(quests->GetQuestById("Q_First"), nullptr);
+}
 
 TEST_F(UnlockWindowRoadTest, ATapOnTheParkGateLeadsThroughPaymentWaitAndCompletionToAnOpenPark) {
   ASSERT_TRUE(run_.RunUntilLogged("[SceneManager] OnTeleportComplete TELEPORT_BUSSTOP", 15.f));
