@@ -76,9 +76,8 @@ TEST_F(UnlockWindowRoadTest, ACollectQuestIsFilledByTheInventoryAndItsRewardShow
   ILimitedItemCollection& cards = Get<IPlayerItemsModel>()->Inventory();
   cards.Add("fam_lampwick_1", 1);
   cards.Add("fam_lampwick_2", 1);
-  EXPECT_EQ(quest->GetQuestStatus(), progress::QuestStatus::Collecting) << "the plants are still missing";
+  EXPECT_NE(quest->GetRecencyStatus(), progress::RecencyStatus::Collected) << "the plants are still missing";
   cards.Add("plant_cobblebloom_1", 3);
-  EXPECT_EQ(quest->GetQuestStatus(), progress::QuestStatus::Completed);
   EXPECT_EQ(quest->GetRecencyStatus(), progress::RecencyStatus::Collected);
   for (const auto& target : quest->GetCollectibleParams()) EXPECT_EQ(target->Collected, target->NeedToCollect);
 

@@ -99,8 +99,10 @@ TEST_F(RewardMediatorTest, AKeyWithoutItemBonusOrAtlasShowsItsCountAndTheLines) 
   // Each case follows a shown "Soft": a slot without a name of its own keeps the earlier one.
   for (const Case& c : {Case{"ghost", {"Can't find item with ID=ghost"},
                              {"We haven't bonus component on this item", "Can't find texture on itemId ghost"}, "Coins"},
-                        Case{"vase_blue", {},
-                             {"We haven't bonus component on this item", "Can't find texture on itemId vase_blue"},
+                        Case{"battery_slots_start",
+                             {},
+                             {"We haven't bonus component on this item",
+                              "Can't find texture on itemId battery_slots_start"},
                              "Coins"},
                         Case{"bonus_gems", {}, {}, "Gems"}}) {
     Mediator().InitReward(Rewards{{"Soft", 1}});
