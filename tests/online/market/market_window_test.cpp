@@ -153,7 +153,7 @@ TEST_F(MarketWindowTest, ThePagesMessagesOpenOnlyStorePagesOfAppIds) {
     EXPECT_EQ(log.ContainsSubstring(LogLevel::Warning, "[Market] Message refused"), c.opened[0] == '\0');
     ASSERT_NE(View(), nullptr) << "the window stays open";
   }
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "[Market] Message: com.example.app&id=evil"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "[Market] Message: javascript:alert(1)"));
 
   engine::WebView* view = View();
   view->InjectMessage("uniwebview://close");

@@ -23,9 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
-constexpr const char* kPassword = "pw-from-the-environment";
+constexpr const char* kProgramFtpPassword = "pw-from-the-environment";
 
-std::size_t Count(const std::string& log, const std::string& part) {
+std::size_t ProgramLogCount(const std::string& log, const std::string& part) {
   std::size_t count = 0;
   for (std::size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1)) ++count;
   return count;
@@ -35,14 +35,14 @@ TEST(ProgramMarketTest, ThePackagedMarketStaysOffWithoutErrors) {
   engine::TempFolder folder;
   const auto run = testing_support::RunProgram(folder.Path() / "device", {"--frames", "120", "--fixed-dt", "0.0333"});
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_EQ(Count(run.log, "[Market] No market server is set: the market stays off"), 1u) << run.log;
-  EXPECT_EQ(Count(run.log, "[Market] successfully inited: False"), 1u);
+  EXPECT_EQ(ProgramLogCount(run.log, "[Market] No market server is set: the market stays off"), 1u) << run.log;
+  EXPECT_EQ(ProgramLogCount(run.log, "[Market] successfully inited: False"), 1u);
   for (const std::string& line : testing_support::Lines(run.log, "[E] "))
     EXPECT_EQ(line.find("Market"), std::string::npos) << line;
 }
 
 TEST(ProgramMarketTest, AConfiguredMarketMirrorsTheServedFolderInsideItsOwnFolder) {
-  testing_support::LoopbackFtpServer ftp("cdn_ro", kPassword);
+  testing_support::LoopbackFtpServer ftp("cdn_ro", kProgramFtpPassword);
   testing_support::LoopbackHttpServer http;
   const std::string folder = "/com.example.promo/MarketV3/English";
   ftp.SetListing(folder, "android_index.html\r\nandroid_style.css\r\nimg\r\npromo.png\r\n../x.html\r\n");
@@ -66,14 +66,14 @@ TEST(ProgramMarketTest, AConfiguredMarketMirrorsTheServedFolderInsideItsOwnFolde
   const fs::path script = temp.Path() / "market.script";
   std::ofstream(script) << "wait-until log \"[Market] successfully inited: True\" 20\nquit\n";
 
-  ::setenv("GLIMMER_MARKET_FTP_PASSWORD", kPassword, 1);
+  ::setenv("GLIMMER_MARKET_FTP_PASSWORD", kProgramFtpPassword, 1);
   const fs::path data = temp.Path() / "device";
   const Strings args = {"--assets", assets.string(), "--fixed-dt", "0.0333", "--input-script", script.string()};
   const auto first = testing_support::RunProgram(data, args);
   ASSERT_EQ(first.exitCode, 0) << first.log;
-  EXPECT_EQ(Count(first.log, "[Market] successfully inited: True"), 1u) << first.log;
-  EXPECT_EQ(Count(first.log, "[Market] Name refused"), 1u);
-  EXPECT_EQ(Count(first.log, kPassword), 0u);
+  EXPECT_EQ(ProgramLogCount(first.log, "[Market] successfully inited: True"), 1u) << first.log;
+  EXPECT_EQ(ProgramLogCount(first.log, "[Market] Name refused"), 1u);
+  EXPECT_EQ(ProgramLogCount(first.log, kProgramFtpPassword), 0u);
   const fs::path mirror = data / "MarketV3" / "English";
   EXPECT_EQ(engine::FileSystem::ReadAllText(mirror / "android_files.json").value_or(""),
             "{\"android_index.html\":1772366400,\"android_style.css\":1772366400,\"promo.png\":1772366400}");
@@ -87,14 +87,16 @@ TEST(ProgramMarketTest, AConfiguredMarketMirrorsTheServedFolderInsideItsOwnFolde
     if (std::find(mirrored.begin(), mirrored.end(), name) != mirrored.end() || name.ends_with(".downloading"))
       EXPECT_EQ(path.parent_path(), mirror) << path;
   }
-  EXPECT_EQ(engine::FileSystem::List(mirror),
-            (Strings{"android_files.json", "android_index.html", "android_style.css", "promo.png"}));
+  Strings files;
+  for (const auto& entry : fs::directory_iterator(mirror)) files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (Strings{"android_files.json", "android_index.html", "android_style.css", "promo.png"}));
 
   const int requests = http.RequestCount();
   const auto second = testing_support::RunProgram(data, args);
   ::unsetenv("GLIMMER_MARKET_FTP_PASSWORD");
   ASSERT_EQ(second.exitCode, 0) << second.log;
-  EXPECT_EQ(Count(second.log, "[Market] successfully inited: True"), 1u);
+  EXPECT_EQ(ProgramLogCount(second.log, "[Market] successfully inited: True"), 1u);
   EXPECT_EQ(http.RequestCount(), requests) << "a second run downloads nothing";
 }
 
