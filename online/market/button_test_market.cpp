@@ -2,8 +2,6 @@
 
 #include "engine/delegate.h"
 #include "engine/field_binder.h"
-#include "engine/log.h"
-#include "online/i_parent_control_mediator.h"
 
 namespace online {
 
@@ -27,17 +25,12 @@ void ButtonTestMarket::OnDestroy() {
 }
 
 void ButtonTestMarket::OnNeedParentalControl() {
-  const std::shared_ptr<IParentControlMediator> gate =
-      Container ? Container->TryResolve<IParentControlMediator>() : nullptr;
-  if (!gate) {
-    engine::Log::Warning("[Market] No parental gate: the market stays closed");
-    return;
-  }
+  online::MarketController* market = MarketController.Get();
+  if (!market) return;
   auto self = engine::Ref<ButtonTestMarket>::FromThis(this);
-  gate->CheckAge([self](bool passed) {
-    ButtonTestMarket* button = self.Get();
-    if (!button || !passed) return;
-    if (online::MarketController* market = button->MarketController.Get()) market->OnParentalControlPassed();
+  market->AskParentalGate([self] {
+    if (ButtonTestMarket* button = self.Get())
+      if (online::MarketController* passed = button->MarketController.Get()) passed->OnParentalControlPassed();
   });
 }
 

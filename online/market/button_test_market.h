@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/di/container.h"
 #include "core/di/injectable.h"
 #include "core/di/scene_object.h"
 #include "engine/object.h"
@@ -16,7 +15,6 @@ class ButtonTestMarket : public core::di::SceneObject, public core::di::IDepende
  public:
   engine::Ref<engine::ui::Image> Button;
   engine::Ref<MarketController> MarketController;
-  std::shared_ptr<core::di::Container> Container;
 
   void OnInjected() override {}
   void Click();
@@ -27,7 +25,6 @@ class ButtonTestMarket : public core::di::SceneObject, public core::di::IDepende
   void DeclareFields(engine::FieldSink& f) override;
   void DeclareDependencies(core::di::DependencySink& d) override {
     d("MarketController", MarketController);
-    d("Container", Container);
     core::di::SceneObject::DeclareDependencies(d);
   }
 

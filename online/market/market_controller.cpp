@@ -35,15 +35,21 @@ void MarketController::ShowMarket() {
     engine::Log::Error("[Market] is not ready");
     return;
   }
+  auto self = engine::Ref<MarketController>::FromThis(this);
+  AskParentalGate([self] {
+    if (MarketController* market = self.Get()) market->OnParentalControlPassed();
+  });
+}
+
+void MarketController::AskParentalGate(std::function<void()> onPassed) {
   const std::shared_ptr<IParentControlMediator> gate =
       Container ? Container->TryResolve<IParentControlMediator>() : nullptr;
   if (!gate) {
     engine::Log::Warning("[Market] No parental gate: the market stays closed");
     return;
   }
-  auto self = engine::Ref<MarketController>::FromThis(this);
-  gate->CheckAge([self](bool passed) {
-    if (MarketController* market = self.Get(); market && passed) market->OnParentalControlPassed();
+  gate->CheckAge([onPassed = std::move(onPassed)](bool passed) {
+    if (passed && onPassed) onPassed();
   });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,8 @@ class MarketController : public core::di::SceneObject, public core::di::IDepende
   void ShowMarketInternal() { ShowMarket(); }
   void TryToOpenMarket();
   void ShowParentControl();
+  // Asks the parental gate; onPassed runs only on its yes. An absent gate answers no.
+  void AskParentalGate(std::function<void()> onPassed);
   void OnParentalControlPassed();
 
   Manifest* GetManifest() const { return _manifest; }

@@ -22,6 +22,9 @@
 #include "engine/web_view.h"
 #include "engine/world.h"
 #include "online/i_parent_control_mediator.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "online/market/button_test_market.h"
 #include "online/market/manifest.h"
 #include "online/market/market_controller.h"
 #include "online/market/web_view_controller.h"
@@ -199,6 +202,29 @@ TEST_F(MarketWindowTest, OnlyShowParentControlRaisesTheRequest) {
   market->ShowParentControl();
   EXPECT_EQ(raised, 1);
   EXPECT_TRUE(log.Contains(LogLevel::Info, "[Market] showing parental control"));
+}
+
+TEST_F(MarketWindowTest, TheTestButtonTurnsGreenWhenReadyAndAnswersTheRequestWithTheGate) {
+  MirrorComplete();
+  Create();
+  engine::Node* node = engine::ui::RectTransform::CreateNode("ButtonTestMarket");
+  auto* image = node->AddComponent<engine::ui::Image>();
+  image->SetColor({1.f, 1.f, 1.f, 1.f});
+  node->SetActive(false);
+  auto* button = node->AddComponent<ButtonTestMarket>();
+  button->Button = engine::Ref<engine::ui::Image>::FromThis(image);
+  button->MarketController = engine::Ref<MarketController>::FromThis(market);
+  node->SetActive(true);
+  engine.RunFrames(2, 0.033f);
+  EXPECT_EQ(image->GetColor(), glm::vec4(0.f, 1.f, 0.f, 1.f));
+
+  market->ShowParentControl();
+  EXPECT_EQ(gate->asked, 1);
+  EXPECT_EQ(View(), nullptr) << "the gate said no";
+  gate->answer = true;
+  market->ShowParentControl();
+  ASSERT_NE(View(), nullptr);
+  EXPECT_EQ(View()->Url(), Page());
 }
 
 TEST(MarketAppIdTest, ReverseDomainIdsOnly) {
