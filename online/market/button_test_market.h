@@ -14,7 +14,7 @@ namespace online {
 class ButtonTestMarket : public core::di::SceneObject, public core::di::IDependent {
  public:
   engine::Ref<engine::ui::Image> Button;
-  engine::Ref<MarketController> MarketController;
+  engine::Ref<online::MarketController> MarketController;
 
   void OnInjected() override {}
   void Click();
