@@ -138,6 +138,9 @@ TEST_F(MarketMirrorTest, AFailedDownloadSwapsNothingInAndKeepsTheOldManifest) {
        "has not yet been updated on the server. Please wait"},
       {"no Last-Modified", {200, "NEW", false, {}}, "has not yet been updated on the server. Please wait"},
       {"an error status", {404, "gone", false, {}}, "not found"},
+      {"a file over 8 MiB",
+       {200, std::string(8 * 1024 * 1024 + 1, 'x'), false, {"Last-Modified: Mon, 02 Mar 2026 12:00:00 GMT"}},
+       "not found"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,6 +162,21 @@ TEST_F(MarketMirrorTest, AFailedDownloadSwapsNothingInAndKeepsTheOldManifest) {
     EXPECT_EQ(Files(), (Strings{"android_files.json", "android_index.html", "android_style.css", "promo.png"}));
     EXPECT_TRUE(manifest.Inited()) << "the earlier complete copy still opens";
   }
+}
+
+TEST_F(MarketMirrorTest, AFolderOfMoreThanTwoHundredFilesDownloadsNothing) {
+  std::string listing;
+  for (int i = 0; i <= 200; ++i) {
+    const std::string name = "f" + std::to_string(i) + ".png";
+    listing += name + "\r\n";
+    Publish("English", name, "x");
+  }
+  ftp.SetListing(FtpFolder("English"), listing);
+  Manifest& manifest = Run();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "[Market] Too many files to download: 201"));
+  EXPECT_EQ(http.RequestCount(), 0);
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "[Market] Update is successfully completed: False"));
+  EXPECT_FALSE(manifest.Inited());
 }
 
 TEST_F(MarketMirrorTest, AnEmptyServerFolderEmptiesTheMirror) {
