@@ -68,6 +68,9 @@ CurlHandle OpenFtp(std::string_view url, std::string_view user, std::string_view
   return curl;
 }
 
+// The pseudo-headers curl hands out for a time query ("Last-Modified: ...") would otherwise go to stdout.
+std::size_t DiscardFtpData(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+
 std::string CurlFailure(CURLcode code, const char* errorBuffer) {
   return errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
 }
@@ -141,6 +144,8 @@ FtpFileTime FtpClient::ModificationTime(std::string_view fileUrl, std::string_vi
   }
   curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
   curl_easy_setopt(curl.get(), CURLOPT_FILETIME, 1L);
+  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &DiscardFtpData);
+  curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, &DiscardFtpData);
   const CURLcode code = curl_easy_perform(curl.get());
   if (code != CURLE_OK) {
     result.error = CurlFailure(code, errorBuffer);

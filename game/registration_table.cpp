@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "game/application_initializer.h"
 #include "online/authorization/authorization_mediator.h"
+#include "online/market/market_controller.h"
 #include "online/purchases/in_app_purchases.h"
 #include "online/purchases/purchase_processor.h"
 #include "online/statistics/achievements_stats_gatherer.h"
@@ -97,6 +98,8 @@ void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {
   container.RegisterSceneObject<online::ITaskManager>("TaskManager");
   container.RegisterSceneObject<ISaveController>("SaveController");
   container.RegisterSceneObject<RenderTextureManager>("NonGuiRoot/CharTextureMonitor");
+  container.RegisterSceneObject<online::MarketController>("Singletones/MarketController");
+  container.RegisterSceneObject<ui::IMarketController>("Singletones/MarketController");
   container.RegisterSceneObject<ui::ExtLinkController>("Singletones/AdButtonsController");
 }
 

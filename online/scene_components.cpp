@@ -2,6 +2,10 @@
 
 #include "app/build_settings.h"
 #include "engine/component_registry.h"
+#include "online/market/button_test_market.h"
+#include "online/market/manifest.h"
+#include "online/market/market_controller.h"
+#include "online/market/web_view_controller.h"
 #include "online/netlog/net_logger.h"
 #include "online/permanent_offer_window.h"
 #include "online/authorization/authorize_vk_view.h"
@@ -21,6 +25,10 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<TransferTokenView>("TransferTokenView");
   engine::ComponentRegistry::Register<AuthorizeVkView>("AuthorizeVkView");
   engine::ComponentRegistry::Register<UserRatingMain>("UserRatingMain");
+  engine::ComponentRegistry::Register<MarketController>("MarketController");
+  engine::ComponentRegistry::Register<WebViewController>("WebViewController");
+  engine::ComponentRegistry::Register<Manifest>("Manifest");
+  engine::ComponentRegistry::Register<ButtonTestMarket>("ButtonTestMarket");
   // A scene that names it in a build without the option is refused at load.
   if constexpr (app::BuildSettings::IsNetLog) engine::ComponentRegistry::Register<NetLogger>("NetLogger");
 }

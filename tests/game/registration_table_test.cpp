@@ -78,13 +78,11 @@ class RegistrationTableTest : public ::testing::Test {
   testing::GameRun run_{data_.Path(), "_Start"};
 };
 
-TEST_F(RegistrationTableTest, TheStartResolvesEverythingButTheInterfaceOfSubsystemsStillToCome) {
+TEST_F(RegistrationTableTest, TheStartResolvesEverything) {
   std::vector<std::string> unresolved;
   for (const auto& message : run_.log.Messages(LogLevel::Error))
     if (message.starts_with("Can't resolve")) unresolved.push_back(message);
-  // The market controller is the only collaborator the start needs that does not exist yet.
-  EXPECT_EQ(unresolved, (std::vector<std::string>{
-                            "Can't resolve type ui::IMarketController for ui::ExtLinkController.MarketController"}));
+  EXPECT_EQ(unresolved, std::vector<std::string>{});
 }
 
 TEST_F(RegistrationTableTest, EveryRegisteredKeyResolvesAndOnlyTheCollaboratorsStillToComeAreMissing) {
