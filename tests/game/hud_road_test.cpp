@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -20,7 +21,10 @@
 #include "engine/temp_folder.h"
 #include "engine/url_handler.h"
 #include "game/game_run.h"
+#include "engine/web_view.h"
 #include "online/i_parent_control_mediator.h"
+#include "online/market/market_controller.h"
+#include "online/market/web_view_controller.h"
 #include "progress/quests_model.h"
 #include "scenarios/i_help_arrow_controller.h"
 #include "tests/app/packaged_settings.h"
@@ -343,6 +347,83 @@ TEST_F(HudRoadTest, TheBannerOpensTheStorePageOnceAndOnlyThroughTheGate) {
   EXPECT_FALSE(banner->GetNode().ActiveSelf());
   game.Controls().SetGuiControlState(GuiControlID::MobileButton, true);
   EXPECT_FALSE(banner->GetNode().ActiveSelf());
+}
+
+// The real market in the whole game. The packaged game names no market server, so only a mirror left by an
+// earlier run is synchronised: without one the market is not ready; with one, opening it asks the parental
+// gate, only a yes shows the mirrored page, the page's messages open store pages or close it, and a pause and
+// resume show the same page in a new view.
+TEST_F(HudRoadTest, TheMarketShowsAMirroredPageOnlyWhenReadyAndAfterTheGatesYes) {
+  {
+    HudGame fresh(data_.Path());
+    ASSERT_TRUE(fresh.run.RunUntilLogged("[Market] successfully inited: False", 5.f));
+    fresh.run.log.Clear();
+    fresh.run.Container().Resolve<online::MarketController>()->ShowMarket();
+    EXPECT_TRUE(fresh.run.log.Contains(engine::LogLevel::Error, "[Market] is not ready"));
+    EXPECT_EQ(fresh.run.engine.GetWorld().FindNode("WebView"), nullptr);
+    fresh.run.Quit();
+  }
+  preferences_.Reopen();
+  const std::filesystem::path mirror = data_.Path() / "MarketV3" / "English";
+  std::filesystem::create_directories(mirror);
+  std::ofstream(mirror / "android_index.html") << "<html></html>";
+  std::ofstream(mirror / "android_style.css") << "body {}";
+  std::ofstream(mirror / "android_files.json") << R"({"android_index.html":1767225600,"android_style.css":1767225600})";
+
+  HudGame game(data_.Path());
+  ASSERT_TRUE(game.run.RunUntilLogged("[Market] successfully inited: True", 5.f));
+  auto market = game.run.Container().Resolve<online::MarketController>();
+  EXPECT_TRUE(market->IsReadyToShowMarket());
+  engine::World& world = game.run.engine.GetWorld();
+  auto view = [&]() -> engine::WebView* {
+    engine::Node* node = world.FindNode("WebView");
+    return node ? node->GetComponent<engine::WebView>() : nullptr;
+  };
+  market->ShowMarket();
+  EXPECT_TRUE(game.run.log.Contains(engine::LogLevel::Warning, "[Market] No parental gate: the market stays closed"));
+  EXPECT_EQ(view(), nullptr);
+  auto gate = std::make_shared<AnsweringGate>();
+  game.run.Container().RegisterInstance<online::IParentControlMediator>(gate);
+  market->ShowMarket();
+  EXPECT_EQ(gate->asked, 1);
+  EXPECT_EQ(view(), nullptr) << "the gate said no";
+
+  gate->answer = true;
+  market->ShowMarket();
+  ASSERT_NE(view(), nullptr);
+  engine::WebView* page = view();
+  EXPECT_TRUE(page->IsShown());
+  EXPECT_TRUE(page->Url().starts_with("file://"));
+  EXPECT_TRUE(page->Url().ends_with("/MarketV3/English/android_index.html")) << page->Url();
+
+  page->InjectMessage("app://com.example.app");
+  ASSERT_FALSE(engine::UrlHandler::Opened().empty());
+  EXPECT_EQ(engine::UrlHandler::Opened().back(), "market://details?id=com.example.app");
+  EXPECT_TRUE(page->IsShown());
+  game.run.log.Clear();
+  page->InjectMessage("app://");
+  page->InjectMessage("app://../x");
+  EXPECT_EQ(engine::UrlHandler::Opened().size(), 1u);
+  int refused = 0;
+  for (const auto& message : game.run.log.Messages(engine::LogLevel::Warning))
+    if (message.starts_with("[Market] Message refused")) ++refused;
+  for (const auto& message : game.run.log.Messages(engine::LogLevel::Error))
+    if (message.starts_with("[Market] Message refused")) ++refused;
+  EXPECT_EQ(refused, 2);
+
+  const std::string url = page->Url();
+  game.run.engine.GetApplication().NotifyPause(true);
+  game.run.Step();
+  EXPECT_FALSE(page->IsShown());
+  game.run.engine.GetApplication().NotifyPause(false);
+  game.run.Step();
+  ASSERT_NE(view(), nullptr);
+  EXPECT_TRUE(view()->IsShown());
+  EXPECT_EQ(view()->Url(), url);
+
+  view()->InjectMessage("app://close");
+  game.run.Step();
+  EXPECT_EQ(view(), nullptr) << "the close message destroys the view and its node";
 }
 
 TEST(ExtLinkStoreAddressTest, OnlyShortHttpsOrMarketAddressesWithoutControlsPass) {
