@@ -49,6 +49,7 @@
 #include "progress/daily_quest_model.h"
 #include "tests/app/fake_save_controller.h"
 #include "tests/app/time/time_fixture.h"
+#include "tests/shops/fake_trade_events.h"
 #include "ui/gui_controls_manager.h"
 #include "ui/scene_components.h"
 
@@ -80,12 +81,6 @@ namespace {
 constexpr int kDeeds = 10'000;
 constexpr int kDailyQuests = 10;
 constexpr double kDeedTargetUs = 33.3 / 20.0 * 0.01 * 1000.0;
-
-struct DeedsQuietTrade final : shops::ITradeModel {
-  TradeEvent bought, sold;
-  TradeEvent& ItemBought() override { return bought; }
-  TradeEvent& ItemSold() override { return sold; }
-};
 
 // The achievements built over the packaged chains and templates, every other deed source absent, and the daily
 // model over the packaged design with its quests. Log lines are counted, not kept.
@@ -143,7 +138,7 @@ struct DeedsWorld : bench::PackagedWorld {
     c.RegisterInstance(app::DefinitionAsset::Load<app::DailyQuestDB>("Definitions/DailyQuestDB"));
     c.RegisterInstance<online::IInAppPurchases>(purchases);
     c.RegisterSingleton<app::IRuntimeTimer, app::RuntimeTimer>();
-    c.RegisterInstance<shops::ITradeModel>(std::make_shared<DeedsQuietTrade>());
+    c.RegisterInstance<shops::ITradeModel>(std::make_shared<shops::testing::FakeTradeEvents>());
     // The deed sources of this run are the wallet and the collecting road; the rest is absent.
     c.RegisterInstance(std::shared_ptr<progress::IRewardPopup>());
     c.RegisterInstance(std::shared_ptr<progress::ILocationUpgradesModel>());

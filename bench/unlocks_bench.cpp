@@ -23,6 +23,7 @@
 #include "app/scenes/prefabs_provider.h"
 #include "app/time/runtime_timer.h"
 #include "bench/bench_inventory.h"
+#include "bench/packaged_world.h"
 #include "bench/side_by_side.h"
 #include "core/di/scene_object_builder.h"
 #include "core/ordered_map.h"
@@ -63,23 +64,9 @@ constexpr float kFrame = 1.f / 30.f;
 // 1 % of this machine's frame budget: 33.3 ms scaled by 1/20, then 1 %.
 constexpr double kWindowFrameTargetMs = 33.3 / 20.0 * 0.01;
 
-const std::filesystem::path kAssets = std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets";
-
 // The unlock window open on the park gate half-way through its wait, the fountain's upgrade waiting too, and
 // the reward popup built hidden. Log lines are counted, not kept.
-struct OpenUnlockWindow {
-  engine::TempFolder data;
-  std::filesystem::path previousData = engine::FileSystem::PersistentDataPath();
-  engine::ScopedPreferences preferences;
-  app::ScopedLocalization localization;
-  engine::ScopedResourceRoot resources{kAssets};
-  std::int64_t complaints = 0;
-  engine::Log::Sink previousSink =
-      engine::Log::SetSink([this](engine::LogLevel level, std::string_view, const engine::Object*) {
-        if (level != engine::LogLevel::Info) ++complaints;
-      });
-  engine::Engine engine{std::make_unique<engine::ManualClock>()};
-  core::di::SceneObjectBuilder container;
+struct OpenUnlockWindow : bench::PackagedWorld {
   std::shared_ptr<app::testing::FakeSaveController> save = std::make_shared<app::testing::FakeSaveController>();
   std::shared_ptr<app::testing::SteppedClock> clock =
       std::make_shared<app::testing::SteppedClock>(app::testing::Utc(2026, 5, 1, 10));
@@ -98,7 +85,6 @@ struct OpenUnlockWindow {
                                                          {"Camera0Soft", 1}, {"Tool0Soft", 1},    {"bonus_gems", 2}};
 
   OpenUnlockWindow() {
-    engine::FileSystem::SetPersistentDataPath(data.Path());
     app::RegisterSceneComponents();
     ui::RegisterSceneComponents();
     engine::World& world = engine.GetWorld();
@@ -169,11 +155,7 @@ struct OpenUnlockWindow {
     window->Show();
     engine.Step(kFrame);
   }
-  ~OpenUnlockWindow() {
-    engine::Log::SetSink(std::move(previousSink));
-    engine::FileSystem::SetPersistentDataPath(previousData);
-    app::CacheLinkSync::ClearCache();
-  }
+  ~OpenUnlockWindow() { app::CacheLinkSync::ClearCache(); }
 
   bool Ready() const {
     const progress::UnlockMainView* view = window ? window->GetView() : nullptr;

@@ -2,41 +2,12 @@
 
 #include <curl/curl.h>
 
-#include <cctype>
 #include <memory>
-#include <mutex>
+
+#include "engine/curl_support.h"
 
 namespace engine {
 namespace {
-
-void InitCurlForFtp() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() <= prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
-}
-
-struct ListingTransfer {
-  std::string text;
-  std::size_t cap = 0;
-  bool overflow = false;
-};
-
-std::size_t OnListingData(char* data, std::size_t size, std::size_t count, void* user) {
-  auto& t = *static_cast<ListingTransfer*>(user);
-  const std::size_t n = size * count;
-  if (t.text.size() + n > t.cap) {
-    t.overflow = true;
-    return 0;
-  }
-  t.text.append(data, n);
-  return n;
-}
 
 struct CurlDeleter {
   void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
@@ -46,7 +17,7 @@ using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
 // A handle set up for one exchange with the server: credentials, limits, protocols, no reuse.
 CurlHandle OpenFtp(std::string_view url, std::string_view user, std::string_view password, const FtpLimits& limits,
                    char* errorBuffer) {
-  InitCurlForFtp();
+  curl_support::InitOnce();
   CurlHandle curl(curl_easy_init());
   if (!curl) return curl;
   CURL* c = curl.get();
@@ -60,7 +31,7 @@ CurlHandle OpenFtp(std::string_view url, std::string_view user, std::string_view
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
-  if (StartsWithIgnoringCase(url, "ftps://")) {
+  if (curl_support::StartsWithIgnoringCase(url, "ftps://")) {
     curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -82,7 +53,7 @@ std::string RefusedFtpAddress(std::string_view url) {
 }  // namespace
 
 bool FtpClient::IsFtpUrl(std::string_view url) {
-  return StartsWithIgnoringCase(url, "ftp://") || StartsWithIgnoringCase(url, "ftps://");
+  return curl_support::StartsWithIgnoringCase(url, "ftp://") || curl_support::StartsWithIgnoringCase(url, "ftps://");
 }
 
 FtpListing FtpClient::ListNames(std::string_view folderUrl, std::string_view user, std::string_view password,
@@ -98,10 +69,10 @@ FtpListing FtpClient::ListNames(std::string_view folderUrl, std::string_view use
     result.error = "Cannot start the FTP request";
     return result;
   }
-  ListingTransfer transfer;
+  curl_support::CappedBody transfer;
   transfer.cap = limits.maxListingBytes;
   curl_easy_setopt(curl.get(), CURLOPT_DIRLISTONLY, 1L);
-  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &OnListingData);
+  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &curl_support::CappedBody::Write);
   curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &transfer);
   const CURLcode code = curl_easy_perform(curl.get());
   if (transfer.overflow) {

@@ -2,25 +2,18 @@
 
 #include <curl/curl.h>
 
-#include <cctype>
-#include <mutex>
 #include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "engine/curl_support.h"
+
 namespace engine {
 namespace {
 
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct Transfer {
-  std::string body;
-  std::size_t cap = 0;
-  bool overflow = false;
+  curl_support::CappedBody body;
   std::vector<std::pair<std::string, std::string>> headers;
   std::size_t headerBytes = 0;
 };
@@ -34,14 +27,6 @@ std::string_view TrimHeaderSpaces(std::string_view text) {
                            text.back() == '\n'))
     text.remove_suffix(1);
   return text;
-}
-
-bool SameHeaderName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
 }
 
 std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* user) {
@@ -62,17 +47,6 @@ std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* 
   return n;
 }
 
-std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) {
-  auto& t = *static_cast<Transfer*>(user);
-  const std::size_t n = size * count;
-  if (t.body.size() + n > t.cap) {
-    t.overflow = true;
-    // A short count makes curl stop the transfer with a write error.
-    return 0;
-  }
-  t.body.append(data, n);
-  return n;
-}
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<std::atomic<bool>*>(user)->load(std::memory_order_relaxed) ? 1 : 0;
@@ -81,14 +55,7 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }  // namespace
 
 bool HttpRequest::IsHttpUrl(std::string_view url) {
-  auto startsWith = [&](std::string_view scheme) {
-    if (url.size() <= scheme.size()) return false;
-    for (std::size_t i = 0; i < scheme.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-    }
-    return true;
-  };
-  return startsWith("http://") || startsWith("https://");
+  return curl_support::StartsWithIgnoringCase(url, "http://") || curl_support::StartsWithIgnoringCase(url, "https://");
 }
 
 std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url, HttpLimits limits) {
@@ -98,7 +65,7 @@ std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url, HttpLimits limits
     Finish(*state, "Refused address (only http and https are allowed): " + url, "");
     return request;
   }
-  InitCurlOnce();
+  curl_support::InitOnce();
   std::thread(&HttpRequest::Run, std::move(url), limits, std::move(state)).detach();
   return request;
 }
@@ -115,7 +82,7 @@ bool HttpRequest::WaitUntilDone(std::chrono::milliseconds timeout) const {
 std::optional<std::string> HttpRequest::GetHeader(std::string_view name) const {
   const auto& headers = state_->headers;
   for (auto it = headers.rbegin(); it != headers.rend(); ++it)
-    if (SameHeaderName(it->first, name)) return it->second;
+    if (curl_support::EqualsIgnoringCase(it->first, name)) return it->second;
   return std::nullopt;
 }
 
@@ -139,7 +106,7 @@ void HttpRequest::Run(std::string url, HttpLimits limits, std::shared_ptr<State>
     return;
   }
   Transfer transfer;
-  transfer.cap = limits.maxBodyBytes;
+  transfer.body.cap = limits.maxBodyBytes;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -153,8 +120,8 @@ void HttpRequest::Run(std::string url, HttpLimits limits, std::shared_ptr<State>
   curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnData);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &curl_support::CappedBody::Write);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer.body);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &OnHeaderLine);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -168,7 +135,7 @@ void HttpRequest::Run(std::string url, HttpLimits limits, std::shared_ptr<State>
 
   if (state->abort.load(std::memory_order_relaxed)) {
     Finish(*state, "Aborted", "");
-  } else if (transfer.overflow || code == CURLE_FILESIZE_EXCEEDED) {
+  } else if (transfer.body.overflow || code == CURLE_FILESIZE_EXCEEDED) {
     Finish(*state, "Response larger than " + std::to_string(limits.maxBodyBytes) + " bytes", "", status);
   } else if (transfer.headerBytes > kMaxHeaderBytes) {
     Finish(*state, "Response headers larger than " + std::to_string(kMaxHeaderBytes) + " bytes", "", status);
@@ -176,7 +143,7 @@ void HttpRequest::Run(std::string url, HttpLimits limits, std::shared_ptr<State>
     Finish(*state, errorBuffer[0] ? errorBuffer : curl_easy_strerror(code), "", status,
            std::move(transfer.headers));
   } else {
-    Finish(*state, "", std::move(transfer.body), status, std::move(transfer.headers));
+    Finish(*state, "", std::move(transfer.body.text), status, std::move(transfer.headers));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "online/statistics/items_stats_gatherer.h"
 
+#include <utility>
+
 #include "collecting/battery_limited_collection.h"
 #include "core/enum_info.h"
 #include "online/statistics/statistics_service.h"
@@ -24,19 +26,14 @@ void ItemsStatsGatherer::Init(StatisticsService& service) {
 }
 
 void ItemsStatsGatherer::OnCollectionSuccess(collecting::CollectableType type, std::string groupId, std::int32_t) {
-  std::string key = core::EnumToString(StatsEvents::Main);
-  std::string value = core::EnumToString(StatsPostfix::Get) + StatsParams::Underscore + groupId;
-  bool* firstTaken = nullptr;
-  if (_gameState) {
-    // A type missing from an older save counts as not taken yet.
-    firstTaken = &_gameState->IsFirstTaken[type];
+  // A type missing from an older save counts as not taken yet.
+  if (_gameState && !std::exchange(_gameState->IsFirstTaken[type], true)) {
+    _service->LogEvent(_group, {{core::EnumToString(StatsEvents::Tutorial),
+                                 std::string(First) + StatsParams::Underscore + core::EnumToString(type)}});
+    return;
   }
-  if (firstTaken && !*firstTaken) {
-    *firstTaken = true;
-    key = core::EnumToString(StatsEvents::Tutorial);
-    value = std::string(First) + StatsParams::Underscore + core::EnumToString(type);
-  }
-  _service->LogEvent(_group, {{key, value}});
+  _service->LogEvent(_group, {{core::EnumToString(StatsEvents::Main),
+                               core::EnumToString(StatsPostfix::Get) + StatsParams::Underscore + groupId}});
 }
 
 void ItemsStatsGatherer::OnIncreaseInventorySuccess(std::int32_t capacity) {
