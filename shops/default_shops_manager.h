@@ -11,6 +11,13 @@ class DefaultShopsManager final : public core::di::Injectable, public IShopsMana
   void EnterShop(ShopID id, bool spawnNearShop) override;
   void OpenChargeForGemPanel() override;
   void DEBUG_RefreshShopSlots() override;
+  // Never raised: no shop can be entered.
+  engine::Event<ShopID>& OnShopEnter() override { return shopEnter_; }
+  engine::Event<ShopID>& OnShopExited() override { return shopExited_; }
+
+ private:
+  engine::Event<ShopID> shopEnter_;
+  engine::Event<ShopID> shopExited_;
 };
 
 }  // namespace shops

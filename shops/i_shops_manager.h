@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/shops/shop_states.h"
+#include "engine/event.h"
 
 namespace shops {
 
@@ -16,6 +17,10 @@ class IShopsManager {
   virtual void OpenChargeForGemPanel() = 0;
   // Re-rolls the decor slots of the photo and garden shops at once (cheat).
   virtual void DEBUG_RefreshShopSlots() = 0;
+  // Raised when a registered shop is entered.
+  virtual engine::Event<ShopID>& OnShopEnter() = 0;
+  // Raised when the player leaves the shop.
+  virtual engine::Event<ShopID>& OnShopExited() = 0;
 };
 
 }  // namespace shops

@@ -120,6 +120,10 @@ struct RecordingShops final : shops::IShopsManager {
   void EnterShop(shops::ShopID, bool) override {}
   void OpenChargeForGemPanel() override { ++opened; }
   void DEBUG_RefreshShopSlots() override {}
+  engine::Event<shops::ShopID> shopEnter;
+  engine::Event<shops::ShopID> shopExited;
+  engine::Event<shops::ShopID>& OnShopEnter() override { return shopEnter; }
+  engine::Event<shops::ShopID>& OnShopExited() override { return shopExited; }
 };
 
 struct RecordingHud final : ui::IHudMediator {

@@ -52,6 +52,10 @@ class RecordingShops final : public shops::IShopsManager {
   }
   void OpenChargeForGemPanel() override {}
   void DEBUG_RefreshShopSlots() override {}
+  engine::Event<shops::ShopID> shopEnter;
+  engine::Event<shops::ShopID> shopExited;
+  engine::Event<shops::ShopID>& OnShopEnter() override { return shopEnter; }
+  engine::Event<shops::ShopID>& OnShopExited() override { return shopExited; }
 };
 
 // A location switch with the interactive objects: the real manager, kinds, teleporters and the default
