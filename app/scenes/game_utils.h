@@ -7,8 +7,8 @@ namespace app {
 class GameUtils {
  public:
   // Deactivates, detaches (world position not kept) and destroys at the end of the frame every child of
-  // `transform`; it has none when this returns.
-  static void DeleteChildrenSoftly(engine::Transform& transform);
+  // `transform` from the index `keep` on; it has at most `keep` when this returns.
+  static void DeleteChildrenSoftly(engine::Transform& transform, int keep = 0);
   // Asks the application to quit.
   static void ApplicationQuit();
 };

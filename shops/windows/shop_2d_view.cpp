@@ -122,19 +122,34 @@ void Shop2DView::ClearGrid() {
 }
 
 void Shop2DView::BuildGrid(const std::vector<std::shared_ptr<ShopWare>>& wares, const app::AtlasHolder* atlasHolder) {
-  ClearGrid();
   engine::Transform* grid = Grid();
   if (!grid) return;
+  // The cells already there are refilled in order and only the difference is copied or removed: a sale
+  // refreshes the window twice over the same stacks, and copying the cell template 200 times per refresh
+  // is more than a phone's frame holds. A refilled cell shows what a fresh copy would.
+  const std::vector<Shop2DWareView*> cells = Cells();
+  const std::size_t kept = _shop2DWarePrefab ? std::min(LeadingCells(*grid, cells), wares.size()) : 0;
+  for (std::size_t i = kept; i < cells.size(); ++i)
+    cells[i]->WareTransactionStarted.Unsubscribe(engine::MakeDelegate(this, &Shop2DView::OnWareTransactionStarted));
+  app::GameUtils::DeleteChildrenSoftly(*grid, static_cast<int>(kept));
+  for (std::size_t i = 0; i < kept; ++i) cells[i]->Initialize(wares[i], atlasHolder);
   if (_shop2DWarePrefab) {
-    for (const auto& ware : wares) {
+    for (std::size_t i = kept; i < wares.size(); ++i) {
       engine::Node* node = ui::RootExtension::AddChild(&grid->GetNode(), *_shop2DWarePrefab);
       auto* cell = node ? node->GetComponent<Shop2DWareView>() : nullptr;
       if (!cell) continue;
-      cell->Initialize(ware, atlasHolder);
+      cell->Initialize(wares[i], atlasHolder);
       cell->WareTransactionStarted.Subscribe(engine::MakeDelegate(this, &Shop2DView::OnWareTransactionStarted));
     }
   }
   if (GetNode().ActiveInHierarchy()) StartRoutine(RebuildGridContent(static_cast<int>(wares.size())));
+}
+
+std::size_t Shop2DView::LeadingCells(engine::Transform& grid, const std::vector<Shop2DWareView*>& cells) {
+  std::size_t count = 0;
+  while (count < cells.size() && grid.GetChild(static_cast<int>(count)) == &cells[count]->GetNode().GetTransform())
+    ++count;
+  return count;
 }
 
 float Shop2DView::ContentHeight(int count, int constraintCount, float cellHeight, float spacing) {

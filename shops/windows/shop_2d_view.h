@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,8 +55,8 @@ class Shop2DView : public engine::Behaviour {
   // The percent panel, and the progress panel unless the last UpdateDiscountValues was at the top level.
   void SetDiscountPanelVisible(bool visible);
   void SetShopModeLabel(const std::string& text);
-  // One cell per ware in order; while the window is shown, the content is sized to the rows at the end of
-  // the frame.
+  // One cell per ware in order, refilling the cells the grid already has; while the window is shown, the
+  // content is sized to the rows at the end of the frame.
   void BuildGrid(const std::vector<std::shared_ptr<ShopWare>>& wares, const app::AtlasHolder* atlasHolder);
   void ClearGrid();
   // The cells under the grid, in order.
@@ -78,6 +79,8 @@ class Shop2DView : public engine::Behaviour {
   void OnWareTransactionStarted(std::shared_ptr<ShopWare> ware) { TransactionStarted.Raise(ware); }
   engine::Coroutine RebuildGridContent(int count);
   engine::Transform* Grid() const;
+  // How many of the grid's first children are the first of `cells`.
+  static std::size_t LeadingCells(engine::Transform& grid, const std::vector<Shop2DWareView*>& cells);
 
   std::shared_ptr<engine::Template> _shop2DWarePrefab;
   bool _isMaxLevel = false;

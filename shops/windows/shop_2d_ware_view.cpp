@@ -22,6 +22,8 @@ void Shop2DWareView::DeclareFields(engine::FieldSink& f) {
 
 void Shop2DWareView::OnCreate() {
   engine::Behaviour::OnCreate();
+  if (auto* picture = _texture.Get()) _templateTexture = picture->GetSpriteRef();
+  if (auto* picture = _nonCollectableTexture.Get()) _templateNonCollectableTexture = picture->GetSpriteRef();
   if (auto* button = _startTransactionButton.Get())
     button->onClick.Subscribe(engine::MakeDelegate(this, &Shop2DWareView::OnTap));
 }
@@ -35,11 +37,10 @@ void Shop2DWareView::Initialize(std::shared_ptr<ShopWare> shopWare, const app::A
   _ware = std::move(shopWare);
   if (!_ware) return;
   GetNode().SetName(_ware->ID);
-  if (engine::ui::Sprite* sprite = collecting::AtlasSprite(atlasHolder, _ware->TextureName)) {
-    const auto ref = engine::Ref<engine::ui::Sprite>::FromThis(sprite);
-    if (auto* picture = _texture.Get()) picture->SetSprite(ref);
-    if (auto* picture = _nonCollectableTexture.Get()) picture->SetSprite(ref);
-  }
+  engine::ui::Sprite* sprite = collecting::AtlasSprite(atlasHolder, _ware->TextureName);
+  const auto found = sprite ? engine::Ref<engine::ui::Sprite>::FromThis(sprite) : engine::Ref<engine::ui::Sprite>();
+  if (auto* picture = _texture.Get()) picture->SetSprite(sprite ? found : _templateTexture);
+  if (auto* picture = _nonCollectableTexture.Get()) picture->SetSprite(sprite ? found : _templateNonCollectableTexture);
   if (auto* label = _quantityLabel.Get()) label->SetText(std::to_string(_ware->Quantity));
   if (auto* label = _priceLabel.Get()) label->SetText(std::to_string(_ware->Price));
   if (auto* card = _collectableView.Get()) {

@@ -30,7 +30,8 @@ class Shop2DWareView : public engine::Behaviour {
   // The anchor by which the tutorial's highlights find a cell.
   engine::Ref<engine::Node> _hPoint;
 
-  // Names the cell after the ware and fills it; a picture no atlas has leaves the template's.
+  // Names the cell after the ware and fills it; a picture no atlas has shows the template's, also in a
+  // cell that showed another ware before.
   void Initialize(std::shared_ptr<ShopWare> shopWare, const app::AtlasHolder* atlasHolder);
   const std::shared_ptr<ShopWare>& Ware() const { return _ware; }
 
@@ -45,6 +46,8 @@ class Shop2DWareView : public engine::Behaviour {
   }
 
   std::shared_ptr<ShopWare> _ware;
+  engine::Ref<engine::ui::Sprite> _templateTexture;
+  engine::Ref<engine::ui::Sprite> _templateNonCollectableTexture;
 };
 
 }  // namespace shops

@@ -46,19 +46,25 @@ const std::vector<std::shared_ptr<engine::ui::Sprite>>& SpriteHolder::Sprites() 
     engine::ui::Rect rect{{entry.x, entry.y}, {entry.width, entry.height}};
     if (entry.width == 0.f && entry.height == 0.f)
       rect = {{0.f, 0.f}, {static_cast<float>(texture->GetWidth()), static_cast<float>(texture->GetHeight())}};
-    _sprites.push_back(engine::ui::Sprite::Create(entry.name, texture, rect));
+    Append(engine::ui::Sprite::Create(entry.name, texture, rect));
   }
   return _sprites;
+}
+
+void SpriteHolder::Append(std::shared_ptr<engine::ui::Sprite> sprite) const {
+  if (sprite) _firstByName.emplace(sprite->GetName(), _sprites.size());
+  _sprites.push_back(std::move(sprite));
 }
 
 void SpriteHolder::ClearSprites() {
   _entriesCut = true;
   _sprites.clear();
+  _firstByName.clear();
 }
 
 void SpriteHolder::AddSprite(std::shared_ptr<engine::ui::Sprite> sprite) {
   Sprites();
-  _sprites.push_back(std::move(sprite));
+  Append(std::move(sprite));
 }
 
 bool SpriteHolder::IsSpriteNameMatch(std::string_view matchName, const engine::ui::Sprite* sprite) {
@@ -66,15 +72,20 @@ bool SpriteHolder::IsSpriteNameMatch(std::string_view matchName, const engine::u
 }
 
 engine::ui::Sprite* SpriteHolder::FindExact(std::string_view name) const {
-  for (const auto& sprite : Sprites())
-    if (IsSpriteNameMatch(name, sprite.get())) return sprite.get();
+  const auto& sprites = Sprites();
+  const auto first = _firstByName.find(name);
+  if (first == _firstByName.end()) return nullptr;
+  // A destroyed sprite gives way to the next of its name.
+  for (std::size_t i = first->second; i < sprites.size(); ++i)
+    if (IsSpriteNameMatch(name, sprites[i].get())) return sprites[i].get();
   return nullptr;
 }
 
 engine::ui::Sprite* SpriteHolder::GetSprite(std::string_view spriteName) const {
   if (spriteName.empty()) return nullptr;
   if (auto* exact = FindExact(spriteName)) return exact;
-  if (auto* plain = FindExact(WithoutQualityUnit(spriteName))) return plain;
+  if (spriteName.find(QualityUnit) != std::string_view::npos)
+    if (auto* plain = FindExact(WithoutQualityUnit(spriteName))) return plain;
   return FindExact(std::string(spriteName) + std::string(QualityUnit));
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets.h"
@@ -60,11 +63,18 @@ class SpriteHolder : public engine::DataAsset {
  private:
   engine::ui::Sprite* FindExact(std::string_view name) const;
   const std::vector<std::shared_ptr<engine::ui::Sprite>>& Sprites() const;
+  void Append(std::shared_ptr<engine::ui::Sprite> sprite) const;
 
   std::string _path;
   std::vector<SpriteEntry> _entries;
   mutable bool _entriesCut = false;
   mutable std::vector<std::shared_ptr<engine::ui::Sprite>> _sprites;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  // Each name's first place in `_sprites`: grids look a picture up per cell on every refill.
+  mutable std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> _firstByName;
   mutable std::map<std::string, std::shared_ptr<engine::ui::Texture>> _textures;
 };
 

@@ -22,19 +22,16 @@ void CollectableView::DeclareFields(engine::FieldSink& f) {
 }
 
 void CollectableView::Initialize(int stars, int quantity, app::CollectibleGroupType type) {
-  for (const auto* part :
-       {&_regularCardBorder, &_rareCardBorder, &_manyCardsBackground, &_star1, &_star2, &_star3, &_plantIcon})
-    SetActive(*part, false);
   const bool rare = stars == 4;
-  if (type == app::CollectibleGroupType::Familiars) {
-    if (stars == 1) SetActive(_star1, true);
-    if (stars == 2) SetActive(_star2, true);
-    if (stars == 3) SetActive(_star3, true);
-  } else {
-    SetActive(_plantIcon, true);
-  }
-  SetActive(rare ? _rareCardBorder : _regularCardBorder, true);
-  if (quantity > 2) SetActive(_manyCardsBackground, true);
+  const bool familiar = type == app::CollectibleGroupType::Familiars;
+  // Each part is set once to what it shows: a grid refilling many cards pays for every switch.
+  SetActive(_star1, familiar && stars == 1);
+  SetActive(_star2, familiar && stars == 2);
+  SetActive(_star3, familiar && stars == 3);
+  SetActive(_plantIcon, !familiar);
+  SetActive(_rareCardBorder, rare);
+  SetActive(_regularCardBorder, !rare);
+  SetActive(_manyCardsBackground, quantity > 2);
 }
 
 }  // namespace ui

@@ -302,6 +302,43 @@ TEST_F(Shop2DTest, TheListFollowsEveryChangeAlsoWhileHidden) {
   EXPECT_EQ(hud->Take(), (Lines{"currency update", "currency update", "currency update"}));
 }
 
+// A refresh refills the cells it has, so a sale does not copy the whole grid anew; what a cell shows is
+// still only its new ware's.
+TEST_F(Shop2DTest, ARefreshRefillsTheCellsItHasAndAddsOrRemovesOnlyTheDifference) {
+  StartInterface();
+  Held().Add("fam_lampwick_1", 3);
+  Held().Add("fam_puddlejump_2", 1);
+  OpenSellOnly();
+  const std::vector<Shop2DWareView*> first = ShopView().Cells();
+  ASSERT_EQ(first.size(), 2u);
+  ASSERT_NE(first[0]->_texture->GetSprite(), nullptr) << "the packaged card has a picture";
+
+  Held().Add("fam_kitewhisk_1", 1);
+  const std::vector<Shop2DWareView*> grown = ShopView().Cells();
+  ASSERT_EQ(grown.size(), 3u);
+  EXPECT_EQ(grown[0], first[0]);
+  EXPECT_EQ(grown[1], first[1]);
+  EXPECT_EQ(grown[2]->GetNode().GetName(), "fam_kitewhisk_1");
+
+  Held().Remove("fam_lampwick_1", 3);
+  const std::vector<Shop2DWareView*> shrunk = ShopView().Cells();
+  ASSERT_EQ(shrunk.size(), 2u) << "the surplus cell leaves the grid at once";
+  EXPECT_EQ(shrunk[0], first[0]);
+  EXPECT_EQ(shrunk[0]->GetNode().GetName(), "fam_puddlejump_2");
+  EXPECT_EQ(shrunk[0]->Ware()->ID, "fam_puddlejump_2");
+  ASSERT_TRUE(driver.Tap(CellPath("fam_puddlejump_2")));
+  ASSERT_TRUE(IsActive(kDialog)) << "a refilled cell still opens the dialog, for its new ware";
+  ASSERT_TRUE(driver.Tap(DialogPart("Window/Confirm")));
+  EXPECT_EQ(Held().GetQuantity("fam_puddlejump_2"), 0);
+  EXPECT_EQ(Held().GetQuantity("fam_kitewhisk_1"), 1);
+
+  auto unpictured = std::make_shared<ShopWare>(*shrunk[0]->Ware());
+  unpictured->TextureName = "no_such_picture";
+  shrunk[0]->Initialize(unpictured, &Get<app::AtlasHolder>());
+  EXPECT_EQ(shrunk[0]->_texture->GetSprite(), nullptr) << "the template's empty picture, not the last ware's";
+  EXPECT_EQ(shrunk[0]->_nonCollectableTexture->GetSprite(), nullptr);
+}
+
 TEST_F(Shop2DTest, TheContentIsAsHighAsTheRowsAtTheEndOfTheFrame) {
   StartInterface();
   const char* cards[] = {"fam_lampwick_1",  "fam_lampwick_2",  "fam_puddlejump_1", "fam_puddlejump_2",

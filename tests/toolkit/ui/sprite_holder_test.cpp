@@ -45,5 +45,23 @@ TEST(SpriteHolderTest, IndexAndRandomStayInRange) {
   EXPECT_FALSE(SpriteHolder::IsSpriteNameMatch("a", nullptr));
 }
 
+TEST(SpriteHolderTest, ANameFindsItsFirstLiveSpriteAlsoAfterAClear) {
+  auto holder = std::make_shared<SpriteHolder>();
+  auto first = engine::ui::Sprite::Create("card", nullptr, {});
+  auto second = engine::ui::Sprite::Create("card", nullptr, {});
+  holder->AddSprite(first);
+  holder->AddSprite(engine::ui::Sprite::Create("other", nullptr, {}));
+  holder->AddSprite(second);
+  EXPECT_EQ(holder->GetSprite("card"), first.get());
+  engine::DestroyImmediate(first.get());
+  EXPECT_EQ(holder->GetSprite("card"), second.get()) << "a destroyed sprite gives way to the next of its name";
+  holder->ClearSprites();
+  EXPECT_EQ(holder->GetSprite("card"), nullptr);
+  EXPECT_EQ(holder->GetSprite("other"), nullptr);
+  holder->AddSprite(engine::ui::Sprite::Create("other", nullptr, {}));
+  ASSERT_NE(holder->GetSprite("other"), nullptr);
+  EXPECT_EQ(holder->GetSpriteByIndex(0), holder->GetSprite("other"));
+}
+
 }  // namespace
 }  // namespace toolkit
