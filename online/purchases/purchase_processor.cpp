@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "engine/log.h"
+#include "progress/show_reward.h"
 
 namespace online {
 
@@ -13,6 +14,7 @@ void PurchaseProcessor::DeclareDependencies(core::di::DependencySink& d) {
   d("BankModel", BankModel);
   d("CurrencyModel", CurrencyModel);
   d("SaveController", SaveController);
+  d("RewardMediator", RewardMediator);
   core::di::Injectable::DeclareDependencies(d);
 }
 
@@ -58,6 +60,7 @@ void PurchaseProcessor::ProcessProductPurchase(const ProductSetting& pack) {
       pack.CurrencyType == app::CurrencyType::Soft ? app::CurrencyType::Soft : app::CurrencyType::Hard;
   CurrencyModel->GainCurrency(amount, currency);
   CurrencyPurchased.Raise(currency, amount);
+  progress::ShowReward(RewardMediator.get(), {{core::EnumToString(currency), amount}});
   BankModel->SetBankItemDate(pack.StoreId, CurrentTimeProvider->CurrentTimeUtc());
   ProductPurchased.Raise(pack.StoreId);
 }

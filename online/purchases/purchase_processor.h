@@ -12,6 +12,7 @@
 #include "engine/event.h"
 #include "online/purchases/bank_model.h"
 #include "online/purchases/in_app_purchases.h"
+#include "progress/i_reward_popup.h"
 
 namespace online {
 
@@ -37,6 +38,8 @@ class PurchaseProcessor : public core::di::Injectable {
   std::shared_ptr<online::BankModel> BankModel;
   std::shared_ptr<app::CurrencyModel> CurrencyModel;
   std::shared_ptr<app::ISaveController> SaveController;
+  // Shows what a purchase gave; without it the grant is logged.
+  std::shared_ptr<progress::IRewardPopup> RewardMediator;
 
   // Starts the purchase facade, then listens to its PurchaseProcessCompleted. Called once, first of the
   // application's start.

@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "engine/log.h"
 #include "online/purchases/purchase_fixture.h"
+#include "progress/i_reward_popup.h"
 
 namespace online {
 namespace {
@@ -116,6 +117,27 @@ TEST_F(PurchaseProcessorTest, OnlyTheFirstPurchaseOfAPackGivesItsExtra) {
   ASSERT_TRUE(bank->TryGetPurchaseDate("pack.hard", date));
   EXPECT_EQ(date, app::testing::Utc(2026, 12, 27, 12, 1));
   EXPECT_EQ(saves->saves, 4);
+}
+
+// The reward popup, one line per call.
+struct RecordingRewardPopup final : progress::IRewardPopup {
+  std::vector<std::string> shown;
+  void InitReward(const core::OrderedMap<std::string, std::int32_t>& rewards) override {
+    std::string line;
+    for (const auto& [key, amount] : rewards) line += key + " " + std::to_string(amount) + ";";
+    shown.push_back(line);
+  }
+};
+
+TEST_F(PurchaseProcessorTest, APackShowsWhatItGaveInTheRewardPopupOrLogsItWithoutOne) {
+  Complete(PurchaseResult::Succeeded, "pack.hard");
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "[Reward] not shown: Hard 150"));
+
+  auto popup = std::make_shared<RecordingRewardPopup>();
+  processor->RewardMediator = popup;
+  Complete(PurchaseResult::Succeeded, "pack.hard");
+  Complete(PurchaseResult::Succeeded, "pack.soft");
+  EXPECT_EQ(popup->shown, (std::vector<std::string>{"Hard 100;", "Soft 1000;"}));
 }
 
 TEST_F(PurchaseProcessorTest, AStoredPurchaseDateEndsTheFirstPurchaseBonus) {
