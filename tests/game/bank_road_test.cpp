@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,7 @@
 #include "ui/alerts/allert_helper.h"
 #include "ui/gui_controls_manager.h"
 #include "ui/hud/hud_mediator.h"
+#include "ui/phone/mobile_mediator.h"
 #include "ui/loader_mediator.h"
 
 namespace app {
@@ -45,6 +47,12 @@ using Strings = std::vector<std::string>;
 constexpr const char* kGemPack1 = "com.tolvo.glimmerhold.gempack1";
 constexpr const char* kGemPack2 = "com.tolvo.glimmerhold.gempack2";
 constexpr const char* kAlertWindow = "NewGuiRoot(Clone)/Warning/Alert/Window";
+
+// A gate that lets everyone through at once.
+class AnsweringGate final : public online::IParentControlMediator {
+ public:
+  void CheckAge(std::function<void(bool)> callback) override { callback(true); }
+};
 
 // The packaged game at the bus stop, the store answered and the start's reward popup closed.
 class BankGame {
@@ -71,7 +79,11 @@ class BankGame {
     if (!IsActive(kAlertWindow)) return "";
     return run.engine.GetWorld().FindNode(std::string(kAlertWindow) + "/Message")->GetComponent<engine::ui::Text>()->GetText();
   }
-  void CloseAlert() { driver.Tap(std::string(kAlertWindow) + "/OkButton"); }
+  // Closed, and its closing over before anything else is tapped.
+  void CloseAlert() {
+    EXPECT_TRUE(driver.Tap(std::string(kAlertWindow) + "/OneButton"));
+    Wait(1.f);
+  }
   void CloseReward() {
     if (IsActive("Reward/Reward")) driver.Tap("Reward/Reward/Window/OkButton");
   }
@@ -111,7 +123,6 @@ class BankRoadTest : public ::testing::Test {
 
   engine::TempFolder data_;
   engine::ScopedPreferences preferences_;
-  engine::LogCapture log_;
 };
 
 TEST_F(BankRoadTest, AGemPackBoughtBehindTheGateIsGrantedSavedBeforeTheConfirmationAndKeptAcrossARestart) {
@@ -192,18 +203,26 @@ TEST_F(BankRoadTest, TheCoinTabAndTheLowBalanceAlertOpenTheirListsAndTheHideGive
   BankGame game(data_.Path());
   ASSERT_TRUE(game.arrived);
   ASSERT_TRUE(game.OpenPhone());
-  const std::size_t lent = game.PanelStack();
   ASSERT_TRUE(game.driver.Tap("CurrencyPanel/Soft"));
   EXPECT_TRUE(game.IsActive("NewGuiRoot(Clone)/Bank/Bank/Scroll/SoftItems"));
   EXPECT_FALSE(game.IsActive("NewGuiRoot(Clone)/Bank/Bank/Scroll/HardItems"));
-  // The currency panel sits on the bank while it is open; the hide pops the bank's push before OnHide.
-  EXPECT_NE(game.run.engine.GetWorld().FindNode("NewGuiRoot(Clone)/Bank/Bank/CurrencyPanel"), nullptr);
-  std::size_t atHide = 0;
-  game.Bank().OnHide().Subscribe([&] { atHide = game.PanelStack(); });
-  game.Bank().Show();
+  // The currency panel sits on the bank while it is open; after the hide the phone takes it back.
+  engine::World& world = game.run.engine.GetWorld();
+  EXPECT_NE(world.FindNode("Bank/Bank/CurrencyPanel"), nullptr);
   game.Bank().Hide();
-  EXPECT_EQ(atHide, lent);
-  EXPECT_EQ(game.run.engine.GetWorld().FindNode("NewGuiRoot(Clone)/Bank/Bank/CurrencyPanel"), nullptr);
+  EXPECT_EQ(world.FindNode("Bank/Bank/CurrencyPanel"), nullptr);
+  EXPECT_NE(world.FindNode("Mobile/Mobile/CurrencyPanel"), nullptr);
+
+  // Every push of the shows is popped before OnHide.
+  game.run.Container().Resolve<ui::MobileMediator>()->Hide();
+  const std::size_t idle = game.PanelStack();
+  game.Bank().Show();
+  game.Bank().Show();
+  EXPECT_EQ(game.PanelStack(), idle + 2);
+  std::size_t atHide = 99;
+  game.Bank().OnHide().Subscribe([&] { atHide = game.PanelStack(); });
+  game.Bank().Hide();
+  EXPECT_EQ(atHide, idle);
 
   // The low-balance alert's bank button: the hard list, whatever tab was shown before.
   game.Bank().SetStartTabs(CurrencyType::Soft);
@@ -262,7 +281,7 @@ TEST_F(BankRoadTest, CancelledFailedRefusedAndThrownPurchasesHideTheLoaderAndLea
   ASSERT_TRUE(game.BuyBehindTheGate(kGemPack1));
   game.Wait(0.2f);
   EXPECT_EQ(game.OpenAlert(), "");
-  EXPECT_TRUE(log_.Contains(LogLevel::Info, "Purchase cancelled"));
+  EXPECT_TRUE(game.run.log.Contains(LogLevel::Info, "Purchase cancelled"));
   EXPECT_EQ(game.Hard(), before);
   EXPECT_FALSE(game.LoaderShown());
 
@@ -285,7 +304,7 @@ TEST_F(BankRoadTest, CancelledFailedRefusedAndThrownPurchasesHideTheLoaderAndLea
   ASSERT_TRUE(game.BuyBehindTheGate(kGemPack1));
   game.Wait(0.2f);
   EXPECT_TRUE(thrown);
-  EXPECT_TRUE(log_.Contains(LogLevel::Error, "[IAP] Exception in client code: wallet locked"));
+  EXPECT_TRUE(game.run.log.Contains(LogLevel::Error, "[IAP] Exception in client code: wallet locked"));
   EXPECT_EQ(game.OpenAlert(), buyingFailure);
   EXPECT_FALSE(game.LoaderShown());
   EXPECT_EQ(store.UnconfirmedPurchases(), Strings{kGemPack1});
@@ -294,15 +313,28 @@ TEST_F(BankRoadTest, CancelledFailedRefusedAndThrownPurchasesHideTheLoaderAndLea
   EXPECT_FALSE(manager->PurchaseInProgress());
   game.CloseAlert();
 
-  // Another purchase keeps the store busy: the bank's start is refused.
-  store.SetPurchaseOutcome(kGemPack2, engine::Store::Outcome::Defer);
+  // Another purchase keeps the store busy until the next frame: the bank's start in this frame is refused.
+  game.CloseReward();
+  const auto gate = game.Bank().ParentControlMediator;
+  game.Bank().ParentControlMediator = std::make_shared<AnsweringGate>();
   ASSERT_TRUE(game.Purchases().StartBuyingProduct(kGemPack2));
-  game.Wait(0.2f);
-  ASSERT_TRUE(game.BuyBehindTheGate(kGemPack1));
-  EXPECT_EQ(game.OpenAlert(), buyingFailure);
+  game.Bank().BuyProduct(game.Purchases().ProductInfos()[0]);
+  EXPECT_TRUE(game.run.log.Contains(LogLevel::Error, "StartBuyingProduct called when purchase process already running"));
   EXPECT_FALSE(game.LoaderShown());
   EXPECT_FALSE(game.Bank().IsPurchaseInProgress());
+  game.Wait(0.2f);
+  EXPECT_EQ(game.OpenAlert(), buyingFailure);
   game.CloseAlert();
+  game.CloseReward();
+
+  // And the next purchase goes through.
+  game.Bank().ParentControlMediator = gate;
+  int successes = 0;
+  game.Bank().PurchaseCompleteSuccess().Subscribe([&successes] { ++successes; });
+  ASSERT_TRUE(game.BuyBehindTheGate(kGemPack1));
+  game.Wait(0.2f);
+  EXPECT_EQ(successes, 1);
+  EXPECT_FALSE(game.LoaderShown());
 }
 
 }  // namespace
