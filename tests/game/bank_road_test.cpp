@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/models/currency_model.h"
+#include "app/models/player_items_model.h"
+#include "collecting/charge_tools_model.h"
 #include "app/state/save_controller.h"
 #include "engine/log.h"
 #include "engine/network.h"
@@ -27,6 +29,7 @@
 #include "online/bank/ads_item.h"
 #include "online/bank/bank_mediator.h"
 #include "online/bank/parent_control_mediator.h"
+#include "online/offers/offer_model.h"
 #include "online/purchases/iap_manager.h"
 #include "online/purchases/in_app_purchases.h"
 #include "online/purchases/purchase_processor.h"
@@ -46,6 +49,8 @@ using Strings = std::vector<std::string>;
 
 constexpr const char* kGemPack1 = "com.tolvo.glimmerhold.gempack1";
 constexpr const char* kGemPack2 = "com.tolvo.glimmerhold.gempack2";
+constexpr const char* kStarterKit = "com.tolvo.glimmerhold.starterkit";
+constexpr const char* kDiscount1 = "com.tolvo.glimmerhold.discount1gempack1";
 constexpr const char* kAlertWindow = "NewGuiRoot(Clone)/Warning/Alert/Window";
 
 // A gate that lets everyone through at once.
@@ -335,6 +340,53 @@ TEST_F(BankRoadTest, CancelledFailedRefusedAndThrownPurchasesHideTheLoaderAndLea
   game.Wait(0.2f);
   EXPECT_EQ(successes, 1);
   EXPECT_FALSE(game.LoaderShown());
+}
+
+// An offer bought at the store (the offer window is not needed for the grant): every bonus by its type, one
+// popup, the queue entry bought, and the game saved before the store confirms; a discount moves the chain on
+// and pays its pack's currency without touching the pack's purchase date.
+TEST_F(BankRoadTest, AnOfferPurchaseGivesEveryBonusOnePopupAndIsSavedBeforeTheConfirmation) {
+  BankGame game(data_.Path());
+  ASSERT_TRUE(game.arrived);
+  ASSERT_TRUE(game.Purchases().IsPricesLoaded());
+  auto& container = game.run.Container();
+  auto tools = container.Resolve<collecting::ChargeToolsModel>();
+  auto& inventory = container.Resolve<IPlayerItemsModel>()->Inventory();
+  auto offers = container.Resolve<online::OfferModel>();
+  auto processor = container.Resolve<online::PurchaseProcessor>();
+  const std::int32_t hard = game.Hard();
+  const std::int32_t batteries = tools->GetBatteriesCount(collecting::BatteryType::Weak);
+  const std::int32_t capacity = inventory.Capacity();
+  offers->AddOffer(kStarterKit, 0, 0.f);
+  Strings purchased;
+  processor->CurrencyPurchased.Subscribe(
+      [&](CurrencyType type, std::int32_t amount) { purchased.push_back(core::EnumToString(type) + " " + std::to_string(amount)); });
+  processor->OfferPurchased.Subscribe([&](std::string id) { purchased.push_back("offer " + id); });
+  nlohmann::json atConfirmation;
+  engine::Store::Current().SetConfirmHook([&](const std::string&) {
+    atConfirmation = nlohmann::json::parse(engine::Preferences::Current().GetString(SaveController::kGameStateKey));
+  });
+
+  ASSERT_TRUE(game.Purchases().StartBuyingProduct(kStarterKit));
+  game.Wait(0.2f);
+  EXPECT_EQ(game.Hard(), hard + 100);
+  EXPECT_EQ(tools->GetBatteriesCount(collecting::BatteryType::Weak), batteries + 2);
+  EXPECT_EQ(inventory.Capacity(), capacity + 8);
+  EXPECT_EQ(game.Reward().ReceivedItem(), (core::OrderedMap<std::string, std::int32_t>{
+                                              {"Hard", 100}, {"battery_small", 2}, {"IncreaseInventory", 8}}));
+  EXPECT_EQ(purchased, (Strings{"Hard 100", std::string("offer ") + kStarterKit}));
+  EXPECT_EQ(offers->Find(kStarterKit)->OfferStatus, online::OfferStatus::Bought);
+  EXPECT_EQ(atConfirmation["CurrencyState"]["CurrencyHard"], hard + 100);
+  EXPECT_EQ(atConfirmation["InventoryCapacity"], capacity + 8);
+
+  game.CloseReward();
+  ASSERT_TRUE(game.Purchases().StartBuyingProduct(kDiscount1));
+  game.Wait(0.2f);
+  EXPECT_EQ(game.Hard(), hard + 150);
+  EXPECT_EQ(offers->GetLastDiscountId(), "com.tolvo.glimmerhold.discount2gempack2");
+  EXPECT_FALSE(atConfirmation["BankBuyDate"].contains(kGemPack1));
+  EXPECT_EQ(game.Reward().ReceivedItem(), (core::OrderedMap<std::string, std::int32_t>{{"Hard", 50}}));
+  engine::Store::Current().SetConfirmHook({});
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/fake_save_controller.h"
-#include "core/errors.h"
 #include "engine/log.h"
 #include "online/purchases/purchase_fixture.h"
 #include "progress/i_reward_popup.h"
@@ -160,11 +159,50 @@ TEST_F(PurchaseProcessorTest, ResultsOtherThanSucceededAndUnknownLotsGrantNothin
   EXPECT_TRUE(log.Contains(LogLevel::Info, "[PurchaseProcessor] Purchase process completed: pack.soft"));
 }
 
-TEST_F(PurchaseProcessorTest, OffersAreRefusedSoThatTheStoreKeepsThem) {
-  for (const char* offer : {"offer.event1", "offer.discount"}) {
-    EXPECT_THROW(Complete(PurchaseResult::Succeeded, offer), core::NotImplementedError) << offer;
-  }
-  EXPECT_EQ(Hard(), 5);
+TEST_F(PurchaseProcessorTest, OffersAreMarkedBoughtGiveTheirBonusesAndAreSaved) {
+  auto offers = std::make_shared<OfferModel>();
+  offers->SaveController = saves;
+  offers->CurrentTimeProvider = clock;
+  offers->OnInjected();
+  offers->AddOffer("offer.event1", 0, 0.f);
+  offers->AddOffer("offer.discount", 1, 0.f);
+  processor->OfferModel = offers;
+  auto popup = std::make_shared<RecordingRewardPopup>();
+  processor->RewardMediator = popup;
+  std::vector<std::string> offersBought;
+  processor->OfferPurchased.Subscribe([&offersBought](std::string id) { offersBought.push_back(std::move(id)); });
+
+  Complete(PurchaseResult::Succeeded, "offer.event1");
+  EXPECT_EQ(Hard(), 5 + 30);
+  // The discount pays its pack's amount, never the pack's first-purchase extra, and leaves its date alone.
+  Complete(PurchaseResult::Succeeded, "offer.discount");
+  EXPECT_EQ(Hard(), 5 + 30 + 100);
+  EXPECT_FALSE(bank->IsItemWereBought("pack.hard"));
+  // An event offer without bonuses shows no popup.
+  Complete(PurchaseResult::Succeeded, "offer.event2");
+
+  EXPECT_EQ(popup->shown, (std::vector<std::string>{"Hard 30;", "Hard 100;"}));
+  EXPECT_EQ(offersBought, (std::vector<std::string>{"offer.event1", "offer.discount", "offer.event2"}));
+  EXPECT_EQ(offers->Find("offer.event1")->OfferStatus, OfferStatus::Bought);
+  EXPECT_EQ(offers->Find("offer.discount")->OfferStatus, OfferStatus::Bought);
+  EXPECT_EQ(offers->Find("offer.discount")->PurchaseTime, clock->CurrentTimeUtc());
+  EXPECT_EQ(offers->GetLastDiscountId(), "offer.discount");
+  EXPECT_EQ(saves->saves, 3);
+  EXPECT_TRUE(products.empty());
+}
+
+TEST_F(PurchaseProcessorTest, APacksBonusIsItsCurrencyAndAMissingPackGivesAnEmptyPopup) {
+  auto popup = std::make_shared<RecordingRewardPopup>();
+  processor->RewardMediator = popup;
+  EXPECT_TRUE(processor->GetBankBonusList("no.pack").empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Can't find bank link with storeId no.pack"));
+  processor->AddItems({});
+  EXPECT_EQ(popup->shown, (std::vector<std::string>{""}));
+  const auto soft = processor->GetBankBonusList("pack.soft");
+  ASSERT_EQ(soft.size(), 1u);
+  EXPECT_EQ(soft[0].CollectItemId, "Soft");
+  EXPECT_EQ(soft[0].OfferBonusType, ui::BonusType::Soft);
+  EXPECT_EQ(soft[0].Count, 1000);
 }
 
 // The whole road through the store: the pack is granted and saved while the store still holds the purchase
