@@ -96,19 +96,8 @@ void BankMediator::Show() {
   }
 }
 
-void BankMediator::CollectWaitingCard() {
-  if (!PermomentCollectModel || !PermomentCollectModel->IsActivatePermoment() || !CharacterControl) return;
-  const auto pending = PermomentCollectModel->GetItemToPermomentModel();
-  if (!pending) return;
-  const std::string name = pending->Name.value_or("");
-  if (pending->CollectableType == collecting::CollectableType::Familiar)
-    CharacterControl->CollectFamiliar(name, pending->Star);
-  else if (pending->CollectableType == collecting::CollectableType::Plant)
-    CharacterControl->CollectPlant(name, pending->Star);
-}
-
 void BankMediator::Hide() {
-  CollectWaitingCard();
+  app::CollectPendingCard(PermomentCollectModel.get(), CharacterControl.get());
   if (BankViewNew* view = _instancedView.Get()) view->GetNode().SetActive(false);
   // Every push of a show is popped, so that a window that lent the panel takes it back onto a clean stack.
   for (; _currencyPanelPushes > 0; --_currencyPanelPushes)

@@ -71,7 +71,6 @@ class BankMediator : public core::di::Injectable, public ui::IGuiPanel, public I
   void EndRefusedPurchase(const std::string& storeId);
   void ShowFailure();
   void OnAlertBankShow(app::CurrencyType type);
-  void CollectWaitingCard();
   static bool IsReachable();
 
   engine::Ref<BankViewNew> _instancedView;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/models/currency_model.h"
+#include "app/models/permoment_collect_model.h"
 #include "app/models/player_items_model.h"
 #include "collecting/charge_tools_model.h"
 #include "app/state/save_controller.h"
@@ -57,6 +58,18 @@ constexpr const char* kAlertWindow = "NewGuiRoot(Clone)/Warning/Alert/Window";
 class AnsweringGate final : public online::IParentControlMediator {
  public:
   void CheckAge(std::function<void(bool)> callback) override { callback(true); }
+};
+
+// The heroine as far as a waiting card is concerned: one line per card collected.
+struct RecordingHeroine final : world::ICharacterControl {
+  Strings collected;
+  void CollectFamiliar(const std::string& name, std::int32_t stars) override {
+    collected.push_back("familiar " + name + " " + std::to_string(stars));
+  }
+  void CollectPlant(const std::string& name, std::int32_t stars) override {
+    collected.push_back("plant " + name + " " + std::to_string(stars));
+  }
+  glm::vec3 CharWorldPosition() const override { return glm::vec3(0.f); }
 };
 
 // The packaged game at the bus stop, the store answered and the start's reward popup closed.
@@ -228,6 +241,15 @@ TEST_F(BankRoadTest, TheCoinTabAndTheLowBalanceAlertOpenTheirListsAndTheHideGive
   game.Bank().OnHide().Subscribe([&] { atHide = game.PanelStack(); });
   game.Bank().Hide();
   EXPECT_EQ(atHide, idle);
+
+  // A card caught while the inventory was full is collected when the bank closes.
+  auto heroine = std::make_shared<RecordingHeroine>();
+  game.Bank().CharacterControl = heroine;
+  game.Bank().Hide();
+  game.run.Container().Resolve<PermomentCollectModel>()->SetItemToPermomentModel("fam_lampwick", 2,
+                                                                                 collecting::CollectableType::Plant);
+  game.Bank().Hide();
+  EXPECT_EQ(heroine->collected, Strings{"plant fam_lampwick 2"});
 
   // The low-balance alert's bank button: the hard list, whatever tab was shown before.
   game.Bank().SetStartTabs(CurrencyType::Soft);
