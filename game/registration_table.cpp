@@ -125,6 +125,8 @@ void RegistrationTable::RegisterTimersAndCharacter(core::di::Container& containe
 void RegistrationTable::RegisterPurchases(core::di::Container& container, const GameAssets& assets) {
   container.RegisterSingleton<online::IInAppPurchases, online::InAppPurchases>();
   container.RegisterInstance(assets.IapSettings);
+  // The queue the processor marks bought offers in.
+  container.RegisterSingleton<online::OfferModel>();
   container.RegisterSingleton<online::PurchaseProcessor>();
 }
 

@@ -3,6 +3,8 @@
 #include "app/build_settings.h"
 #include "attic/attic_mediator.h"
 #include "collecting/charge_tools_mediator.h"
+#include "online/bank/bank_mediator.h"
+#include "online/bank/parent_control_mediator.h"
 #include "online/authorization/authorize_vk_mediator.h"
 #include "progress/windows/location_upgrade_mediator.h"
 #include "progress/windows/unlock_mediator.h"
@@ -48,6 +50,11 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   // The HUD's notice, the phone and the scenarios reach the achievements through their port.
   ui::RegisterPanel<progress::AchievementMediator, progress::IAchievementMediator, progress::IAchievementEvents>(
       container, ui::GuiPanelID::Achievement);
+  // The HUD's currency buttons, the phone and the quantity dialog open the bank through its port; the bank,
+  // the HUD and the market ask the parental gate through its own.
+  ui::RegisterPanel<online::BankMediator, online::IBankMediator>(container, ui::GuiPanelID::Bank);
+  ui::RegisterPanel<online::ParentControlMediator, online::IParentControlMediator>(container,
+                                                                                   ui::GuiPanelID::ParentalControl);
   // A plain singleton: the window registry does not list the sign-in window; a later sign-in resolves it.
   container.RegisterSingleton<online::AuthorizeVkMediator>();
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();

@@ -2,6 +2,10 @@
 
 #include "app/build_settings.h"
 #include "engine/component_registry.h"
+#include "online/bank/ads_item.h"
+#include "online/bank/bank_view_new.h"
+#include "online/bank/parent_screen_window.h"
+#include "online/bank/product_bank_item_new.h"
 #include "online/market/button_test_market.h"
 #include "online/market/manifest.h"
 #include "online/market/market_controller.h"
@@ -20,6 +24,10 @@ namespace online {
 void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<TaskManager>("TaskManager");
   engine::ComponentRegistry::Register<PermanentOfferWindow>("PermanentOfferWindow");
+  engine::ComponentRegistry::Register<BankViewNew>("BankViewNew");
+  engine::ComponentRegistry::Register<ProductBankItemNew>("ProductBankItemNew");
+  engine::ComponentRegistry::Register<AdsItem>("AdsItem");
+  engine::ComponentRegistry::Register<ParentScreenWindow>("ParentScreenWindow");
   engine::ComponentRegistry::Register<ConnectController>("ConnectController");
   engine::ComponentRegistry::Register<TokenManager>("TokenManager");
   engine::ComponentRegistry::Register<TransferTokenView>("TransferTokenView");

@@ -70,16 +70,6 @@ void InventoryIncresable::ChangeCurrentInvUpLevel() {
   }
 }
 
-void InventoryIncresable::CollectFamiliar() {
-  if (!PermomentCollectModel || !PermomentCollectModel->IsActivatePermoment()) return;
-  auto pending = PermomentCollectModel->GetItemToPermomentModel();
-  if (!pending || !CharacterControl) return;
-  const std::string name = pending->Name.value_or("");
-  if (pending->CollectableType == collecting::CollectableType::Familiar) {
-    CharacterControl->CollectFamiliar(name, pending->Star);
-  } else if (pending->CollectableType == collecting::CollectableType::Plant) {
-    CharacterControl->CollectPlant(name, pending->Star);
-  }
-}
+void InventoryIncresable::CollectFamiliar() { CollectPendingCard(PermomentCollectModel.get(), CharacterControl.get()); }
 
 }  // namespace app

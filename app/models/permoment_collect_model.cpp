@@ -16,4 +16,16 @@ void PermomentCollectModel::ClearPermomentItem() {
   itemState = std::make_shared<CollectItemState>();
 }
 
+void CollectPendingCard(const PermomentCollectModel* model, world::ICharacterControl* characterControl) {
+  if (!model || !model->IsActivatePermoment() || !characterControl) return;
+  const auto pending = model->GetItemToPermomentModel();
+  if (!pending) return;
+  const std::string name = pending->Name.value_or("");
+  if (pending->CollectableType == collecting::CollectableType::Familiar) {
+    characterControl->CollectFamiliar(name, pending->Star);
+  } else if (pending->CollectableType == collecting::CollectableType::Plant) {
+    characterControl->CollectPlant(name, pending->Star);
+  }
+}
+
 }  // namespace app

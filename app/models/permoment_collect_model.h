@@ -6,6 +6,7 @@
 
 #include "app/state/collect_item_state.h"
 #include "core/di/injectable.h"
+#include "domain/world/i_character_control.h"
 
 namespace app {
 
@@ -27,5 +28,9 @@ class PermomentCollectModel : public core::di::Injectable, public core::di::IDep
   bool isActivatePermoment_ = false;
   std::shared_ptr<CollectItemState> itemState;
 };
+
+// Collects the pending card, a familiar or a plant, when one waits: bought capacity lets it in. Nothing
+// without either collaborator.
+void CollectPendingCard(const PermomentCollectModel* model, world::ICharacterControl* characterControl);
 
 }  // namespace app

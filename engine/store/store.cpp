@@ -148,6 +148,7 @@ void Store::InitiatePurchase(const std::string& productId) {
 void Store::ConfirmPendingPurchase(const std::string& productId) {
   const auto it = std::find(unconfirmed_.begin(), unconfirmed_.end(), productId);
   if (it == unconfirmed_.end()) return;
+  if (confirmHook_) confirmHook_(productId);
   unconfirmed_.erase(it);
   confirmed_.push_back(productId);
   const auto product = Find(productId);

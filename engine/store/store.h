@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -131,6 +132,9 @@ class Store final : public IStoreController, public IStoreExtensions {
   void SetRestoreAnswer(bool success) { restoreAnswer_ = success; }
   // A purchase of an earlier session that was never confirmed.
   void AddUnconfirmedPurchase(const std::string& productId);
+  // Called with the product id at each confirmation of a pending purchase, before the store records it
+  // (tests look at what the game had done by then). Reset clears it.
+  void SetConfirmHook(std::function<void(const std::string&)> hook) { confirmHook_ = std::move(hook); }
 
   const std::vector<std::string>& UnconfirmedPurchases() const { return unconfirmed_; }
   const std::vector<std::string>& ConfirmedPurchases() const { return confirmed_; }
@@ -169,6 +173,7 @@ class Store final : public IStoreController, public IStoreExtensions {
   std::vector<std::string> confirmed_;
   std::set<std::string> ownedNonConsumables_;
   std::function<void(const StoreProduct&)> deferredListener_;
+  std::function<void(const std::string&)> confirmHook_;
   std::uint64_t transactions_ = 0;
 };
 

@@ -114,6 +114,10 @@ engine::PurchaseProcessingResult IAPManager::ProcessPurchase(const engine::Store
     purchaseSucceeded_.Raise(*wrapper);
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("[IAP] Exception in client code: ") + e.what());
+    // The purchase stays unconfirmed, so the store delivers it again; the windows waiting on it hear a
+    // failure and the next purchase may start, or the game would stay behind the loader for good.
+    purchaseInProgress_ = false;
+    purchaseFailed_.Raise(*wrapper);
     return engine::PurchaseProcessingResult::Pending;
   }
   _storeController->ConfirmPendingPurchase(id);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "core/errors.h"
+#include "core/ordered_map.h"
+#include "domain/ui/ui_types.h"
 #include "engine/log.h"
+#include "progress/show_reward.h"
 
 namespace online {
 
@@ -13,6 +15,11 @@ void PurchaseProcessor::DeclareDependencies(core::di::DependencySink& d) {
   d("BankModel", BankModel);
   d("CurrencyModel", CurrencyModel);
   d("SaveController", SaveController);
+  d("RewardMediator", RewardMediator);
+  d("OfferModel", OfferModel);
+  d("PlayerItemsModel", PlayerItemsModel);
+  d("AtticMediator", AtticMediator);
+  d("ChargeToolsModel", ChargeToolsModel);
   core::di::Injectable::DeclareDependencies(d);
 }
 
@@ -34,19 +41,22 @@ void PurchaseProcessor::OnPurchaseProcessCompleted(PurchaseResult result, std::s
 
   const auto byId = [&storeId](const auto& setting) { return setting.StoreId == storeId; };
   const auto& packs = InAppPurchases->ProductInfos();
-  if (const auto pack = std::find_if(packs.begin(), packs.end(), byId); pack != packs.end()) {
-    ProcessProductPurchase(*pack);
-    // A crash between this grant and the store's confirmation must not lose what was paid for.
-    if (SaveController) SaveController->SaveGame();
-    return;
-  }
   const auto& eventOffers = InAppPurchases->EventOffers();
   const auto& discountOffers = InAppPurchases->DiscountOffers();
-  if (std::any_of(eventOffers.begin(), eventOffers.end(), byId) ||
-      std::any_of(discountOffers.begin(), discountOffers.end(), byId)) {
-    throw core::NotImplementedError("[PurchaseProcessor] Offers are not granted by this build: " + storeId);
+  if (const auto pack = std::find_if(packs.begin(), packs.end(), byId); pack != packs.end()) {
+    ProcessProductPurchase(*pack);
+  } else if (const auto event = std::find_if(eventOffers.begin(), eventOffers.end(), byId);
+             event != eventOffers.end()) {
+    ProcessEventOfferPurchase(*event);
+  } else if (const auto discount = std::find_if(discountOffers.begin(), discountOffers.end(), byId);
+             discount != discountOffers.end()) {
+    ProcessDiscountOfferPurchase(*discount);
+  } else {
+    engine::Log::Error("!!! Unknown lot purchased: " + storeId);
+    return;
   }
-  engine::Log::Error("!!! Unknown lot purchased: " + storeId);
+  // A crash between this grant and the store's confirmation must not lose what was paid for.
+  if (SaveController) SaveController->SaveGame();
 }
 
 void PurchaseProcessor::ProcessProductPurchase(const ProductSetting& pack) {
@@ -56,10 +66,72 @@ void PurchaseProcessor::ProcessProductPurchase(const ProductSetting& pack) {
                     : pack.CurrencyCount;
   const app::CurrencyType currency =
       pack.CurrencyType == app::CurrencyType::Soft ? app::CurrencyType::Soft : app::CurrencyType::Hard;
-  CurrencyModel->GainCurrency(amount, currency);
-  CurrencyPurchased.Raise(currency, amount);
+  GainPurchasedCurrency(amount, currency);
+  progress::ShowReward(RewardMediator.get(), {{core::EnumToString(currency), amount}});
   BankModel->SetBankItemDate(pack.StoreId, CurrentTimeProvider->CurrentTimeUtc());
   ProductPurchased.Raise(pack.StoreId);
+}
+
+void PurchaseProcessor::GainPurchasedCurrency(std::int32_t amount, app::CurrencyType currency) {
+  CurrencyModel->GainCurrency(amount, currency);
+  CurrencyPurchased.Raise(currency, amount);
+}
+
+void PurchaseProcessor::ProcessEventOfferPurchase(const EventOffer& offer) {
+  if (OfferModel) OfferModel->SetOfferBought(offer.StoreId);
+  if (!offer.ItemsReceivedIfBuy.empty()) AddItems(offer.ItemsReceivedIfBuy);
+  OfferPurchased.Raise(offer.StoreId);
+}
+
+void PurchaseProcessor::ProcessDiscountOfferPurchase(const DiscountOffer& offer) {
+  if (OfferModel) {
+    OfferModel->SetOfferBought(offer.StoreId);
+    OfferModel->UpdateDiscountPack(offer.StoreIdUpPack);
+  }
+  AddItems(GetBankBonusList(offer.BankPackStoreId));
+  OfferPurchased.Raise(offer.StoreId);
+}
+
+std::vector<ReceivedItem> PurchaseProcessor::GetBankBonusList(const std::string& bankPackStoreId) const {
+  const auto& packs = InAppPurchases->ProductInfos();
+  const auto pack = std::find_if(packs.begin(), packs.end(),
+                                 [&bankPackStoreId](const ProductSetting& p) { return p.StoreId == bankPackStoreId; });
+  if (pack == packs.end()) {
+    engine::Log::Warning("Can't find bank link with storeId " + bankPackStoreId);
+    return {};
+  }
+  ReceivedItem bonus;
+  bonus.Count = pack->CurrencyCount;
+  const bool soft = pack->CurrencyType == app::CurrencyType::Soft;
+  bonus.CollectItemId = soft ? "Soft" : "Hard";
+  bonus.OfferBonusType = soft ? ui::BonusType::Soft : ui::BonusType::Hard;
+  return {bonus};
+}
+
+void PurchaseProcessor::AddItems(const std::vector<ReceivedItem>& items) {
+  core::OrderedMap<std::string, std::int32_t> rewards;
+  for (const ReceivedItem& item : items) {
+    rewards[item.CollectItemId] = item.Count;
+    switch (item.OfferBonusType) {
+      case ui::BonusType::IncreaseInventory:
+        if (PlayerItemsModel) PlayerItemsModel->IncreaseInventoryCapacity(item.Count, false, false);
+        break;
+      case ui::BonusType::Hard: GainPurchasedCurrency(item.Count, app::CurrencyType::Hard); break;
+      case ui::BonusType::Soft: GainPurchasedCurrency(item.Count, app::CurrencyType::Soft); break;
+      case ui::BonusType::Inventory:
+        // A full inventory refuses with its warning: the popup still lists what was paid for.
+        if (PlayerItemsModel) PlayerItemsModel->Inventory().Add(item.CollectItemId, item.Count);
+        break;
+      case ui::BonusType::Custom:
+        if (AtticMediator)
+          AtticMediator->ReceiveItemAfterBuy(item.CollectItemId, CurrentTimeProvider->CurrentTimeUtc(), true);
+        break;
+      case ui::BonusType::Chargeable:
+        if (ChargeToolsModel) ChargeToolsModel->AddItem(item.CollectItemId, item.Count);
+        break;
+    }
+  }
+  progress::ShowReward(RewardMediator.get(), rewards);
 }
 
 }  // namespace online

@@ -166,15 +166,18 @@ TEST_F(IAPManagerTest, APurchaseOfAnUnknownProductIsConfirmedWithoutAnyEvent) {
   EXPECT_TRUE(store.UnconfirmedPurchases().empty());
 }
 
-TEST_F(IAPManagerTest, AGrantThatThrowsLeavesThePurchasePendingAndBlocksFurtherPurchases) {
+TEST_F(IAPManagerTest, AGrantThatThrowsLeavesThePurchasePendingReportsItFailedAndAllowsTheNext) {
   manager->PurchaseSucceeded().Subscribe(+[](const IProduct&) { throw std::runtime_error("no wallet"); });
+  std::vector<std::string> failed;
+  manager->PurchaseFailed().Subscribe([&failed](const IProduct& p) { failed.push_back(p.Id()); });
   Start();
   manager->LaunchPurchase(Product("gems"));
   Step();
   EXPECT_TRUE(log.Contains(LogLevel::Error, "[IAP] Exception in client code: no wallet"));
   EXPECT_EQ(store.UnconfirmedPurchases(), (std::vector<std::string>{"gems"}));
-  EXPECT_TRUE(manager->PurchaseInProgress());
-  EXPECT_EQ(RefusalOf(Launch, Product("coins")), "Purchase already in progress");
+  EXPECT_EQ(failed, (std::vector<std::string>{"gems"}));
+  EXPECT_FALSE(manager->PurchaseInProgress());
+  EXPECT_EQ(RefusalOf(Launch, Product("coins")), "");
 }
 
 TEST_F(IAPManagerTest, APurchaseNobodyGrantsIsNotConsumed) {

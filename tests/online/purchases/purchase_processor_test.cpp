@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/fake_save_controller.h"
-#include "core/errors.h"
 #include "engine/log.h"
 #include "online/purchases/purchase_fixture.h"
+#include "progress/i_reward_popup.h"
 
 namespace online {
 namespace {
@@ -118,6 +118,27 @@ TEST_F(PurchaseProcessorTest, OnlyTheFirstPurchaseOfAPackGivesItsExtra) {
   EXPECT_EQ(saves->saves, 4);
 }
 
+// The reward popup, one line per call.
+struct RecordingRewardPopup final : progress::IRewardPopup {
+  std::vector<std::string> shown;
+  void InitReward(const core::OrderedMap<std::string, std::int32_t>& rewards) override {
+    std::string line;
+    for (const auto& [key, amount] : rewards) line += key + " " + std::to_string(amount) + ";";
+    shown.push_back(line);
+  }
+};
+
+TEST_F(PurchaseProcessorTest, APackShowsWhatItGaveInTheRewardPopupOrLogsItWithoutOne) {
+  Complete(PurchaseResult::Succeeded, "pack.hard");
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "[Reward] not shown: Hard 150"));
+
+  auto popup = std::make_shared<RecordingRewardPopup>();
+  processor->RewardMediator = popup;
+  Complete(PurchaseResult::Succeeded, "pack.hard");
+  Complete(PurchaseResult::Succeeded, "pack.soft");
+  EXPECT_EQ(popup->shown, (std::vector<std::string>{"Hard 100;", "Soft 1000;"}));
+}
+
 TEST_F(PurchaseProcessorTest, AStoredPurchaseDateEndsTheFirstPurchaseBonus) {
   // A purchase delivered again by a restore after an earlier grant.
   saves->state.BankBuyDate.insert_or_assign("pack.hard", app::testing::Utc(2026, 1, 1));
@@ -138,11 +159,50 @@ TEST_F(PurchaseProcessorTest, ResultsOtherThanSucceededAndUnknownLotsGrantNothin
   EXPECT_TRUE(log.Contains(LogLevel::Info, "[PurchaseProcessor] Purchase process completed: pack.soft"));
 }
 
-TEST_F(PurchaseProcessorTest, OffersAreRefusedSoThatTheStoreKeepsThem) {
-  for (const char* offer : {"offer.event1", "offer.discount"}) {
-    EXPECT_THROW(Complete(PurchaseResult::Succeeded, offer), core::NotImplementedError) << offer;
-  }
-  EXPECT_EQ(Hard(), 5);
+TEST_F(PurchaseProcessorTest, OffersAreMarkedBoughtGiveTheirBonusesAndAreSaved) {
+  auto offers = std::make_shared<OfferModel>();
+  offers->SaveController = saves;
+  offers->CurrentTimeProvider = clock;
+  offers->OnInjected();
+  offers->AddOffer("offer.event1", 0, 0.f);
+  offers->AddOffer("offer.discount", 1, 0.f);
+  processor->OfferModel = offers;
+  auto popup = std::make_shared<RecordingRewardPopup>();
+  processor->RewardMediator = popup;
+  std::vector<std::string> offersBought;
+  processor->OfferPurchased.Subscribe([&offersBought](std::string id) { offersBought.push_back(std::move(id)); });
+
+  Complete(PurchaseResult::Succeeded, "offer.event1");
+  EXPECT_EQ(Hard(), 5 + 30);
+  // The discount pays its pack's amount, never the pack's first-purchase extra, and leaves its date alone.
+  Complete(PurchaseResult::Succeeded, "offer.discount");
+  EXPECT_EQ(Hard(), 5 + 30 + 100);
+  EXPECT_FALSE(bank->IsItemWereBought("pack.hard"));
+  // An event offer without bonuses shows no popup.
+  Complete(PurchaseResult::Succeeded, "offer.event2");
+
+  EXPECT_EQ(popup->shown, (std::vector<std::string>{"Hard 30;", "Hard 100;"}));
+  EXPECT_EQ(offersBought, (std::vector<std::string>{"offer.event1", "offer.discount", "offer.event2"}));
+  EXPECT_EQ(offers->Find("offer.event1")->OfferStatus, OfferStatus::Bought);
+  EXPECT_EQ(offers->Find("offer.discount")->OfferStatus, OfferStatus::Bought);
+  EXPECT_EQ(offers->Find("offer.discount")->PurchaseTime, clock->CurrentTimeUtc());
+  EXPECT_EQ(offers->GetLastDiscountId(), "offer.discount");
+  EXPECT_EQ(saves->saves, 3);
+  EXPECT_TRUE(products.empty());
+}
+
+TEST_F(PurchaseProcessorTest, APacksBonusIsItsCurrencyAndAMissingPackGivesAnEmptyPopup) {
+  auto popup = std::make_shared<RecordingRewardPopup>();
+  processor->RewardMediator = popup;
+  EXPECT_TRUE(processor->GetBankBonusList("no.pack").empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Can't find bank link with storeId no.pack"));
+  processor->AddItems({});
+  EXPECT_EQ(popup->shown, (std::vector<std::string>{""}));
+  const auto soft = processor->GetBankBonusList("pack.soft");
+  ASSERT_EQ(soft.size(), 1u);
+  EXPECT_EQ(soft[0].CollectItemId, "Soft");
+  EXPECT_EQ(soft[0].OfferBonusType, ui::BonusType::Soft);
+  EXPECT_EQ(soft[0].Count, 1000);
 }
 
 // The whole road through the store: the pack is granted and saved while the store still holds the purchase
