@@ -22,6 +22,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "progress/subseasons_manager.h"
+#include "tests/app/state/walked_border.h"
 
 namespace {
 
@@ -34,16 +35,6 @@ app::Season WeekendSeason() {
   return season;
 }
 
-core::DateTime WalkedBorder(core::TimeSpan time, core::DayOfWeek day, int step) {
-  core::DateTime moment = core::DeviceClock::UtcNow();
-  while (moment.Millisecond() != 0) moment = moment.AddMilliseconds(step);
-  while (moment.Second() != 0) moment = moment.AddSeconds(step);
-  while (moment.Minute() != time.Minutes()) moment = moment.AddMinutes(step);
-  while (moment.Hour() != time.Hours()) moment = moment.AddHours(step);
-  while (moment.DayOfWeek() != day) moment = moment.AddDays(step);
-  return moment;
-}
-
 void BM_IsSeasonOpen(benchmark::State& state) {
   // Monday noon plus half a second: the walk's long way round, from mid-second to the Friday.
   core::ScopedDeviceClock clock(core::DateTime(2024, 6, 24, 12, 0, 0, 500, core::DateTimeKind::Utc), core::TimeSpan());
@@ -51,7 +42,10 @@ void BM_IsSeasonOpen(benchmark::State& state) {
   bench::SideBySide(
       state, [&] { return app::SeasonUtils::IsSeasonOn(&season); },
       [&] {
-        return WalkedBorder(season.EndTime, season.EndDay, 1) <= WalkedBorder(season.StartTime, season.StartDay, 1);
+        using app::testing::WalkedBorder;
+        using Border = app::SeasonUtils::Border;
+        return WalkedBorder(season.EndTime, season.EndDay, Border::NextEnd) <=
+               WalkedBorder(season.StartTime, season.StartDay, Border::NextStart);
       });
 }
 BENCHMARK(BM_IsSeasonOpen);

@@ -11,6 +11,7 @@
 #include "engine/event.h"
 #include "engine/object.h"
 #include "online/tasks/i_task_manager.h"
+#include "progress/server_requests.h"
 
 namespace progress {
 
@@ -29,8 +30,6 @@ class RatingsManager : public core::di::Injectable {
   engine::Event<std::int64_t> CollectedCountReceived;
   engine::Event<std::optional<app::UserRatingInfo>> FriendInfoReceived;
 
-  ~RatingsManager() override;
-
   // False when offline: nothing was asked, so no reply will come.
   bool RequestStandings();
   bool RequestUserRatingInfo(const std::string& vkId);
@@ -45,10 +44,7 @@ class RatingsManager : public core::di::Injectable {
   }
 
  private:
-  bool Send(app::PackageType type, std::vector<app::Json> args, void (RatingsManager::*handler)(const app::Package&));
-
-  std::vector<app::PackageType> reportedOffline_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  ServerRequests requests_{"RatingsManager"};
 };
 
 }  // namespace progress

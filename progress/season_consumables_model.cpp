@@ -15,10 +15,8 @@ constexpr double kSeasonConsumableLongestDueDays = 3650.0;
 
 }  // namespace
 
-SeasonConsumablesModel::~SeasonConsumablesModel() {
-  Unsubscribe();
-  KillAllTimers();
-}
+// The collaborators are not touched here: at the container's end they may be gone already (see OnDispose).
+SeasonConsumablesModel::~SeasonConsumablesModel() { KillAllTimers(); }
 
 void SeasonConsumablesModel::DeclareDependencies(core::di::DependencySink& d) {
   d("SaveController", SaveController);
@@ -33,11 +31,11 @@ void SeasonConsumablesModel::OnInjected() {
   Unsubscribe();
   if (TradeModel) {
     TradeModel->ItemBought() += engine::MakeDelegate(this, &SeasonConsumablesModel::OnItemBought);
-    listenedTrade_ = TradeModel.get();
+    listenedTrade_ = TradeModel;
   }
   if (SeasonsManager) {
     SeasonsManager->SeasonDataReceived() += engine::MakeDelegate(this, &SeasonConsumablesModel::SynchronizeData);
-    listenedSeasons_ = SeasonsManager.get();
+    listenedSeasons_ = SeasonsManager;
     // Created after the first season reply: that reply's synchronisation was missed.
     if (SeasonsManager->HasSeasonData()) SynchronizeData();
   }
@@ -48,13 +46,15 @@ void SeasonConsumablesModel::Dispose() {
   KillAllTimers();
 }
 
+void SeasonConsumablesModel::OnDispose() { Dispose(); }
+
 void SeasonConsumablesModel::Unsubscribe() {
-  if (listenedTrade_)
-    listenedTrade_->ItemBought() -= engine::MakeDelegate(this, &SeasonConsumablesModel::OnItemBought);
-  if (listenedSeasons_)
-    listenedSeasons_->SeasonDataReceived() -= engine::MakeDelegate(this, &SeasonConsumablesModel::SynchronizeData);
-  listenedTrade_ = nullptr;
-  listenedSeasons_ = nullptr;
+  if (auto trade = listenedTrade_.lock())
+    trade->ItemBought() -= engine::MakeDelegate(this, &SeasonConsumablesModel::OnItemBought);
+  if (auto seasons = listenedSeasons_.lock())
+    seasons->SeasonDataReceived() -= engine::MakeDelegate(this, &SeasonConsumablesModel::SynchronizeData);
+  listenedTrade_.reset();
+  listenedSeasons_.reset();
 }
 
 SeasonConsumablesModel::HeldMap* SeasonConsumablesModel::Held() const {

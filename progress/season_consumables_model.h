@@ -42,7 +42,9 @@ class SeasonConsumablesModel : public core::di::Injectable,
   ~SeasonConsumablesModel() override;
 
   void OnInjected() override;
+  // Ends the timers and the subscriptions to the trade and the season.
   void Dispose();
+  void OnDispose() override;
 
   bool HasConsumable(SeasonConsumableType type) const override;
   const SeasonConsumable* GetSeasonConsumableByType(SeasonConsumableType type) const override;
@@ -82,8 +84,9 @@ class SeasonConsumablesModel : public core::di::Injectable,
 
   std::map<SeasonConsumableType, engine::Subscription> seasonConsumableTimers_;
   engine::Event<> consumableChanged_;
-  shops::ITradeModel* listenedTrade_ = nullptr;
-  ISeasonsManager* listenedSeasons_ = nullptr;
+  // Weak: at the container's end either may go first.
+  std::weak_ptr<shops::ITradeModel> listenedTrade_;
+  std::weak_ptr<ISeasonsManager> listenedSeasons_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

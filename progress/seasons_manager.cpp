@@ -1,6 +1,5 @@
 #include "progress/seasons_manager.h"
 
-#include <exception>
 #include <string>
 
 #include "app/localization/composite_format.h"
@@ -12,20 +11,6 @@
 #include "toolkit/debug/debug_log_extensions.h"
 
 namespace progress {
-namespace {
-
-void SeasonsManagerLogFailure(app::PackageType type, const std::exception_ptr& error) {
-  try {
-    if (error) std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    engine::Log::Warning("[SeasonsManager] " + core::EnumToString(type) + " failed: " + e.what());
-  } catch (...) {
-    engine::Log::Warning("[SeasonsManager] " + core::EnumToString(type) + " failed");
-  }
-}
-
-}  // namespace
-
 SeasonsManager::~SeasonsManager() { StopListening(); }
 
 void SeasonsManager::DeclareDependencies(core::di::DependencySink& d) {
@@ -82,6 +67,7 @@ void SeasonsManager::OnDestroy() {
 
 void SeasonsManager::StopListening() {
   rewardRequestTimer_.Dispose();
+  requests_.Stop();
   alive_.reset();
   if (listenedTaskManager_ && TaskManager.Get() == listenedTaskManager_)
     listenedTaskManager_->Connected() -= engine::MakeDelegate(this, &SeasonsManager::OnConnected);
@@ -101,30 +87,17 @@ void SeasonsManager::OnConnected() {
   if (!currentSeason_) RequestSeasons();
 }
 
-bool SeasonsManager::Send(app::PackageType type, std::function<void(const app::Package&)> handler) {
-  online::ITaskManager* tasks = TaskManager.Get();
-  if (!tasks || !tasks->ConnectedToServer()) {
-    if (reportedOffline_.insert(type).second)
-      engine::Log::Info("[SeasonsManager] Offline: " + core::EnumToString(type) + " waits for the server");
-    return false;
-  }
-  std::weak_ptr<bool> alive = alive_;
-  tasks->ExecuteAsyncTask(type, {})->Subscribe(
-      [alive, handler = std::move(handler)](const app::Package& reply) {
-        if (alive.lock()) handler(reply);
-      },
-      [this, alive, type](std::exception_ptr error) {
-        if (alive.lock() && type == app::PackageType::SeasonData) seasonRequested_ = false;
-        SeasonsManagerLogFailure(type, error);
-      });
-  return true;
+bool SeasonsManager::Send(app::PackageType type, std::function<void(const app::Package&)> handler,
+                          std::function<void()> onFailure) {
+  return requests_.Send(TaskManager.Get(), type, {}, std::move(handler), std::move(onFailure));
 }
 
 void SeasonsManager::RequestSeasons() {
   // One season request at a time: a reconnect while one waits does not ask twice.
   if (seasonRequested_) return;
-  seasonRequested_ =
-      Send(app::PackageType::SeasonData, [this](const app::Package& reply) { ParseSeasonInfo(reply); });
+  seasonRequested_ = Send(
+      app::PackageType::SeasonData, [this](const app::Package& reply) { ParseSeasonInfo(reply); },
+      [this] { seasonRequested_ = false; });
 }
 
 void SeasonsManager::RequestLeagues() {

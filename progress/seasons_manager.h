@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string_view>
 
 #include "app/definitions/project_settings_db.h"
@@ -17,6 +16,7 @@
 #include "progress/i_season_reward_events.h"
 #include "progress/i_seasons_manager.h"
 #include "progress/reward/reward_mediator.h"
+#include "progress/server_requests.h"
 
 namespace progress {
 
@@ -70,9 +70,8 @@ class SeasonsManager : public core::di::SceneObject, public ISeasonsManager, pub
   void DeclareDependencies(core::di::DependencySink& d) override;
 
  private:
-  // False when offline (one line per kind per run) or without a server client. The handler runs only while
-  // the component lives.
-  bool Send(app::PackageType type, std::function<void(const app::Package&)> handler);
+  bool Send(app::PackageType type, std::function<void(const app::Package&)> handler,
+            std::function<void()> onFailure = {});
   void OnRewardTick();
   void OnConnected();
   // Saves and, when the save reached the disk, confirms the granted reward.
@@ -83,7 +82,7 @@ class SeasonsManager : public core::di::SceneObject, public ISeasonsManager, pub
   LeaguesAndEntitiesList leaguesAndEntities_;
   engine::Subscription rewardRequestTimer_;
   engine::Event<std::optional<std::int32_t>> rewardReceived_;
-  std::set<app::PackageType> reportedOffline_;
+  ServerRequests requests_{"SeasonsManager"};
   bool seasonRequested_ = false;
   bool confirmPending_ = false;
   online::ITaskManager* listenedTaskManager_ = nullptr;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <exception>
 
 #include "core/enum_info.h"
 #include "engine/log.h"
@@ -12,16 +11,6 @@
 
 namespace progress {
 namespace {
-
-void SubseasonsManagerLogFailure(app::PackageType type, const std::exception_ptr& error) {
-  try {
-    if (error) std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    engine::Log::Warning("[SubseasonsManager] " + core::EnumToString(type) + " failed: " + e.what());
-  } catch (...) {
-    engine::Log::Warning("[SubseasonsManager] " + core::EnumToString(type) + " failed");
-  }
-}
 
 std::string SubseasonsManagerTrim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -32,7 +21,8 @@ std::string SubseasonsManagerTrim(std::string_view text) {
 
 }  // namespace
 
-SubseasonsManager::~SubseasonsManager() { Unsubscribe(); }
+// The card event is left in OnDestroy; at the container's end the character control may be gone already.
+SubseasonsManager::~SubseasonsManager() = default;
 
 void SubseasonsManager::DeclareDependencies(core::di::DependencySink& d) {
   d("TaskManager", TaskManager);
@@ -48,46 +38,27 @@ void SubseasonsManager::OnInjected() {
   Unsubscribe();
   if (CharacterControl) {
     CharacterControl->CollectedCardSucccess += engine::MakeDelegate(this, &SubseasonsManager::OnCardCollected);
-    listenedCharacter_ = CharacterControl.get();
+    listenedCharacter_ = CharacterControl;
   }
 }
 
 void SubseasonsManager::Unsubscribe() {
-  if (listenedCharacter_)
-    listenedCharacter_->CollectedCardSucccess -= engine::MakeDelegate(this, &SubseasonsManager::OnCardCollected);
-  listenedCharacter_ = nullptr;
+  if (auto character = listenedCharacter_.lock())
+    character->CollectedCardSucccess -= engine::MakeDelegate(this, &SubseasonsManager::OnCardCollected);
+  listenedCharacter_.reset();
 }
 
 void SubseasonsManager::OnStart() { RequestSubseason(); }
 
 void SubseasonsManager::OnDestroy() {
   Unsubscribe();
-  alive_.reset();
+  requests_.Stop();
   core::di::SceneObject::OnDestroy();
 }
 
-bool SubseasonsManager::Send(app::PackageType type, std::vector<app::Json> args,
-                             void (SubseasonsManager::*handler)(const app::Package&)) {
-  online::ITaskManager* tasks = TaskManager.Get();
-  if (!tasks || !tasks->ConnectedToServer()) {
-    if (std::find(reportedOffline_.begin(), reportedOffline_.end(), type) == reportedOffline_.end()) {
-      reportedOffline_.push_back(type);
-      engine::Log::Info("[SubseasonsManager] Offline: " + core::EnumToString(type) + " waits for the server");
-    }
-    return false;
-  }
-  std::weak_ptr<bool> alive = alive_;
-  tasks->ExecuteAsyncTask(type, std::move(args))
-      ->Subscribe(
-          [this, alive, handler](const app::Package& reply) {
-            if (alive.lock()) (this->*handler)(reply);
-          },
-          [type](std::exception_ptr error) { SubseasonsManagerLogFailure(type, error); });
-  return true;
-}
-
 void SubseasonsManager::RequestSubseason() {
-  Send(app::PackageType::SubseasonsData, {}, &SubseasonsManager::ParseSubseasonsInfo);
+  requests_.Send(TaskManager.Get(), app::PackageType::SubseasonsData, {},
+                 [this](const app::Package& reply) { ParseSubseasonsInfo(reply); });
 }
 
 void SubseasonsManager::ParseSubseasonsInfo(const app::Package& reply) {
@@ -192,7 +163,8 @@ void SubseasonsManager::OnCardCollected(collecting::CollectableType type, std::s
 }
 
 void SubseasonsManager::SendRatingPoints(float points) {
-  Send(app::PackageType::SendRating, {app::Json(points)}, &SubseasonsManager::ParseRatingReply);
+  requests_.Send(TaskManager.Get(), app::PackageType::SendRating, {app::Json(points)},
+                 [this](const app::Package& reply) { ParseRatingReply(reply); });
 }
 
 void SubseasonsManager::ParseRatingReply(const app::Package& reply) {

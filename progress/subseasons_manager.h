@@ -17,6 +17,7 @@
 #include "online/tasks/i_task_manager.h"
 #include "progress/i_season_consumables_model.h"
 #include "progress/i_subseasons_manager.h"
+#include "progress/server_requests.h"
 #include "world/character_control.h"
 
 namespace progress {
@@ -68,17 +69,14 @@ class SubseasonsManager : public core::di::SceneObject, public core::di::IDepend
   void DeclareDependencies(core::di::DependencySink& d) override;
 
  private:
-  // False when offline (one line per kind per run) or without a server client.
-  bool Send(app::PackageType type, std::vector<app::Json> args, void (SubseasonsManager::*handler)(const app::Package&));
   void ParseRatingReply(const app::Package& reply);
   void Unsubscribe();
 
   std::vector<app::Subseason> _subseasons;
   std::vector<app::CommonModificator> _commonModificators;
   std::vector<app::PersonalModificator> _personalModificators;
-  std::vector<app::PackageType> reportedOffline_;
-  world::CharacterControl* listenedCharacter_ = nullptr;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  ServerRequests requests_{"SubseasonsManager"};
+  std::weak_ptr<world::CharacterControl> listenedCharacter_;
 };
 
 }  // namespace progress

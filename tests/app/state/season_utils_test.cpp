@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "tests/app/state/walked_border.h"
 
 namespace app {
 namespace {
@@ -74,17 +75,7 @@ TEST(SeasonUtilsTest, ABorderTheWalkCanNeverReachIsRefused) {
             "2024-05-01T13:00:00Z");
 }
 
-// The walk the borders were first found by, step by step, as the oracle of the closed form.
-core::DateTime WalkedBorder(core::TimeSpan time, core::DayOfWeek day, Border border) {
-  const int step = SeasonUtils::GetTimeStep(border);
-  core::DateTime moment = core::DeviceClock::UtcNow();
-  while (moment.Millisecond() != 0) moment = moment.AddMilliseconds(step);
-  while (moment.Second() != 0) moment = moment.AddSeconds(step);
-  while (moment.Minute() != time.Minutes()) moment = moment.AddMinutes(step);
-  while (moment.Hour() != time.Hours()) moment = moment.AddHours(step);
-  while (moment.DayOfWeek() != day) moment = moment.AddDays(step);
-  return moment;
-}
+using testing::WalkedBorder;
 
 TEST(SeasonUtilsTest, TheClosedFormStopsWhereTheWalkDoesOverATableOfMoments) {
   const std::int64_t moments[] = {
