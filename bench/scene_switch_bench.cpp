@@ -64,6 +64,7 @@ class NoSave final : public app::ISaveController {
   bool LoadStateFromServer(const app::GameStateData&, std::string*) override { return false; }
   void LoadStateFromPreferences() override {}
   void SaveGame() override {}
+  bool TrySaveGame() override { return true; }
   bool KeepRecoveryCopy() override { return false; }
   void DeleteEverything() override {}
   app::GameState state_;

@@ -257,7 +257,7 @@ void ChargeToolsMediator::RefreshConsumableSlots() {
     // One bought for soft currency lasts its own lifetime, one bought for hard currency to the season's end.
     const bool soft = SeasonConsumablesModel->GetConsumableCurrency(type) == CurrencyType::Soft;
     const core::TimeSpan life =
-        soft ? slot->Consumable->LifeTimeSpan() : (SeasonsManager ? SeasonsManager->GetSeasonDuration() : core::TimeSpan());
+        soft ? slot->Consumable->LifeTime() : (SeasonsManager ? SeasonsManager->GetSeasonDuration() : core::TimeSpan());
     slot->UpdateEnabled(end, life);
   }
 }

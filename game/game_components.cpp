@@ -11,6 +11,7 @@
 #include "game/game_main.h"
 #include "online/purchases/purchase_components.h"
 #include "online/scene_components.h"
+#include "progress/scene_components.h"
 #include "scenarios/scene_components.h"
 #include "toolkit/toolkit_components.h"
 #include "toolkit/ui/button_listener.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents(engine::World& world) {
   online::RegisterPurchaseComponents();
   online::RegisterSceneComponents();
   scenarios::RegisterSceneComponents();
+  progress::RegisterSceneComponents();
   engine::ComponentRegistry::Register<GameMain>("GameMain");
   engine::ComponentRegistry::Register<SaveController>("SaveController");
   engine::ComponentRegistry::Register<TimerUpdater>("TimerUpdater");

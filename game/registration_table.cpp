@@ -23,6 +23,9 @@
 #include "online/statistics/time_cheat_gatherer.h"
 #include "online/statistics/tutorial_progress_stats_gatherer.h"
 #include "online/tasks/i_task_manager.h"
+#include "progress/i_season_reward_events.h"
+#include "progress/seasons_manager.h"
+#include "progress/subseasons_manager.h"
 #include "scenarios/quest_scenario_manager.h"
 #include "ui/back_key/exit_button.h"
 #include "ui/ext_link_controller.h"
@@ -101,6 +104,12 @@ void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {
   container.RegisterSceneObject<online::MarketController>("Singletones/MarketController");
   container.RegisterSceneObject<ui::IMarketController>("Singletones/MarketController");
   container.RegisterSceneObject<ui::ExtLinkController>("Singletones/AdButtonsController");
+  // The season's two managers share the node; each is also found under its ports.
+  container.RegisterSceneObject<progress::SeasonsManager>("Singletones/Server");
+  container.RegisterSceneObject<progress::ISeasonsManager>("Singletones/Server");
+  container.RegisterSceneObject<progress::ISeasonRewardEvents>("Singletones/Server");
+  container.RegisterSceneObject<progress::SubseasonsManager>("Singletones/Server");
+  container.RegisterSceneObject<progress::ISubseasonsManager>("Singletones/Server");
 }
 
 void RegistrationTable::RegisterStatistics(core::di::Container& container) {

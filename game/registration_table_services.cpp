@@ -25,13 +25,13 @@
 #include "online/purchases/bank_model.h"
 #include "online/rating/user_rating_mediator.h"
 #include "collecting/collectables/collectables_manager.h"
-#include "progress/closed_seasons_manager.h"
 #include "progress/daily_quest_model.h"
 #include "progress/location_upgrades_model.h"
 #include "progress/messages_model.h"
 #include "progress/quests_model.h"
 #include "progress/reward/reward_mediator.h"
-#include "progress/default_subseasons_manager.h"
+#include "progress/ratings_manager.h"
+#include "progress/season_consumables_model.h"
 #include "progress/unlock_quests_mediator.h"
 #include "progress/unlocks_model.h"
 #include "shops/default_shops_manager.h"
@@ -41,7 +41,6 @@
 #include "shops/showcase_model.h"
 #include "shops/trade_helper.h"
 #include "shops/trade_model.h"
-#include "progress/empty_season_consumables_model.h"
 #include "scenarios/commands/commands_factory.h"
 #include "scenarios/quest_scenario_files.h"
 #include "scenarios/quest_scenario_runner.h"
@@ -102,8 +101,6 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   ui::RegisterPanel<ui::ToolTipMediator>(container, ui::GuiPanelID::ToolTip);
   container.RegisterSingleton<UIHelper>();
   container.RegisterSingletonAs<progress::UnlocksModel, progress::IUnlocksModel>();
-  // No subseason runs until their manager is registered here: a bonus is only the bait's.
-  container.RegisterSingleton<progress::ISubseasonsManager, progress::DefaultSubseasonsManager>();
   container.RegisterSingletonAs<progress::UnlockQuestsMediator, progress::IUnlockQuestsMediator>();
   container.RegisterSingletonAs<progress::LocationUpgradesModel, progress::ILocationUpgradesModel>();
   container.RegisterSingletonAs<world::InteractiveObjectsManager, world::IInteractiveObjectsManager>();
@@ -122,9 +119,9 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   // Character control spends the charges through the port: one object under both keys.
   container.RegisterSingletonAs<collecting::ChargeToolsModel, collecting::IChargeToolsModel>();
   container.RegisterSingleton<collecting::BatteryLimitedCollection>();
-  // The season services are not built yet: no season is open and nothing is held.
-  container.RegisterSingleton<progress::ISeasonConsumablesModel, progress::EmptySeasonConsumablesModel>();
-  container.RegisterSingleton<progress::ISeasonsManager, progress::ClosedSeasonsManager>();
+  // The collecting code and the shops read the held consumables through the port: one object.
+  container.RegisterSingletonAs<progress::SeasonConsumablesModel, progress::ISeasonConsumablesModel>();
+  container.RegisterSingleton<progress::RatingsManager>();
   // The one reward popup: everyone who gives the player something shows it through its port.
   ui::RegisterPanel<progress::RewardMediator, progress::IRewardPopup>(container, ui::GuiPanelID::Reward);
   container.RegisterSingleton<online::NotificationsService>();

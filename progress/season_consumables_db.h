@@ -14,6 +14,8 @@ namespace progress {
 
 // One season consumable: the bait, lens or tripod that raises the chances of a season's catches.
 struct SeasonConsumable {
+  // The ware id it is sold under.
+  std::string Id;
   SeasonConsumableType Type{};
   // The chance it adds, as a share (0.1 = 10 percent).
   float Chance = 0.f;
@@ -22,15 +24,16 @@ struct SeasonConsumable {
   std::string Active;
   std::string Disabled;
   // How long one bought for soft currency lasts, in hours.
-  std::int32_t LifeTime = 0;
+  std::int32_t LiveHours = 0;
   // The localisation key of the text the shop shows.
   std::string Description;
 
-  core::TimeSpan LifeTimeSpan() const { return core::TimeSpan::FromHours(LifeTime); }
+  core::TimeSpan LifeTime() const { return core::TimeSpan::FromHours(LiveHours); }
 
-  GLIMMER_RECORD(SeasonConsumable, "SeasonConsumables.SeasonConsumable", DataContract, GLIMMER_FIELD(Type),
+  GLIMMER_RECORD(SeasonConsumable, "SeasonConsumables.SeasonConsumable", DataContract, GLIMMER_FIELD(Id),
+                 GLIMMER_FIELD(Type),
                  GLIMMER_FIELD(Chance), GLIMMER_FIELD(Parameter), GLIMMER_FIELD(Active), GLIMMER_FIELD(Disabled),
-                 GLIMMER_FIELD(LifeTime), GLIMMER_FIELD(Description))
+                 GLIMMER_FIELD(LiveHours), GLIMMER_FIELD(Description))
 };
 
 // The season consumables, a design data asset.
@@ -44,11 +47,11 @@ struct SeasonConsumablesDb {
     return nullptr;
   }
 
-  // The definition a ware id names: the shops sell each consumable under its type's name ("Bait"). None for
-  // any other id.
+  // The first definition sold under exactly that ware id; none for any other id.
   const SeasonConsumable* GetById(std::string_view id) const {
-    auto type = core::EnumFromName<SeasonConsumableType>(id);
-    return type ? GetByType(*type) : nullptr;
+    for (const SeasonConsumable& consumable : SeasonConsumables)
+      if (consumable.Id == id) return &consumable;
+    return nullptr;
   }
 
   GLIMMER_RECORD(SeasonConsumablesDb, "SeasonConsumables.SeasonConsumablesDb", DataContract,

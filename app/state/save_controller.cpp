@@ -140,18 +140,21 @@ bool SaveController::KeepRecoveryCopy() {
   return KeepUnreadable(Prefs().GetString(kGameStateKey)).has_value();
 }
 
-void SaveController::SaveGame() {
+bool SaveController::TrySaveGame() {
   if (discarding_) {
     engine::Log::Info("[SaveController] The run is being thrown away: nothing is saved");
-    return;
+    return false;
   }
   if (!gameState_) {
     engine::Log::Warning("[SaveController] Nothing to save");
-    return;
+    return false;
   }
+  // Reached the disk, also when an AfterSave handler throws afterwards.
+  bool written = false;
   try {
     engine::Log::Info("[SaveController] Saving to player prefs...");
     const StoredText stored = Store();
+    written = true;
     engine::Log::Info("[SaveController] Saving to player prefs... Done. Call AfterSave()");
     // The text is this save's only while its handlers run (a save inside one of them has its own), also
     // when one of them throws.
@@ -162,8 +165,10 @@ void SaveController::SaveGame() {
     } announcing{justSaved_, justSaved_};
     justSaved_ = &stored;
     afterSave_.Raise();
+    return true;
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("[SaveController] Error while saving: ") + e.what());
+    return written;
   }
 }
 

@@ -41,6 +41,9 @@ class ISaveController {
   virtual bool LoadStateFromServer(const GameStateData& data, std::string* error = nullptr) = 0;
   virtual void LoadStateFromPreferences() = 0;
   virtual void SaveGame() = 0;
+  // SaveGame that tells whether the record reached the disk (false: nothing to save, the run is being
+  // thrown away, or the preferences could not be written).
+  virtual bool TrySaveGame() = 0;
   // Copies the stored record into the recovery folder, before a newer one from the server replaces it.
   // False when there was nothing to copy or the copy could not be written.
   virtual bool KeepRecoveryCopy() = 0;
@@ -85,7 +88,8 @@ class SaveController : public engine::Behaviour, public ISaveController {
 
   bool LoadStateFromServer(const GameStateData& data, std::string* error = nullptr) override;
   void LoadStateFromPreferences() override;
-  void SaveGame() override;
+  void SaveGame() override { TrySaveGame(); }
+  bool TrySaveGame() override;
   bool KeepRecoveryCopy() override;
   void DeleteEverything() override;
 

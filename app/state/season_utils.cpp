@@ -1,5 +1,7 @@
 #include "app/state/season_utils.h"
 
+#include <cstdint>
+
 #include "engine/log.h"
 
 namespace app {
@@ -24,14 +26,24 @@ core::DateTime SeasonUtils::GetBorderTime(core::TimeSpan time, core::DayOfWeek d
                        " can never be reached");
     return core::DateTime::MaxValue();
   }
-  const int step = GetTimeStep(border);
-  core::DateTime moment = core::DeviceClock::UtcNow();
-  while (moment.Millisecond() != 0) moment = moment.AddMilliseconds(step);
-  while (moment.Second() != 0) moment = moment.AddSeconds(step);
-  while (moment.Minute() != time.Minutes()) moment = moment.AddMinutes(step);
-  while (moment.Hour() != time.Hours()) moment = moment.AddHours(step);
-  while (moment.DayOfWeek() != day) moment = moment.AddDays(step);
-  return moment;
+  // The walk's result in closed form (it was a walk in single steps, over a thousand per call, asked every
+  // frame): the walk rounds to the whole minute in its direction, keeping the ticks below a millisecond,
+  // and then moves to the nearest minute of the week with that weekday, hour and minute.
+  constexpr std::int64_t kMinutesPerWeek = 7 * 24 * 60;
+  constexpr std::int64_t kMsPerMinute = 60'000;
+  const bool forward = GetTimeStep(border) > 0;
+  const std::int64_t ticks = core::DeviceClock::UtcNow().Ticks();
+  const std::int64_t belowMs = ticks % core::TimeSpan::TicksPerMillisecond;
+  const std::int64_t ms = ticks / core::TimeSpan::TicksPerMillisecond;
+  std::int64_t minutes = ms / kMsPerMinute + (forward && ms % kMsPerMinute != 0 ? 1 : 0);
+  // 0001-01-01 was a Monday: day n is weekday (n + 1) mod 7, Sunday 0.
+  const std::int64_t weekMinute = ((minutes / (24 * 60) + 1) % 7) * 24 * 60 + minutes % (24 * 60);
+  const std::int64_t target = std::int64_t{core::ToInt(day)} * 24 * 60 + time.Hours() * 60 + time.Minutes();
+  minutes += forward ? (target - weekMinute + kMinutesPerWeek) % kMinutesPerWeek
+                     : -((weekMinute - target + kMinutesPerWeek) % kMinutesPerWeek);
+  const std::int64_t result = minutes * core::TimeSpan::TicksPerMinute + belowMs;
+  if (minutes < 0 || result > core::DateTime::MaxTicks) return core::DateTime::MaxValue();
+  return core::DateTime(result, core::DateTimeKind::Utc);
 }
 
 int SeasonUtils::GetTimeStep(Border border) {

@@ -15,9 +15,10 @@ struct SeasonUtils {
   static bool IsSeasonOn(const Season* season);
   // The largest date-time without a season; else the border at the season's end (PrevEnd, NextEnd) or start.
   static core::DateTime GetSeasonBorder(const Season* season, Border border);
-  // The previous or next moment at which the week reaches `day` at `time` (hours and minutes), found by
-  // walking from now in single milliseconds, seconds, minutes, hours and days. A time of day or weekday that
-  // the walk can never reach logs an error and gives the largest date-time.
+  // The previous or next moment at which the week reaches `day` at `time` (hours and minutes): where a walk
+  // from now in single milliseconds, seconds, minutes, hours and days would stop (the ticks below a
+  // millisecond kept), computed in closed form. A time of day or weekday that the walk could never reach
+  // logs an error and gives the largest date-time.
   static core::DateTime GetBorderTime(core::TimeSpan time, core::DayOfWeek day, Border border);
   static int GetTimeStep(Border border);
   static bool IsBorderStart(Border border);

@@ -17,6 +17,8 @@ class FakeSaveController final : public engine::Behaviour, public ISaveControlle
   GameState state;
   int saves = 0;
   int deletions = 0;
+  // TrySaveGame reports a failed write (the save is still counted).
+  bool failSaves = false;
   bool loaded = true;
   std::int32_t timestamp = 0;
   // What JustSavedText() gives; a test sets it around raising AfterSave.
@@ -27,6 +29,8 @@ class FakeSaveController final : public engine::Behaviour, public ISaveControlle
   template <class Journal>
     requires requires(Journal& journal) { journal.Add(std::string()); }
   explicit FakeSaveController(Journal& journal) : onSave_([&journal] { journal.Add("save"); }) {}
+  // Runs at every save, before it counts as written.
+  void OnSave(std::function<void()> onSave) { onSave_ = std::move(onSave); }
 
   engine::Event<>& AfterSave() override { return afterSave_; }
   const StoredText* JustSavedText() const override { return savedText; }
@@ -44,6 +48,10 @@ class FakeSaveController final : public engine::Behaviour, public ISaveControlle
   void SaveGame() override {
     ++saves;
     if (onSave_) onSave_();
+  }
+  bool TrySaveGame() override {
+    SaveGame();
+    return !failSaves;
   }
 
  private:

@@ -274,7 +274,7 @@ TEST_F(ShippedChargeToolsTest, TheDatabaseNamesOnlyWhatExists) {
     ASSERT_NE(consumable, nullptr) << core::EnumName(type);
     EXPECT_NE(AtlasSprite(atlases.get(), consumable->Active), nullptr) << consumable->Active;
     EXPECT_NE(AtlasSprite(atlases.get(), consumable->Disabled), nullptr) << consumable->Disabled;
-    EXPECT_GT(consumable->LifeTime, 0);
+    EXPECT_GT(consumable->LiveHours, 0);
   }
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+
 #include "engine/log.h"
+#include "tests/app/state/walked_border.h"
 
 namespace app {
 namespace {
@@ -69,6 +73,33 @@ TEST(SeasonUtilsTest, ABorderTheWalkCanNeverReachIsRefused) {
                                        core::DayOfWeek::Wednesday, Border::NextStart)
                 .ToIsoString(),
             "2024-05-01T13:00:00Z");
+}
+
+using testing::WalkedBorder;
+
+TEST(SeasonUtilsTest, TheClosedFormStopsWhereTheWalkDoesOverATableOfMoments) {
+  const std::int64_t moments[] = {
+      core::DateTime(2024, 6, 22, 12, 0, 0, 0).Ticks(),        // a whole minute
+      core::DateTime(2024, 6, 21, 18, 0, 0, 0).Ticks(),        // on a border
+      core::DateTime(2024, 6, 21, 17, 59, 59, 999).Ticks(),    // just before it
+      core::DateTime(2024, 6, 23, 20, 0, 0, 1).Ticks() + 7,    // just after one, below a millisecond too
+      core::DateTime(2024, 12, 31, 23, 59, 30, 250).Ticks(),   // across the year
+      core::DateTime(2028, 2, 29, 0, 0, 0, 500).Ticks() + 3,   // a leap day
+      core::DateTime(2026, 3, 1, 6, 7, 8, 9).Ticks(),
+  };
+  const std::pair<core::TimeSpan, core::DayOfWeek> borders[] = {
+      {core::TimeSpan(18, 0, 0), core::DayOfWeek::Friday},    {core::TimeSpan(20, 0, 0), core::DayOfWeek::Sunday},
+      {core::TimeSpan(0, 0, 0), core::DayOfWeek::Sunday},     {core::TimeSpan(23, 59, 0), core::DayOfWeek::Saturday},
+      {core::TimeSpan(12, 0, 30), core::DayOfWeek::Saturday}, {core::TimeSpan(6, 7, 0), core::DayOfWeek::Sunday},
+  };
+  for (std::int64_t ticks : moments) {
+    core::ScopedDeviceClock clock(core::DateTime(ticks, core::DateTimeKind::Utc), core::TimeSpan());
+    for (const auto& [time, day] : borders)
+      for (Border border : {Border::PrevStart, Border::PrevEnd, Border::NextStart, Border::NextEnd})
+        EXPECT_EQ(SeasonUtils::GetBorderTime(time, day, border), WalkedBorder(time, day, border))
+            << core::DateTime(ticks).ToIsoString() << " " << time.ToString() << " " << core::EnumToString(day)
+            << " border " << core::ToInt(border);
+  }
 }
 
 TEST(SeasonUtilsTest, StepsAndStarts) {

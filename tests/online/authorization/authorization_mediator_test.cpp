@@ -93,6 +93,10 @@ class StubSaveController final : public engine::Behaviour, public app::ISaveCont
   }
   void LoadStateFromPreferences() override { ++reloads; }
   void SaveGame() override { ++saveCalls; }
+  bool TrySaveGame() override {
+    SaveGame();
+    return true;
+  }
   bool KeepRecoveryCopy() override {
     ++recoveryCopies;
     return true;
