@@ -20,6 +20,8 @@
 #include "attic/wardrobe/clothes_switcher_model.h"
 #include "collecting/battery_limited_collection.h"
 #include "collecting/charge_tools_model.h"
+#include "collecting/magic/magic_mediator.h"
+#include "collecting/magic/spell_factory.h"
 #include "online/notifications/notifications_manager.h"
 #include "online/notifications/notifications_service.h"
 #include "online/purchases/bank_model.h"
@@ -122,8 +124,12 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   // Character control spends the charges through the port: one object under both keys.
   container.RegisterSingletonAs<collecting::ChargeToolsModel, collecting::IChargeToolsModel>();
   container.RegisterSingleton<collecting::BatteryLimitedCollection>();
+  // The spell targets, the map, the phone and the analytics find the spell system through its ports: one
+  // object.
+  container.RegisterSingletonAs<collecting::MagicMediator, collecting::IMagicMediator, collecting::ISpellEvents>();
   // The season services are not built yet: no season is open and nothing is held.
   container.RegisterSingleton<progress::ISeasonConsumablesModel, progress::EmptySeasonConsumablesModel>();
+  container.RegisterSingleton<collecting::SpellFactory>();
   container.RegisterSingleton<progress::ISeasonsManager, progress::ClosedSeasonsManager>();
   // The one reward popup: everyone who gives the player something shows it through its port.
   ui::RegisterPanel<progress::RewardMediator, progress::IRewardPopup>(container, ui::GuiPanelID::Reward);
