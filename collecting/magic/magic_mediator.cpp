@@ -5,6 +5,7 @@
 
 #include "app/definitions/project_settings_db.h"
 #include "app/state/game_state.h"
+#include "collecting/magic/magic_data_check.h"
 #include "core/enum_info.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -16,10 +17,7 @@ namespace {
 
 constexpr std::int32_t kMagicMediatorLongestTimerSeconds = 3600;
 
-bool IsKnownSpell(SpellType type) {
-  const auto values = core::EnumValues<SpellType>();
-  return std::find(values.begin(), values.end(), type) != values.end();
-}
+bool IsKnownSpell(SpellType type) { return !core::EnumName(type).empty(); }
 
 }  // namespace
 
@@ -41,6 +39,7 @@ void MagicMediator::DeclareDependencies(core::di::DependencySink& d) {
 }
 
 void MagicMediator::OnInjected() {
+  if (MagicDB) MagicDataCheck::Spells(*MagicDB);
   if (HudMediator) HudMediator->Loaded() += engine::MakeDelegate(this, &MagicMediator::OnViewLoaded);
   map_ = Container ? Container->TryResolve<world::IMapMediator>() : nullptr;
   if (map_) map_->OnTeleportInvoked() += engine::MakeDelegate(this, &MagicMediator::OnTeleportInvoked);

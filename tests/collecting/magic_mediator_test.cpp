@@ -121,6 +121,7 @@ struct MagicFixture : MagicContainer, engine::testing::EngineFixture {
   Strings cast, cooled;
   std::vector<std::map<SpellType, SpellEffect>> restored;
   MagicView* view = nullptr;
+  world::VideoCamera* camera = nullptr;
 
   MagicFixture() {
     db->MagicDefs = {Def(SpellType::NatureChange, 300, 3600, "SPELL_NATURE_INTRO"), Def(SpellType::FamiliarShow, 120, 900),
@@ -139,7 +140,7 @@ struct MagicFixture : MagicContainer, engine::testing::EngineFixture {
     container.RegisterSingleton<ui::GuiControlsManager>();
     container.RegisterSingleton<MagicMediator>();
     container.RegisterSceneObject<world::VideoCamera>("Video Camera");
-    world.CreateNode("Video Camera")->AddComponent<world::VideoCamera>();
+    camera = world.CreateNode("Video Camera")->AddComponent<world::VideoCamera>();
     view = BuildPanel();
     hud->magicPanel = &view->GetNode();
   }
@@ -347,6 +348,26 @@ TEST_F(MagicMediatorTest, TwoTapsBeforeTheVideoCastOnce) {
   EXPECT_EQ(save->state.SpellsList.size(), 1u);
 }
 
+TEST_F(MagicMediatorTest, AVideoAlreadyPlayingRefusesTheSpellRatherThanWaitingForever) {
+  Saved(SpellType::NatureChange, 100000);
+  auto magic = Loaded();
+  world::VideoCutColor other;
+  other.VideoName = "Other.mp4";
+  camera->_videoCutColor.push_back(other);
+  camera->PlayVideoByName("Other.mp4", false);
+  ASSERT_TRUE(camera->IsPlaying());
+  engine::LogCapture log;
+  Tap(SpellType::NatureChange);
+  EXPECT_FALSE(magic->ActivationPending());
+  EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, "Another video is playing"));
+  engine.Step(0.1f);
+  engine.Step(0.1f);
+  EXPECT_FALSE(camera->IsPlaying());
+  EXPECT_TRUE(targets.empty()) << "the other video's end casts nothing";
+  CastNature(*magic);
+  EXPECT_EQ(targets, Strings{"nature cast"});
+}
+
 TEST_F(MagicMediatorTest, APaidSkipEndsTheCooldownOnTheNextTick) {
   Saved(SpellType::NatureChange, 400);
   auto magic = Loaded();
@@ -491,6 +512,18 @@ TEST_F(MagicMediatorTest, AZeroWaitingTimeGivesAFullFillerNeverNaN) {
   Pass(0);
   EXPECT_EQ(targets, Strings{"nature disable"});
   EXPECT_EQ(magic->Data(SpellType::NatureChange)->SpellState, SpellState::InCoolDown);
+}
+
+TEST_F(MagicMediatorTest, WithoutAPanelTheTargetsStillHearTheRestore) {
+  hud->magicPanel = nullptr;
+  Saved(SpellType::NatureChange, 10, SpellEffect::RainyWeather);
+  engine::LogCapture log;
+  auto magic = Loaded();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[MagicMediator] The HUD has no magic panel: no spell can be cast"));
+  ASSERT_EQ(restored.size(), 1u);
+  EXPECT_EQ(restored[0], (std::map<SpellType, SpellEffect>{{SpellType::NatureChange, SpellEffect::RainyWeather}}));
+  Pass(400);
+  EXPECT_TRUE(targets.empty()) << "no panel, no tick";
 }
 
 TEST_F(MagicMediatorTest, TheSpellButtonsFollowTheirControls) {
