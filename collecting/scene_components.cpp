@@ -8,6 +8,8 @@
 #include "collecting/collectables/collectible_behaviour.h"
 #include "collecting/cutting/cut_plant_view.h"
 #include "collecting/cutting/plants_progress_view.h"
+#include "collecting/magic/magic_spell_view.h"
+#include "collecting/magic/magic_view.h"
 #include "collecting/photo/photo_camera_animation.h"
 #include "collecting/photo/photo_slider_bar_view_new.h"
 #include "collecting/battery_inventory_slot_view.h"
@@ -45,6 +47,8 @@ void RegisterSceneComponents() {
   ComponentRegistry::Register<BillboardBehaviour>("BillboardBehaviour");
   ComponentRegistry::Register<CollectIconBehaviour>("CollectIconBehaviour");
   ComponentRegistry::Register<InteractiveArrowBehaviour>("InteractiveArrowBehaviour");
+  ComponentRegistry::Register<MagicSpellView>("MagicSpellView");
+  ComponentRegistry::Register<MagicView>("MagicView");
 }
 
 }  // namespace collecting

@@ -2,6 +2,7 @@
 
 #include "app/definitions/clothes_db_asset.h"
 #include "app/definitions/definition_asset.h"
+#include "domain/collecting/i_magic_mediator.h"
 #include "engine/assets.h"
 #include "engine/field_binder.h"
 #include "engine/log.h"
@@ -81,6 +82,9 @@ void GameMain::InitializeApp() {
   _container->Resolve<shops::DiscountModel>();
   // No component depends on the vegetation settings: resolving them once sets the shader globals.
   _container->Resolve<world::WindSetupCS>();
+  // The spells must hear the HUD's Loaded, which comes with the first location; the spell targets find the
+  // spell system when they are built.
+  _container->Resolve<collecting::IMagicMediator>();
   // Nothing asks for the reminders; made last, they see the loaded game state and the models' first waits.
   _container->Resolve<online::NotificationsManager>();
 }

@@ -41,7 +41,7 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   ui::RegisterPanel<ui::MentorMediator>(container, ui::GuiPanelID::MentorView);
   ui::RegisterPanel<ui::HUDMediator, ui::IHudMediator>(container, ui::GuiPanelID::Hud);
   ui::RegisterPanel<ui::InventoryMediator>(container, ui::GuiPanelID::Inventory);
-  ui::RegisterPanel<ui::MobileMediator>(container, ui::GuiPanelID::Mobile);
+  ui::RegisterPanel<ui::MobileMediator, ui::IMobileMediator>(container, ui::GuiPanelID::Mobile);
   ui::RegisterPanel<collecting::PhotoMediator>(container, ui::GuiPanelID::PhotoSliderbar);
   ui::RegisterPanel<collecting::CutPlantMediator>(container, ui::GuiPanelID::CutPlant);
   // The cheat panel exists in cheat builds only: elsewhere the registry finds no window Debug.
@@ -63,7 +63,7 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
   // CollectableInfoMediator's place comes here.
   ui::RegisterPanel<world::GameInputMediator>(container, ui::GuiPanelID::GameInput);
-  ui::RegisterPanel<world::MapMediator>(container, ui::GuiPanelID::Map);
+  ui::RegisterPanel<world::MapMediator, world::IMapMediator>(container, ui::GuiPanelID::Map);
   container.RegisterSingleton<world::Input3dCaster>();
   container.RegisterSingleton<toolkit::QualityManager>();
 }

@@ -20,6 +20,8 @@
 #include "attic/wardrobe/clothes_switcher_model.h"
 #include "collecting/battery_limited_collection.h"
 #include "collecting/charge_tools_model.h"
+#include "collecting/magic/magic_mediator.h"
+#include "collecting/magic/spell_factory.h"
 #include "online/notifications/notifications_manager.h"
 #include "online/notifications/notifications_service.h"
 #include "online/purchases/bank_model.h"
@@ -122,6 +124,10 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   // The collecting code and the shops read the held consumables through the port: one object.
   container.RegisterSingletonAs<progress::SeasonConsumablesModel, progress::ISeasonConsumablesModel>();
   container.RegisterSingleton<progress::RatingsManager>();
+  // The spell targets, the map, the phone and the analytics find the spell system through its ports: one
+  // object.
+  container.RegisterSingletonAs<collecting::MagicMediator, collecting::IMagicMediator, collecting::ISpellEvents>();
+  container.RegisterSingleton<collecting::SpellFactory>();
   // The one reward popup: everyone who gives the player something shows it through its port.
   ui::RegisterPanel<progress::RewardMediator, progress::IRewardPopup>(container, ui::GuiPanelID::Reward);
   container.RegisterSingleton<online::NotificationsService>();

@@ -3,6 +3,7 @@
 #include "domain/collecting/charge_tools_state.h"
 #include "domain/ui/ui_types.h"
 #include "engine/event.h"
+#include "engine/node.h"
 #include "engine/transform.h"
 
 namespace ui {
@@ -42,6 +43,8 @@ class IHudMediator {
   // The tap on the attic's exit button.
   virtual engine::Event<>& AtticExitButtonClicked() = 0;
   virtual void SetAtticExitButtonState(bool active) = 0;
+  // The node the spell panel lives on; null until the view is built (Loaded).
+  virtual engine::Node* MagicView() const = 0;
 };
 
 }  // namespace ui

@@ -19,6 +19,8 @@ class IAllertHelper {
   // The inventory-full alert offering more room for `cost` (a decimal text) in hard currency: buy or cancel.
   virtual void ShowInventoryAllert(const std::string& cost, std::function<void()> buy,
                                    std::function<void()> cancel) = 0;
+  // Spend `price` of that currency? Yes runs the action.
+  virtual void ShowSpendCurrencyAlert(app::CurrencyType currency, int price, std::function<void()> actionAfterSkip) = 0;
   // A notice with OK: a localisation key or an already localised text.
   virtual void ShowSimpleAllert(const std::string& message) = 0;
   // The notice that the season is over.

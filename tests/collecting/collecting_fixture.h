@@ -144,6 +144,7 @@ struct RecordingHud final : ui::IHudMediator {
   void UpdateCurrency() override {}
   engine::Event<>& AtticExitButtonClicked() override { return atticExit; }
   void SetAtticExitButtonState(bool) override {}
+  engine::Node* MagicView() const override { return nullptr; }
   engine::Event<> atticExit;
 };
 

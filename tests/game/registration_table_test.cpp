@@ -33,6 +33,10 @@
 #include "engine/render/camera.h"
 #include "engine/temp_folder.h"
 #include "engine/type_name.h"
+#include "collecting/collectables/collectables_manager.h"
+#include "collecting/magic/magic_mediator.h"
+#include "collecting/magic/spell_factory.h"
+#include "engine/log.h"
 #include "game/game_run.h"
 #include "game/still_to_come.h"
 #include "domain/ui/recording_allert_helper.h"
@@ -50,9 +54,11 @@
 #include "ui/inventory/inventory_mediator.h"
 #include "ui/loader_mediator.h"
 #include "ui/mentor/mentor_mediator.h"
+#include "ui/phone/mobile_mediator.h"
 #include "world/camera_bounds.h"
 #include "world/camera_scroll_controller.h"
 #include "world/camera_zoom_controller.h"
+#include "world/map/map_mediator.h"
 #include "world/character_control.h"
 #include "world/day_light_controller.h"
 #include "world/game_input_mediator.h"
@@ -229,8 +235,7 @@ TEST_F(RegistrationTableTest, TheStatisticsServiceStartsEveryGatherer) {
   for (const auto& message : run_.log.Messages(LogLevel::Info))
     if (message.starts_with("[Statistics]")) notBuilt.push_back(message);
   EXPECT_EQ(notBuilt, (std::vector<std::string>{
-                          "[Statistics] AtticCustomizationMediator is not built yet: placed attic items are not gathered",
-                          "[Statistics] MagicMediator is not built yet: spells cast and cooled down are not gathered"}));
+                          "[Statistics] AtticCustomizationMediator is not built yet: placed attic items are not gathered"}));
 }
 
 TEST_F(RegistrationTableTest, OneObjectAnswersForEachClassAndTheInterfacesLowerLayersCallItBy) {
@@ -239,6 +244,25 @@ TEST_F(RegistrationTableTest, OneObjectAnswersForEachClassAndTheInterfacesLowerL
   EXPECT_EQ(container.Resolve<world::ICharacterControl>().get(), static_cast<world::ICharacterControl*>(control.get()));
   EXPECT_EQ(container.Resolve<world::Input3dCaster>(), container.Resolve<world::Input3dCaster>());
   EXPECT_EQ(container.Resolve<world::NatureController>()->DayLightController, container.Resolve<world::DayLightController>());
+  auto magic = container.Resolve<collecting::MagicMediator>();
+  EXPECT_EQ(container.Resolve<collecting::IMagicMediator>().get(), static_cast<collecting::IMagicMediator*>(magic.get()));
+  EXPECT_EQ(container.Resolve<collecting::ISpellEvents>().get(), static_cast<collecting::ISpellEvents*>(magic.get()));
+  auto map = container.Resolve<world::MapMediator>();
+  EXPECT_EQ(container.Resolve<world::IMapMediator>().get(), static_cast<world::IMapMediator*>(map.get()));
+  auto phone = container.Resolve<ui::MobileMediator>();
+  EXPECT_EQ(container.Resolve<ui::IMobileMediator>().get(), static_cast<ui::IMobileMediator*>(phone.get()));
+  // The spell targets come from the objects the world uses.
+  auto spells = container.Resolve<collecting::SpellFactory>();
+  EXPECT_EQ(spells->GetControllerByType(collecting::SpellType::NatureChange),
+            static_cast<collecting::ISpell*>(container.Resolve<world::NatureController>().get()));
+  EXPECT_EQ(spells->GetControllerByType(collecting::SpellType::TimeChange),
+            static_cast<collecting::ISpell*>(container.Resolve<world::DayLightController>().get()));
+  EXPECT_EQ(spells->GetControllerByType(collecting::SpellType::FamiliarShow),
+            static_cast<collecting::ISpell*>(container.Resolve<collecting::CollectablesManager>().get()));
+  EXPECT_EQ(spells->GetControllerByType(collecting::SpellType::Teleport), static_cast<collecting::ISpell*>(map.get()));
+  engine::LogCapture log;
+  EXPECT_EQ(spells->GetControllerByType(static_cast<collecting::SpellType>(9)), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SpellFactory class doesn't contain a definition for 9 type of spell"));
 }
 
 TEST_F(RegistrationTableTest, TheAtticCameraObjectsAreLookedForByPathAndAreAbsentOutsideTheAttic) {

@@ -38,6 +38,9 @@ class FakeHudMediator final : public IHudMediator {
 
   engine::Event<>& AtticExitButtonClicked() override { return atticExit_; }
   void SetAtticExitButtonState(bool active) override { Add(active ? "attic exit on" : "attic exit off"); }
+  // The spell panel a test builds, if any.
+  engine::Node* MagicView() const override { return magicPanel; }
+  engine::Node* magicPanel = nullptr;
 
   // The journal since the last call.
   std::vector<std::string> Take() { return std::exchange(calls, {}); }

@@ -39,7 +39,7 @@ class AllertHelper : public core::di::Injectable, public IAllertHelper, public c
   // The message as given, with a button to the shop.
   void LowChargeWarning(const std::string& msg, Action action) override;
   // Spend `price` coins (Soft) or crystals (any other value)?
-  void ShowSpendCurrencyAlert(app::CurrencyType currency, int price, Action actionAfterSkip);
+  void ShowSpendCurrencyAlert(app::CurrencyType currency, int price, Action actionAfterSkip) override;
   // Spend both parts of the price (also for a zero price), or the one part that is not zero.
   void ShowDoubleSpendCurrencyAlert(const app::CurrencyData& price, Action actionAfterSkip);
   // This will spend all the coins?

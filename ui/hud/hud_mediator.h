@@ -102,8 +102,7 @@ class HUDMediator : public core::di::Injectable,
   void SetShopExitButtonState(bool active);
   engine::Event<>& AtticExitButtonClicked() override { return atticExitButtonClicked_; }
   void SetAtticExitButtonState(bool active) override;
-  // The node the spell panel lives on; the view must be built (after Loaded).
-  engine::Node* MagicView() const;
+  engine::Node* MagicView() const override;
   void UpdateOfferHudPanel(std::string offerName, std::string hudIcon, core::DateTime offerEnd,
                            core::DateTime offerStart);
   void StopOfferPanel();

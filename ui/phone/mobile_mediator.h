@@ -18,6 +18,7 @@
 #include "ui/hud/neighbour.h"
 #include "ui/i_hud_mediator.h"
 #include "ui/inventory/inventory_mediator.h"
+#include "ui/phone/i_mobile_mediator.h"
 #include "ui/phone/mobile_view.h"
 #include "world/day_light_controller.h"
 #include "world/nature_controller.h"
@@ -30,7 +31,7 @@ namespace ui {
 // currency panel, except while a tab covers the home page. The bank, the encyclopedia, the achievements and
 // the spell system may not be built yet: their buttons then do nothing, with one line each per run.
 // Container singleton; main thread only.
-class MobileMediator : public core::di::Injectable, public IGuiPanel {
+class MobileMediator : public core::di::Injectable, public IGuiPanel, public IMobileMediator {
  public:
   // Raised after every Hide.
   engine::Event<> OnHideWindow;
@@ -65,7 +66,7 @@ class MobileMediator : public core::di::Injectable, public IGuiPanel {
   void OpenBank();
   void OpenEncyclopedia();
   void OpenAchievements();
-  void OpenMap();
+  void OpenMap() override;
   void OpenInventory();
   void OnStateUpdated(GuiControlID id, bool state);
 

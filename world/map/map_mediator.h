@@ -26,6 +26,7 @@
 #include "shops/i_shops_manager.h"
 #include "ui/gui_panel.h"
 #include "world/interactive_objects_db.h"
+#include "world/map/i_map_mediator.h"
 #include "world/map/map_main_view.h"
 
 namespace world {
@@ -36,7 +37,7 @@ namespace world {
 // calls CastSpell back after its video. Markers change only on refreshes (quest changes, arrivals and
 // look-ups), never when the window opens. Without a spell system the cooldown reads 0 and no video hides
 // the map. Container singleton.
-class MapMediator final : public core::di::Injectable, public ui::IGuiPanel, public collecting::ISpell {
+class MapMediator final : public core::di::Injectable, public ui::IGuiPanel, public IMapMediator {
  public:
   // The three star areas, in their order on the map.
   static const std::vector<app::UnlockID>& Areas();
@@ -70,7 +71,7 @@ class MapMediator final : public core::di::Injectable, public ui::IGuiPanel, pub
   void Hide() override;
 
   // A refresh that also places the collectable marker.
-  void SetView(app::Teleport collectableLocation, const std::string& collectableSprite);
+  void SetView(app::Teleport collectableLocation, const std::string& collectableSprite) override;
   // The group's location (from its habitat bits) and picture on the map, then the map shown.
   void ShowCollectableLocation(const app::CollectibleGroup& group);
   // The area's overview; an area without a definition: the error "UnlockID <name> not found", nothing else.
@@ -82,7 +83,7 @@ class MapMediator final : public core::di::Injectable, public ui::IGuiPanel, pub
   void DisableSpell() override {}
   void InvokeSpell(collecting::SpellEffect) override {}
 
-  engine::Event<>& OnTeleportInvoked() { return onTeleportInvoked_; }
+  engine::Event<>& OnTeleportInvoked() override { return onTeleportInvoked_; }
   MapMainView* View() const { return _mapMainView.Get(); }
   app::Teleport TeleportTo() const { return _teleportTo; }
   const std::string& SpawnTo() const { return _spawnTo; }

@@ -12,8 +12,8 @@
 namespace ui::testing {
 
 // Records each alert asked for as one line: "bank <currency>", "inventory full <cost>", "simple <message>",
-// "season over", "low charge <message>", "teleport <location name>". The last inventory offer's buttons, the
-// low-charge alert's action and the last teleport's yes are kept, so a test presses them; Close raises
+// "season over", "low charge <message>", "teleport <location name>", "spend <currency> <price>". The last inventory offer's buttons, the
+// low-charge alert's action and the last teleport's or spend's yes are kept, so a test presses them; Close raises
 // AllertClosed as the dialog does when an alert closes.
 struct RecordingAllertHelper final : IAllertHelper {
   std::vector<std::string> calls;
@@ -30,6 +30,10 @@ struct RecordingAllertHelper final : IAllertHelper {
   void LowChargeWarning(const std::string& msg, std::function<void()> onAction) override {
     calls.push_back("low charge " + msg);
     action = std::move(onAction);
+  }
+  void ShowSpendCurrencyAlert(app::CurrencyType type, int price, std::function<void()> onYes) override {
+    calls.push_back("spend " + core::EnumToString(type) + " " + std::to_string(price));
+    yes = std::move(onYes);
   }
   void ShowTeleportAllert(const std::string& locationName, std::function<void()> onYes) override {
     calls.push_back("teleport " + locationName);
