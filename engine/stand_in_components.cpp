@@ -10,6 +10,7 @@
 #include "engine/render/lighting.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shadow_projector.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/spline_follower.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ void RegisterStandInComponents() {
   ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
   ComponentRegistry::Register<Camera>("Camera");
   ComponentRegistry::Register<Renderer>("Renderer");
+  ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::Register<BoxCollider>("BoxCollider");
   ComponentRegistry::Register<SphereCollider>("SphereCollider");
   ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");

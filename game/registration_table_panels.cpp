@@ -2,6 +2,7 @@
 
 #include "app/build_settings.h"
 #include "attic/attic_mediator.h"
+#include "attic/room/attic_3d_controller.h"
 #include "collecting/charge_tools_mediator.h"
 #include "online/bank/bank_mediator.h"
 #include "online/bank/parent_control_mediator.h"
@@ -58,8 +59,9 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   // A plain singleton: the window registry does not list the sign-in window; a later sign-in resolves it.
   container.RegisterSingleton<online::AuthorizeVkMediator>();
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();
-  // IAttic3DController's place comes here.
-  container.RegisterSingleton<world::IlluminationController>();
+  container.RegisterSingleton<attic::IAttic3DController, attic::Attic3DController>();
+  // The attic room reaches the lighting through its port: one object under both keys.
+  container.RegisterSingletonAs<world::IlluminationController, world::IIlluminationController>();
   container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
   // CollectableInfoMediator's place comes here.
   ui::RegisterPanel<world::GameInputMediator>(container, ui::GuiPanelID::GameInput);

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/routines/coroutine.h"
 #include "world/day_light_controller.h"
+#include "world/i_illumination_controller.h"
 #include "world/nature_controller.h"
 
 namespace world {
@@ -28,7 +29,9 @@ class IlluminationCoroutiner final : public engine::Behaviour {
 // Moves the scene shaders' global colours, the fog and the camera background to the preset of the shown
 // location, light phase and weather: at once on arrival, over the preset's tween time on a change. The attic
 // customisation mode holds the attic preset until it ends. Container singleton.
-class IlluminationController final : public core::di::Injectable, public core::di::IDependent {
+class IlluminationController final : public core::di::Injectable,
+                                     public core::di::IDependent,
+                                     public IIlluminationController {
  public:
   static constexpr const char* kTimeOfDayColor = "_TimeOfDayColor";
   static constexpr const char* kLightmapOpacity = "_LM_opacity";
@@ -53,7 +56,7 @@ class IlluminationController final : public core::di::Injectable, public core::d
 
   void UpdateIlumination(app::Teleport tp);
   void SetIllumination(const app::IlluminationSettings& settings, float duration);
-  void SetAtticIllumination(bool val);
+  void SetAtticIllumination(bool val) override;
   void OnSceneLoaded(app::Teleport tp);
   void OnEnvironmentChanged();
 

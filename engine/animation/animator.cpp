@@ -40,6 +40,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   layers_.clear();
   parameters_.clear();
   behaviours_.clear();
+  machineBehaviours_.clear();
   pendingCalls_.clear();
   reportedParameters_.clear();
   if (!controller_) return;
@@ -53,15 +54,25 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   const auto& layers = controller_->GetLayers();
   layers_.resize(layers.size());
   behaviours_.resize(layers.size());
+  machineBehaviours_.resize(layers.size());
   for (std::size_t l = 0; l < layers.size(); ++l) {
     auto& perState = behaviours_[l];
     perState.resize(layers[l].states.size());
     for (std::size_t s = 0; s < layers[l].states.size(); ++s)
       for (const auto& make : layers[l].states[s].behaviours)
         if (auto b = make()) perState[s].push_back(std::move(b));
+    auto& perMachine = machineBehaviours_[l];
+    perMachine.resize(layers[l].machines.size());
+    for (std::size_t m = 0; m < layers[l].machines.size(); ++m)
+      for (const auto& make : layers[l].machines[m].behaviours)
+        if (auto b = make()) perMachine[m].push_back(std::move(b));
     layers_[l].current = layers[l].defaultState;
     layers_[l].currentFresh = true;
-    if (layers_[l].current >= 0) QueueBehaviours(static_cast<int>(l), layers_[l].current, 0.f, true);
+    if (layers_[l].current >= 0) {
+      const int machine = StateAt(static_cast<int>(l), layers_[l].current).machine;
+      if (machine >= 0) QueueMachineBehaviours(static_cast<int>(l), machine, true);
+      QueueBehaviours(static_cast<int>(l), layers_[l].current, 0.f, true);
+    }
   }
 }
 
@@ -137,8 +148,16 @@ void Animator::Play(std::int32_t stateHash, int layer, float normalizedTime) {
     if (continuing) return;
     normalizedTime = 0.f;
   }
+  // The machines the layer is in and the new state is not: left after the states' exits.
+  const int machine = StateAt(layer, state).machine;
+  const int inCurrent = l.current >= 0 ? StateAt(layer, l.current).machine : -1;
+  const int inNext = l.next >= 0 ? StateAt(layer, l.next).machine : -1;
   if (l.next >= 0) QueueBehaviours(layer, l.next, l.nextTime, false);
   if (l.current >= 0) QueueBehaviours(layer, l.current, l.currentTime, false);
+  if (inNext >= 0 && inNext != machine) QueueMachineBehaviours(layer, inNext, false);
+  if (inCurrent >= 0 && inCurrent != machine && inCurrent != inNext) QueueMachineBehaviours(layer, inCurrent, false);
+  if (machine >= 0 && machine != inCurrent && machine != inNext) QueueMachineBehaviours(layer, machine, true);
+  l.leavingMachine = -1;
   l.current = state;
   l.currentTime = normalizedTime;
   l.currentFresh = true;
@@ -217,8 +236,8 @@ float Animator::StepOf(int layer, int state, float scaledDelta) const {
   return scaledDelta * s.speed * multiplier / s.length;
 }
 
-bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
-  for (const auto& c : t.conditions) {
+bool Animator::ConditionsHold(const std::vector<AnimatorController::Condition>& conditions) const {
+  for (const auto& c : conditions) {
     const ParameterValue& v = parameters_[static_cast<std::size_t>(c.parameter)];
     const bool isInt =
         controller_->GetParameters()[static_cast<std::size_t>(c.parameter)].type == AnimatorParameterType::Int;
@@ -244,11 +263,11 @@ int Animator::FindTransition(int layer, float previousTime, float time) const {
   auto qualifies = [&](int index) {
     const auto& t = data.transitions[static_cast<std::size_t>(index)];
     if (t.hasExitTime && !ExitTimeReached(state.loop, t.exitTime, previousTime, time)) return false;
-    return ConditionsHold(t);
+    return ConditionsHold(t.conditions);
   };
   for (int index : data.anyStateTransitions) {
     const auto& t = data.transitions[static_cast<std::size_t>(index)];
-    if (t.to == current && !t.canTransitionToSelf) continue;
+    if (!t.canTransitionToSelf && (t.to == current || (t.toMachine >= 0 && t.toMachine == state.machine))) continue;
     if (qualifies(index)) return index;
   }
   for (int index : state.transitions)
@@ -256,16 +275,53 @@ int Animator::FindTransition(int layer, float previousTime, float time) const {
   return -1;
 }
 
-void Animator::BeginTransition(int layer, int transition) {
-  const auto& t = controller_->GetLayers()[static_cast<std::size_t>(layer)].transitions[static_cast<std::size_t>(transition)];
-  for (const auto& c : t.conditions)
+void Animator::ConsumeTriggers(const std::vector<AnimatorController::Condition>& conditions) {
+  for (const auto& c : conditions)
     if (controller_->GetParameters()[static_cast<std::size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
       parameters_[static_cast<std::size_t>(c.parameter)].b = false;
+}
+
+int Animator::EnterMachine(int layer, int machine) {
+  const auto& m = controller_->GetLayers()[static_cast<std::size_t>(layer)].machines[static_cast<std::size_t>(machine)];
+  for (const auto& entry : m.entries) {
+    if (!ConditionsHold(entry.conditions)) continue;
+    ConsumeTriggers(entry.conditions);
+    return entry.to;
+  }
+  return m.defaultState;
+}
+
+int Animator::ResolveTarget(int layer, const AnimatorController::Transition& t, bool& viaMachine) {
+  const auto& data = controller_->GetLayers()[static_cast<std::size_t>(layer)];
+  ConsumeTriggers(t.conditions);
+  if (t.toMachine >= 0) {
+    viaMachine = true;
+    return EnterMachine(layer, t.toMachine);
+  }
+  if (!t.toExit) return t.to;
+  viaMachine = true;
+  const int machine = StateAt(layer, layers_[static_cast<std::size_t>(layer)].current).machine;
+  for (int index : data.machines[static_cast<std::size_t>(machine)].exits) {
+    const auto& exit = data.transitions[static_cast<std::size_t>(index)];
+    // A machine's exit never leads to "exit" again (the controller refuses it), so this ends.
+    if (ConditionsHold(exit.conditions)) return ResolveTarget(layer, exit, viaMachine);
+  }
+  return data.defaultState;
+}
+
+void Animator::BeginTransition(int layer, int transition) {
+  const auto& t = controller_->GetLayers()[static_cast<std::size_t>(layer)].transitions[static_cast<std::size_t>(transition)];
   LayerState& l = layers_[static_cast<std::size_t>(layer)];
-  l.next = t.to;
+  bool viaMachine = false;
+  const int target = ResolveTarget(layer, t, viaMachine);
+  const int fromMachine = StateAt(layer, l.current).machine;
+  const int toMachine = StateAt(layer, target).machine;
+  l.leavingMachine = fromMachine >= 0 && (viaMachine || fromMachine != toMachine) ? fromMachine : -1;
+  l.next = target;
   l.nextTime = t.offset;
   l.transitionElapsed = 0.f;
   l.transitionDuration = t.duration;
+  if (toMachine >= 0 && (viaMachine || fromMachine != toMachine)) QueueMachineBehaviours(layer, toMachine, true);
   QueueBehaviours(layer, l.next, l.nextTime, true);
   QueueEvents(layer, l.next, l.nextTime, l.nextTime, true);
   l.nextFresh = false;
@@ -275,6 +331,8 @@ void Animator::BeginTransition(int layer, int transition) {
 void Animator::FinishTransition(int layer) {
   LayerState& l = layers_[static_cast<std::size_t>(layer)];
   QueueBehaviours(layer, l.current, l.currentTime, false);
+  if (l.leavingMachine >= 0) QueueMachineBehaviours(layer, l.leavingMachine, false);
+  l.leavingMachine = -1;
   l.current = l.next;
   l.currentTime = l.nextTime;
   l.currentFresh = l.nextFresh;
@@ -364,6 +422,14 @@ void Animator::QueueBehaviours(int layer, int state, float normalizedTime, bool 
   for (const auto& b : instances) pendingCalls_.push_back({b, info, layer, enter});
 }
 
+void Animator::QueueMachineBehaviours(int layer, int machine, bool enter) {
+  const auto& instances = machineBehaviours_[static_cast<std::size_t>(layer)][static_cast<std::size_t>(machine)];
+  if (instances.empty()) return;
+  const std::int32_t hash =
+      controller_->GetLayers()[static_cast<std::size_t>(layer)].machines[static_cast<std::size_t>(machine)].fullPathHash;
+  for (const auto& b : instances) pendingCalls_.push_back({b, {}, layer, enter, nullptr, true, hash});
+}
+
 void Animator::QueueEvents(int layer, int state, float from, float to, bool fresh) {
   const auto& s = StateAt(layer, state);
   if (s.events.empty() || !std::isfinite(from) || !std::isfinite(to)) return;
@@ -446,9 +512,14 @@ void Animator::RunBehaviourCalls() {
       continue;
     }
     AnimatorStateBehaviour& b = *call.behaviour;
-    const char* hook = call.enter ? "OnStateEnter" : "OnStateExit";
+    const char* hook = call.machine ? (call.enter ? "OnStateMachineEnter" : "OnStateMachineExit")
+                                    : (call.enter ? "OnStateEnter" : "OnStateExit");
     try {
-      if (call.enter)
+      if (call.machine && call.enter)
+        b.OnStateMachineEnter(*this, call.machinePathHash);
+      else if (call.machine)
+        b.OnStateMachineExit(*this, call.machinePathHash);
+      else if (call.enter)
         b.OnStateEnter(*this, call.info, call.layer);
       else
         b.OnStateExit(*this, call.info, call.layer);

@@ -155,6 +155,8 @@ class Animator : public Behaviour {
     // Not stepped since it was entered: its next step also fires the events at its start time.
     bool currentFresh = false;
     bool nextFresh = false;
+    // The machine the running transition leaves when it ends, -1 for none.
+    int leavingMachine = -1;
   };
   struct ParameterValue {
     float f = 0.f;
@@ -169,16 +171,25 @@ class Animator : public Behaviour {
     bool enter = false;
     // Into the controller, which the run of the calls keeps alive.
     const AnimationEvent* event = nullptr;
+    // Set for a sub-state machine's enter or exit.
+    bool machine = false;
+    std::int32_t machinePathHash = 0;
   };
 
   const AnimatorController::State& StateAt(int layer, int state) const;
   AnimatorStateInfo Info(int layer, int state, float normalizedTime) const;
   float StepOf(int layer, int state, float scaledDelta) const;
   int FindTransition(int layer, float previousTime, float time) const;
-  bool ConditionsHold(const AnimatorController::Transition& t) const;
+  bool ConditionsHold(const std::vector<AnimatorController::Condition>& conditions) const;
+  void ConsumeTriggers(const std::vector<AnimatorController::Condition>& conditions);
+  // The state the transition leads to, through a machine's entries or out of the current state's machine by
+  // its exits; `viaMachine` tells whether a machine was entered or left on the way.
+  int ResolveTarget(int layer, const AnimatorController::Transition& t, bool& viaMachine);
+  int EnterMachine(int layer, int machine);
   void BeginTransition(int layer, int transition);
   void FinishTransition(int layer);
   void QueueBehaviours(int layer, int state, float normalizedTime, bool enter);
+  void QueueMachineBehaviours(int layer, int machine, bool enter);
   // The state's events passed going from `from` to `to` (normalized times), `from` itself when `fresh`.
   void QueueEvents(int layer, int state, float from, float to, bool fresh);
   void RunBehaviourCalls();
@@ -196,6 +207,8 @@ class Animator : public Behaviour {
   std::vector<ParameterValue> parameters_;
   // [layer][state] -> this animator's behaviour instances.
   std::vector<std::vector<std::vector<std::shared_ptr<AnimatorStateBehaviour>>>> behaviours_;
+  // [layer][machine] -> this animator's instances of the machines' behaviours.
+  std::vector<std::vector<std::vector<std::shared_ptr<AnimatorStateBehaviour>>>> machineBehaviours_;
   std::vector<BehaviourCall> pendingCalls_;
   mutable std::vector<std::int32_t> reportedParameters_;
   std::vector<std::string> reportedEvents_;

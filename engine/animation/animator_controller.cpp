@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -60,6 +61,67 @@ const json& ArrayOrEmpty(const json& object, const char* key) {
   return *it;
 }
 
+std::vector<AnimatorStateBehaviourFactory> ReadBehaviours(const json& owner, const std::string& name,
+                                                          const std::string& ownerPath) {
+  std::vector<AnimatorStateBehaviourFactory> behaviours;
+  for (const json& b : ArrayOrEmpty(owner, "behaviours")) {
+    const std::string type = b.at("type").get<std::string>();
+    const auto* maker = AnimatorStateBehaviourTypes::Find(type);
+    if (!maker) {
+      Log::Error("[AnimatorController] " + name + ": unknown state behaviour \"" + type + "\" on state \"" +
+                 ownerPath + "\"");
+      continue;
+    }
+    // One trial instance, so that bad fields are reported at load and not at every animator.
+    (void)(*maker)(b);
+    behaviours.push_back([make = *maker, fields = b] { return make(fields); });
+  }
+  return behaviours;
+}
+
+std::vector<AnimatorCondition> ReadConditions(const json& owner) {
+  std::vector<AnimatorCondition> conditions;
+  for (const json& c : ArrayOrEmpty(owner, "conditions")) {
+    AnimatorCondition condition;
+    condition.parameter = c.at("parameter").get<std::string>();
+    condition.mode = ModeFromName(c.value("mode", std::string("If")));
+    condition.threshold = c.value("threshold", 0.f);
+    conditions.push_back(std::move(condition));
+  }
+  return conditions;
+}
+
+std::vector<AnimatorStateData> ReadStates(const json& owner, const std::string& name, const std::string& prefix) {
+  std::vector<AnimatorStateData> states;
+  for (const json& s : ArrayOrEmpty(owner, "states")) {
+    AnimatorStateData state;
+    state.name = s.at("name").get<std::string>();
+    state.tag = s.value("tag", std::string());
+    state.length = s.value("length", 1.f);
+    state.loop = s.value("loop", false);
+    state.speed = s.value("speed", 1.f);
+    state.speedParameter = s.value("speedParameter", std::string());
+    if (auto it = s.find("rootSpeed"); it != s.end()) {
+      if (!it->is_array() || it->size() != 3) throw std::invalid_argument("\"rootSpeed\" must be [x, y, z]");
+      state.rootSpeed = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    }
+    state.rootSpeedParameter = s.value("rootSpeedParameter", std::string());
+    state.angularSpeed = s.value("angularSpeed", 0.f);
+    state.behaviours = ReadBehaviours(s, name, prefix + "." + state.name);
+    for (const json& e : ArrayOrEmpty(s, "events")) {
+      AnimationEvent event;
+      event.time = e.value("time", 0.f);
+      event.functionName = e.at("function").get<std::string>();
+      event.stringParameter = e.value("stringParameter", std::string());
+      event.floatParameter = e.value("floatParameter", 0.f);
+      event.intParameter = e.value("intParameter", 0);
+      state.events.push_back(std::move(event));
+    }
+    states.push_back(std::move(state));
+  }
+  return states;
+}
+
 AnimatorControllerData ReadData(const json& j, const std::string& name) {
   if (!j.is_object()) throw std::invalid_argument("the controller must be a JSON object");
   AnimatorControllerData data;
@@ -83,42 +145,17 @@ AnimatorControllerData ReadData(const json& j, const std::string& name) {
     AnimatorLayerData layer;
     layer.name = l.at("name").get<std::string>();
     layer.defaultState = l.value("defaultState", std::string());
-    for (const json& s : ArrayOrEmpty(l, "states")) {
-      AnimatorStateData state;
-      state.name = s.at("name").get<std::string>();
-      state.tag = s.value("tag", std::string());
-      state.length = s.value("length", 1.f);
-      state.loop = s.value("loop", false);
-      state.speed = s.value("speed", 1.f);
-      state.speedParameter = s.value("speedParameter", std::string());
-      if (auto it = s.find("rootSpeed"); it != s.end()) {
-        if (!it->is_array() || it->size() != 3) throw std::invalid_argument("\"rootSpeed\" must be [x, y, z]");
-        state.rootSpeed = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
-      }
-      state.rootSpeedParameter = s.value("rootSpeedParameter", std::string());
-      state.angularSpeed = s.value("angularSpeed", 0.f);
-      for (const json& b : ArrayOrEmpty(s, "behaviours")) {
-        const std::string type = b.at("type").get<std::string>();
-        const auto* maker = AnimatorStateBehaviourTypes::Find(type);
-        if (!maker) {
-          Log::Error("[AnimatorController] " + name + ": unknown state behaviour \"" + type + "\" on state \"" +
-                     layer.name + "." + state.name + "\"");
-          continue;
-        }
-        // One trial instance, so that bad fields are reported at load and not at every animator.
-        (void)(*maker)(b);
-        state.behaviours.push_back([make = *maker, fields = b] { return make(fields); });
-      }
-      for (const json& e : ArrayOrEmpty(s, "events")) {
-        AnimationEvent event;
-        event.time = e.value("time", 0.f);
-        event.functionName = e.at("function").get<std::string>();
-        event.stringParameter = e.value("stringParameter", std::string());
-        event.floatParameter = e.value("floatParameter", 0.f);
-        event.intParameter = e.value("intParameter", 0);
-        state.events.push_back(std::move(event));
-      }
-      layer.states.push_back(std::move(state));
+    layer.states = ReadStates(l, name, layer.name);
+    for (const json& m : ArrayOrEmpty(l, "stateMachines")) {
+      AnimatorStateMachineData machine;
+      machine.name = m.at("name").get<std::string>();
+      machine.defaultState = m.value("defaultState", std::string());
+      const std::string path = layer.name + "." + machine.name;
+      machine.states = ReadStates(m, name, path);
+      machine.behaviours = ReadBehaviours(m, name, path);
+      for (const json& e : ArrayOrEmpty(m, "entryTransitions"))
+        machine.entryTransitions.push_back({e.at("to").get<std::string>(), ReadConditions(e)});
+      layer.stateMachines.push_back(std::move(machine));
     }
     for (const json& t : ArrayOrEmpty(l, "transitions")) {
       AnimatorTransitionData transition;
@@ -129,13 +166,7 @@ AnimatorControllerData ReadData(const json& j, const std::string& name) {
       transition.duration = t.value("duration", 0.f);
       transition.offset = t.value("offset", 0.f);
       transition.canTransitionToSelf = t.value("canTransitionToSelf", false);
-      for (const json& c : ArrayOrEmpty(t, "conditions")) {
-        AnimatorCondition condition;
-        condition.parameter = c.at("parameter").get<std::string>();
-        condition.mode = ModeFromName(c.value("mode", std::string("If")));
-        condition.threshold = c.value("threshold", 0.f);
-        transition.conditions.push_back(std::move(condition));
-      }
+      transition.conditions = ReadConditions(t);
       layer.transitions.push_back(std::move(transition));
     }
     data.layers.push_back(std::move(layer));
@@ -203,10 +234,35 @@ void AnimatorController::Compile(AnimatorControllerData data) {
 void AnimatorController::CompileLayer(AnimatorLayerData& data) {
   Layer layer;
   layer.name = data.name;
-  for (auto& s : data.states) {
-    const std::string fullPath = data.name + "." + s.name;
+  CompileStates(data.name, data.states, -1, layer);
+  CompileMachines(data, layer);
+  if (!layer.states.empty()) {
+    layer.defaultState = 0;
+    if (!data.defaultState.empty()) {
+      const std::int32_t hash = StringToHash(data.defaultState);
+      int found = -1;
+      for (std::size_t i = 0; i < layer.states.size(); ++i)
+        if (layer.states[i].shortNameHash == hash) found = static_cast<int>(i);
+      for (const StateMachine& m : layer.machines)
+        if (StringToHash(m.name) == hash) found = m.defaultState;
+      if (found < 0)
+        Log::Error("[AnimatorController] " + name_ + ": default state \"" + data.defaultState +
+                   "\" is not in layer \"" + data.name + "\"; the first state is used");
+      else
+        layer.defaultState = found;
+    }
+  }
+  for (const auto& t : data.transitions) CompileTransition(data, t, layer);
+  layers_.push_back(std::move(layer));
+}
+
+void AnimatorController::CompileStates(const std::string& prefix, std::vector<AnimatorStateData>& states,
+                                       int machine, Layer& layer) {
+  for (auto& s : states) {
+    const std::string fullPath = prefix + "." + s.name;
     State state;
     state.name = s.name;
+    state.machine = machine;
     state.fullPathHash = StringToHash(fullPath);
     state.shortNameHash = StringToHash(s.name);
     bool duplicate = false;
@@ -248,22 +304,47 @@ void AnimatorController::CompileLayer(AnimatorLayerData& data) {
     CompileEvents(fullPath, s.events, state);
     layer.states.push_back(std::move(state));
   }
-  if (!layer.states.empty()) {
-    layer.defaultState = 0;
-    if (!data.defaultState.empty()) {
-      const std::int32_t hash = StringToHash(data.defaultState);
-      int found = -1;
-      for (std::size_t i = 0; i < layer.states.size(); ++i)
-        if (layer.states[i].shortNameHash == hash) found = static_cast<int>(i);
-      if (found < 0)
-        Log::Error("[AnimatorController] " + name_ + ": default state \"" + data.defaultState +
-                   "\" is not in layer \"" + data.name + "\"; the first state is used");
-      else
-        layer.defaultState = found;
+}
+
+void AnimatorController::CompileMachines(AnimatorLayerData& data, Layer& layer) {
+  auto refuse = [&](const std::string& why) {
+    throw std::invalid_argument("layer \"" + data.name + "\": " + why);
+  };
+  for (auto& m : data.stateMachines) {
+    const std::int32_t hash = StringToHash(m.name);
+    bool taken = m.name == kExitName;
+    for (const State& s : layer.states) taken = taken || s.shortNameHash == hash;
+    for (const StateMachine& other : layer.machines) taken = taken || StringToHash(other.name) == hash;
+    if (taken) refuse("the state machine name \"" + m.name + "\" is taken");
+    if (m.states.empty()) refuse("the state machine \"" + m.name + "\" has no states");
+    const int index = static_cast<int>(layer.machines.size());
+    const std::size_t first = layer.states.size();
+    CompileStates(data.name + "." + m.name, m.states, index, layer);
+    auto inner = [&](const std::string& stateName) {
+      const std::int32_t h = StringToHash(stateName);
+      for (std::size_t i = first; i < layer.states.size(); ++i)
+        if (layer.states[i].shortNameHash == h) return static_cast<int>(i);
+      refuse("no state \"" + stateName + "\" in the state machine \"" + m.name + "\"");
+      return -1;
+    };
+    StateMachine machine;
+    machine.name = m.name;
+    machine.fullPathHash = StringToHash(data.name + "." + m.name);
+    machine.defaultState = m.defaultState.empty() ? static_cast<int>(first) : inner(m.defaultState);
+    for (const auto& e : m.entryTransitions) {
+      EntryTransition entry;
+      entry.to = inner(e.to);
+      for (const auto& c : e.conditions) {
+        const int p = FindParameter(StringToHash(c.parameter));
+        if (p < 0 || !ModeFits(c.mode, parameters_[static_cast<std::size_t>(p)].type))
+          refuse("the entry condition on \"" + c.parameter + "\" of \"" + m.name + "\" has no fitting parameter");
+        entry.conditions.push_back({p, c.mode, c.threshold});
+      }
+      machine.entries.push_back(std::move(entry));
     }
+    machine.behaviours = std::move(m.behaviours);
+    layer.machines.push_back(std::move(machine));
   }
-  for (const auto& t : data.transitions) CompileTransition(data, t, layer);
-  layers_.push_back(std::move(layer));
 }
 
 void AnimatorController::CompileEvents(const std::string& fullPath, std::vector<AnimationEvent>& events,
@@ -300,12 +381,27 @@ bool AnimatorController::CompileTransition(const AnimatorLayerData& data, const 
       if (layer.states[i].shortNameHash == hash) return static_cast<int>(i);
     return -1;
   };
+  auto findMachine = [&](const std::string& machineName) {
+    for (std::size_t i = 0; i < layer.machines.size(); ++i)
+      if (layer.machines[i].name == machineName) return static_cast<int>(i);
+    return -1;
+  };
   Transition out;
-  out.to = findState(t.to);
-  if (out.to < 0) return fail("no state \"" + t.to + "\"");
-  const int from = t.from.empty() ? -1 : findState(t.from);
-  if (!t.from.empty() && from < 0) return fail("no state \"" + t.from + "\"");
-  if (t.conditions.empty() && !t.hasExitTime) return fail("it has neither conditions nor an exit time");
+  const int fromMachine = t.from.empty() ? -1 : findMachine(t.from);
+  const int from = t.from.empty() || fromMachine >= 0 ? -1 : findState(t.from);
+  if (!t.from.empty() && from < 0 && fromMachine < 0) return fail("no state \"" + t.from + "\"");
+  if (t.to == kExitName) {
+    if (from < 0 || layer.states[static_cast<std::size_t>(from)].machine < 0)
+      throw std::invalid_argument(label + ": only a state inside a state machine may go to \"exit\"");
+    out.toExit = true;
+  } else {
+    out.toMachine = findMachine(t.to);
+    if (out.toMachine < 0) out.to = findState(t.to);
+    if (out.to < 0 && out.toMachine < 0) return fail("no state \"" + t.to + "\"");
+  }
+  // A machine's exit may be unconditional: it is only tested when an inner state leaves.
+  if (fromMachine < 0 && t.conditions.empty() && !t.hasExitTime)
+    return fail("it has neither conditions nor an exit time");
   for (const auto& c : t.conditions) {
     const int p = FindParameter(StringToHash(c.parameter));
     if (p < 0) return fail("no parameter \"" + c.parameter + "\"");
@@ -320,7 +416,9 @@ bool AnimatorController::CompileTransition(const AnimatorLayerData& data, const 
   out.canTransitionToSelf = t.canTransitionToSelf;
   const int index = static_cast<int>(layer.transitions.size());
   layer.transitions.push_back(std::move(out));
-  if (from < 0)
+  if (fromMachine >= 0)
+    layer.machines[static_cast<std::size_t>(fromMachine)].exits.push_back(index);
+  else if (from < 0)
     layer.anyStateTransitions.push_back(index);
   else
     layer.states[static_cast<std::size_t>(from)].transitions.push_back(index);

@@ -54,7 +54,11 @@ struct AnimatorStateData {
   std::vector<AnimationEvent> events;
 };
 
-// A transition from the state `from` (empty: from any state) to `to`. It fires when all conditions hold
+// A transition from the state `from` (empty: from any state) to `to`. Where the layer has sub-state machines,
+// `to` may name a machine (it is entered, see AnimatorStateMachineData) and a state inside a machine may go to
+// kExitName, which leaves the machine: the layer's transitions whose `from` names that machine are then
+// tested in data order (conditions only) and the first that holds is taken; when none holds the layer's
+// default state is entered. It fires when all conditions hold
 // and, with an exit time, once the source's normalized time has reached `exitTime` (for a looping source
 // with an exit time below 1: when that point of a loop is passed). Triggers it tests are consumed.
 struct AnimatorTransitionData {
@@ -71,11 +75,33 @@ struct AnimatorTransitionData {
   bool canTransitionToSelf = false;
 };
 
-struct AnimatorLayerData {
+inline constexpr const char* kExitName = "exit";
+
+// Taken on entering a machine when all its conditions hold (triggers it tests are consumed).
+struct AnimatorEntryTransitionData {
+  std::string to;
+  std::vector<AnimatorCondition> conditions;
+};
+
+// A named group of states inside a layer. A transition to the machine goes to the target of the first entry
+// transition whose conditions hold, else to the machine's default state. Its behaviours hear
+// OnStateMachineEnter / OnStateMachineExit. Its states' names share the layer's namespace; their full path
+// is "<layer>.<machine>.<state>".
+struct AnimatorStateMachineData {
   std::string name;
-  // Empty: the first state.
+  // Empty: the machine's first state.
   std::string defaultState;
   std::vector<AnimatorStateData> states;
+  std::vector<AnimatorEntryTransitionData> entryTransitions;
+  std::vector<AnimatorStateBehaviourFactory> behaviours;
+};
+
+struct AnimatorLayerData {
+  std::string name;
+  // Empty: the first state. May name a machine (its default state).
+  std::string defaultState;
+  std::vector<AnimatorStateData> states;
+  std::vector<AnimatorStateMachineData> stateMachines;
   std::vector<AnimatorTransitionData> transitions;
 };
 
@@ -89,6 +115,10 @@ struct AnimatorControllerData {
 // the data are logged as errors naming the controller and left out (a transition to a missing state, a
 // condition on a missing parameter or of the wrong kind, a duplicate state or parameter name, an event
 // without a function name or outside its clip); a state length that is not positive becomes 1 with a warning.
+// Faults of the sub-state machines refuse the whole controller (the constructor throws std::invalid_argument,
+// FromJson logs it and gives null): a machine name that is taken, a machine without states, a default state or
+// entry target that is not in its machine, a transition to "exit" from a state outside every machine, or from
+// a machine to "exit".
 //
 // JSON form: {"parameters": [{"name", "type": Float|Int|Bool|Trigger, "default"}],
 //             "layers": [{"name", "defaultState", "states": [{"name", "tag", "length", "loop", "speed",
@@ -97,7 +127,9 @@ struct AnimatorControllerData {
 //                           "stringParameter", "floatParameter", "intParameter"}]}],
 //                         "transitions": [{"from" (absent: any state), "to", "conditions": [{"parameter",
 //                           "mode": If|IfNot|Greater|Less|Equals|NotEqual, "threshold"}], "hasExitTime",
-//                           "exitTime", "duration", "offset", "canTransitionToSelf"}]}]}
+//                           "exitTime", "duration", "offset", "canTransitionToSelf"}],
+//                         "stateMachines": [{"name", "defaultState", "states": [as above],
+//                           "entryTransitions": [{"to", "conditions"}], "behaviours": [as above]}]}]}
 class AnimatorController final : public Object {
  public:
   struct State {
@@ -119,14 +151,32 @@ class AnimatorController final : public Object {
     std::vector<AnimationEvent> events;
     // Indexes into the layer's transitions, in data order.
     std::vector<int> transitions;
+    // Index into the layer's machines, -1 for a state directly in the layer.
+    int machine = -1;
   };
   struct Condition {
     int parameter = -1;
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     float threshold = 0.f;
   };
-  struct Transition {
+  struct EntryTransition {
     int to = -1;
+    std::vector<Condition> conditions;
+  };
+  struct StateMachine {
+    std::string name;
+    std::int32_t fullPathHash = 0;
+    int defaultState = -1;
+    std::vector<EntryTransition> entries;
+    std::vector<AnimatorStateBehaviourFactory> behaviours;
+    // Indexes into the layer's transitions whose source is this machine, tested when an inner state exits.
+    std::vector<int> exits;
+  };
+  struct Transition {
+    // The target state; -1 when the target is a machine or the exit.
+    int to = -1;
+    int toMachine = -1;
+    bool toExit = false;
     std::vector<Condition> conditions;
     bool hasExitTime = false;
     float exitTime = 1.f;
@@ -139,6 +189,7 @@ class AnimatorController final : public Object {
     // -1 for a layer without states.
     int defaultState = -1;
     std::vector<State> states;
+    std::vector<StateMachine> machines;
     std::vector<Transition> transitions;
     // Indexes into transitions; they are tested before the current state's own.
     std::vector<int> anyStateTransitions;
@@ -168,6 +219,8 @@ class AnimatorController final : public Object {
  private:
   void Compile(AnimatorControllerData data);
   void CompileLayer(AnimatorLayerData& data);
+  void CompileStates(const std::string& prefix, std::vector<AnimatorStateData>& states, int machine, Layer& layer);
+  void CompileMachines(AnimatorLayerData& data, Layer& layer);
   void CompileEvents(const std::string& fullPath, std::vector<AnimationEvent>& events, State& state);
   bool CompileTransition(const AnimatorLayerData& data, const AnimatorTransitionData& t, Layer& layer);
 

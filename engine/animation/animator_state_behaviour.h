@@ -18,12 +18,16 @@ class Animator;
 // its own instances. The animator calls them in the animation phase of the frame in which the state was
 // entered (it became the next state of a transition, or the current one by a jump) or exited (a
 // transition away from it ended, or a jump left it). An exception escaping one is logged and the frame
-// goes on.
+// goes on. A behaviour attached to a sub-state machine hears the machine being entered and left instead
+// (machinePathHash: StringToHash of "<layer>.<machine>"): its enter comes before the inner state's
+// OnStateEnter, its exit after the inner state's OnStateExit.
 class AnimatorStateBehaviour {
  public:
   virtual ~AnimatorStateBehaviour() = default;
   virtual void OnStateEnter(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {}
   virtual void OnStateExit(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {}
+  virtual void OnStateMachineEnter(Animator& /*animator*/, int /*machinePathHash*/) {}
+  virtual void OnStateMachineExit(Animator& /*animator*/, int /*machinePathHash*/) {}
 };
 
 // Makes one instance of a behaviour for one animator.

@@ -28,8 +28,10 @@
 #include "engine/engine.h"
 #include "shops/shop_slots_db.h"
 #include "shops/shops_db.h"
+#include "ui/scene_components.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/stand_in_components.h"
 #include "engine/templates.h"
 
 namespace app {
@@ -39,6 +41,11 @@ using engine::LogLevel;
 
 class DesignDataTest : public ::testing::Test {
  protected:
+  // The item templates carry interface parts (a frame's photo image).
+  DesignDataTest() {
+    engine::RegisterStandInComponents();
+    ui::RegisterSceneComponents();
+  }
   ~DesignDataTest() override {
     CacheLinkSync::ClearCache();
     EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
