@@ -12,6 +12,7 @@
 #include "online/purchases/purchase_components.h"
 #include "online/scene_components.h"
 #include "scenarios/scene_components.h"
+#include "shops/scene_components.h"
 #include "toolkit/toolkit_components.h"
 #include "toolkit/ui/button_listener.h"
 #include "ui/back_key/exit_button.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents(engine::World& world) {
   online::RegisterPurchaseComponents();
   online::RegisterSceneComponents();
   scenarios::RegisterSceneComponents();
+  shops::RegisterSceneComponents();
   engine::ComponentRegistry::Register<GameMain>("GameMain");
   engine::ComponentRegistry::Register<SaveController>("SaveController");
   engine::ComponentRegistry::Register<TimerUpdater>("TimerUpdater");
