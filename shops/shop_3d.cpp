@@ -146,11 +146,9 @@ void Shop3D::GlideTo(const engine::Transform& pose, bool reportSlot, std::int32_
 
 void Shop3D::CameraZoomIn(std::int32_t slotID) {
   if (_zooming) return;
-  auto found = std::find_if(_slots.begin(), _slots.end(), [slotID](const engine::Ref<ShopSlot>& slot) {
-    return slot.Get() && slot->SlotID() == slotID;
-  });
-  if (found == _slots.end()) return;
-  engine::Transform* pose = (*found)->SlotCameraPosition();
+  ShopSlot* slot = FindSlot(slotID);
+  if (!slot) return;
+  engine::Transform* pose = slot->SlotCameraPosition();
   if (!pose || !_camera) return;
   _zooming = true;
   GlideTo(*pose, true, slotID);
@@ -169,6 +167,12 @@ void Shop3D::StopCameraAtOverview() {
   if (!overview) return;
   camera->GetTransform().SetPosition(overview->GetPosition());
   camera->GetTransform().SetRotation(overview->GetRotation());
+}
+
+ShopSlot* Shop3D::FindSlot(std::int32_t slotID) const {
+  for (const auto& ref : _slots)
+    if (ShopSlot* slot = ref.Get(); slot && slot->SlotID() == slotID) return slot;
+  return nullptr;
 }
 
 std::vector<ShopSlot*> Shop3D::ActiveSlots() const {
@@ -190,12 +194,9 @@ void Shop3D::SelectNextActiveSlotIfAvailable(std::int32_t selectedSlotID, bool i
     CameraZoomOut();
     return;
   }
-  auto current = std::find_if(_slots.begin(), _slots.end(), [selectedSlotID](const engine::Ref<ShopSlot>& slot) {
-    return slot.Get() && slot->SlotID() == selectedSlotID;
-  });
   int index = -1;
-  if (current != _slots.end()) {
-    auto at = std::find(candidates.begin(), candidates.end(), current->Get());
+  if (ShopSlot* current = FindSlot(selectedSlotID)) {
+    auto at = std::find(candidates.begin(), candidates.end(), current);
     if (at != candidates.end()) index = static_cast<int>(at - candidates.begin());
   }
   if (index < 0)

@@ -73,6 +73,8 @@ class Shop3D final : public core::di::SceneObject {
   void ListenToTaps(bool subscribe);
   void OnSellTapped(engine::Node& tapped);
   void OnHardShopTapped(engine::Node& tapped);
+  // The first booth with that id.
+  ShopSlot* FindSlot(std::int32_t slotID) const;
   std::vector<ShopSlot*> ActiveSlots() const;
   void GlideTo(const engine::Transform& pose, bool reportSlot, std::int32_t slotID);
 

@@ -68,7 +68,7 @@ class ShopsManager : public core::di::Injectable,
   std::shared_ptr<world::CharacterControl> CharacterControl;
   std::shared_ptr<IShop2DMediator> Shop2DMediator;
   std::shared_ptr<shops::ShopsModel> ShopsModel;
-  std::shared_ptr<ShopTransactionMediator> ShopTransactionMediator;
+  std::shared_ptr<shops::ShopTransactionMediator> ShopTransactionMediator;
   std::shared_ptr<app::ItemDB> ItemDb;
   std::shared_ptr<shops::TradeModel> TradeModel;
   std::shared_ptr<shops::ShopSlotsDB> ShopSlotsDb;

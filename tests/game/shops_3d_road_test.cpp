@@ -13,6 +13,7 @@
 
 #include "app/models/currency_model.h"
 #include "app/scenes/scene_manager.h"
+#include "app/time/current_time_provider.h"
 #include "core/enum_info.h"
 #include "engine/input_script/node_path.h"
 #include "engine/node.h"
@@ -21,8 +22,10 @@
 #include "engine/render/layers.h"
 #include "engine/render/shader.h"
 #include "engine/temp_folder.h"
+#include "engine/ui/text.h"
 #include "game/game_run.h"
 #include "shops/shop_3d.h"
+#include "shops/shop_slots_db.h"
 #include "shops/shop_slot.h"
 #include "shops/shops_manager.h"
 #include "shops/shops_slots_model.h"
@@ -345,6 +348,43 @@ TEST_F(Shops3DRoadTest, ThePhotoCornerOpensAtItsLevelAloneAndTheArrowsNeedTwoBoo
   ASSERT_NE(main, nullptr);
   EXPECT_FALSE(main->IsHardShopActive(0)) << "below the main shop's level";
   EXPECT_FALSE(main->IsHardShopActive(1)) << "the camera-charge lessons are not passed";
+}
+
+// Main's Tool booths are 3, 4, 5 and 6 in design order. With booth 4 closed above the shop's level and booth 5
+// open, the walk refreshes booth 3, whose time is exactly now, and stops at 4: booth 5 is not looked at.
+TEST_F(Shops3DRoadTest, TheToolWalkStopsAtTheFirstClosedToolBoothAndABoothDueNowRefreshes) {
+  Travel(Teleport::TELEPORT_CITY);
+  for (const auto& definition : Get<ShopSlotsDB>()->ShopSlots()) {
+    if (definition->SlotID() == 4) definition->MinimalShopLevel(5);
+    if (definition->SlotID() == 5) definition->MinimalShopLevel(0);
+  }
+  auto slots = Get<ShopsSlotsModel>();
+  const core::DateTime now = Get<app::ICurrentTimeProvider>()->CurrentTimeUtc();
+  for (std::int32_t id : {3, 4, 5}) {
+    ToolShopSlotState* state = slots->GetToolShopSlotState(id);
+    ASSERT_NE(state, nullptr) << id;
+    state->RefreshTimestamp = now;
+    state->SoldOut = true;
+  }
+  Shops().EnterShop(ShopID::Main, false);
+  EXPECT_FALSE(slots->GetToolShopSlotState(3)->SoldOut);
+  EXPECT_GT(slots->GetToolShopSlotState(3)->RefreshTimestamp, now);
+  for (std::int32_t id : {4, 5}) {
+    EXPECT_TRUE(slots->GetToolShopSlotState(id)->SoldOut) << id;
+    EXPECT_EQ(slots->GetToolShopSlotState(id)->RefreshTimestamp, now) << id;
+  }
+}
+
+// Every level change of any shop, the cheat buttons' included, shows the upgrade alert with its text.
+TEST_F(Shops3DRoadTest, EveryShopLevelChangeShowsTheUpgradeAlert) {
+  engine::Node* alert = run_->engine.GetWorld().FindNode("NewGuiRoot(Clone)/Warning/Alert");
+  ASSERT_EQ(alert, nullptr) << "hidden until an alert";
+  Get<ShopsModel>()->ForceIncreaseShopLevel(ShopID::Garden);
+  alert = run_->engine.GetWorld().FindNode("NewGuiRoot(Clone)/Warning/Alert");
+  ASSERT_NE(alert, nullptr);
+  engine::Node* message = alert->Find("Window/Message");
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->GetComponent<engine::ui::Text>()->GetText(), "The shop has been upgraded!");
 }
 
 }  // namespace
