@@ -13,6 +13,7 @@
 #include "online/scene_components.h"
 #include "progress/scene_components.h"
 #include "scenarios/scene_components.h"
+#include "shops/scene_components.h"
 #include "toolkit/toolkit_components.h"
 #include "toolkit/ui/button_listener.h"
 #include "ui/back_key/exit_button.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents(engine::World& world) {
   online::RegisterSceneComponents();
   scenarios::RegisterSceneComponents();
   progress::RegisterSceneComponents();
+  shops::RegisterSceneComponents();
   engine::ComponentRegistry::Register<GameMain>("GameMain");
   engine::ComponentRegistry::Register<SaveController>("SaveController");
   engine::ComponentRegistry::Register<TimerUpdater>("TimerUpdater");

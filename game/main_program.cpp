@@ -26,7 +26,9 @@
 #include "engine/scene_loader.h"
 #include "engine/world.h"
 #include "game/game_components.h"
+#include "game/game_main.h"
 #include "online/tasks/game_server_address.h"
+#include "world/input_3d_caster.h"
 
 namespace app {
 namespace {
@@ -74,6 +76,14 @@ class StartRoadWatch {
   bool failed_ = false;
 };
 
+// The camera the game casts taps through now; none before the composition root exists.
+engine::Camera* TapCasterCamera(engine::Engine& engine) {
+  GameMain* root = engine.GetWorld().FindComponentOfType<GameMain>();
+  core::di::Container* container = root ? root->Container() : nullptr;
+  auto caster = container ? container->TryResolve<world::Input3dCaster>() : nullptr;
+  return caster ? caster->GameCamera() : nullptr;
+}
+
 // Runs the frames, the script's when there is one; what escapes a frame ends them with an error line and sets
 // `failed`. A failed check of the script sets `scriptFailed`.
 int RunFrames(const MainOptions& options, engine::Engine& engine, core::ScopedDeviceClock* steppedClock,
@@ -88,6 +98,7 @@ int RunFrames(const MainOptions& options, engine::Engine& engine, core::ScopedDe
   try {
     if (script) {
       engine::script::InputScriptRunner runner(engine, stepFrame, *options.fixedDt, scriptLog);
+      runner.SetTapCamera([&engine] { return TapCasterCamera(engine); });
       scriptFailed = runner.Run(*script) == engine::script::InputScriptRunner::Outcome::Failed;
     } else if (steppedClock) {
       while ((options.frames < 0 || frames < options.frames) && !engine.GetApplication().HasQuit()) stepFrame();

@@ -36,8 +36,11 @@
 #include "progress/season_consumables_model.h"
 #include "progress/unlock_quests_mediator.h"
 #include "progress/unlocks_model.h"
-#include "shops/default_shops_manager.h"
 #include "shops/discount_model.h"
+#include "shops/shop_slots_open_controller.h"
+#include "shops/shop_slots_setup_controller.h"
+#include "shops/shop_wares_availability_controller.h"
+#include "shops/shops_manager.h"
 #include "shops/shops_model.h"
 #include "shops/shops_slots_model.h"
 #include "shops/showcase_model.h"
@@ -81,9 +84,12 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingleton<attic::ICharacterChangeMediator, attic::DefaultCharacterChangeMediator>();
   container.RegisterSingleton<ToolsModel>();
   container.RegisterSingleton<CollectionsModel>();
-  // The walk-in shops answer through the default until their own manager is registered here, with the slot
-  // visitors before it.
-  container.RegisterSingleton<shops::IShopsManager, shops::DefaultShopsManager>();
+  // The city's buildings, the map and the low-charge alert reach the walk-in shops through their port: one
+  // object under both keys. The manager and its visitors hold each other; singletons resolve such a cycle.
+  container.RegisterSingletonAs<shops::ShopsManager, shops::IShopsManager>();
+  container.RegisterSingleton<shops::ShopWaresAvailabilityController>();
+  container.RegisterSingleton<shops::ShopSlotsSetupController>();
+  container.RegisterSingleton<shops::ShopSlotsOpenController>();
   // The city's buildings, the charge tools and the tool levels reach the shops through their ports: one
   // object under both keys.
   container.RegisterSingletonAs<shops::ShopsModel, shops::IShopsModel>();

@@ -148,10 +148,11 @@ bool InputScriptRunner::Tap(const ScriptCommand& c) {
 bool InputScriptRunner::TapWorld(const ScriptCommand& c) {
   Node* node = Find(c.path);
   if (!node) return Fail(c, "no active node at \"" + c.path + "\" to tap");
-  const Camera* camera = Camera::GetMain();
-  if (!camera) return Fail(c, "no main camera to tap \"" + c.path + "\" through");
+  const Camera* camera = tapCamera_ ? tapCamera_() : nullptr;
+  if (!camera) camera = Camera::GetMain();
+  if (!camera) return Fail(c, "no camera to tap \"" + c.path + "\" through");
   const glm::vec3 screen = camera->WorldToScreenPoint(node->GetTransform().GetPosition());
-  if (!(screen.z > 0.f)) return Fail(c, "\"" + c.path + "\" is behind the main camera");
+  if (!(screen.z > 0.f)) return Fail(c, "\"" + c.path + "\" is behind the tapping camera");
   const glm::vec2 point(screen.x, screen.y);
   Input& input = engine_.GetInput();
   input.QueueTouch(kFirstFinger, TouchPhase::Began, point);

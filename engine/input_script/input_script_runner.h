@@ -11,6 +11,7 @@
 #include "engine/log.h"
 
 namespace engine {
+class Camera;
 class Engine;
 class Node;
 }  // namespace engine
@@ -40,6 +41,10 @@ class InputScriptRunner {
   // Runs the commands in order.
   Outcome Run(const InputScript& script);
 
+  // The camera "tap-world" projects through: the one the game casts taps with now (a shop's own camera while
+  // the player is inside it). Without one, or when it gives none, the main camera.
+  void SetTapCamera(std::function<Camera*()> tapCamera) { tapCamera_ = std::move(tapCamera); }
+
  private:
   bool Execute(const ScriptCommand& command);
   bool Fail(const ScriptCommand& command, const std::string& message);
@@ -58,6 +63,7 @@ class InputScriptRunner {
 
   Engine& engine_;
   std::function<void()> stepFrame_;
+  std::function<Camera*()> tapCamera_;
   float frameSeconds_;
   std::unique_ptr<LogCapture> ownLog_;
   const LogCapture* log_;

@@ -24,6 +24,10 @@
 #include "progress/messages_model.h"
 #include "progress/achievements/achievement_mediator.h"
 #include "progress/reward/reward_mediator.h"
+#include "shops/shop_slots_open_controller.h"
+#include "shops/shop_slots_setup_controller.h"
+#include "shops/shop_wares_availability_controller.h"
+#include "shops/shops_manager.h"
 #include "shops/shops_model.h"
 #include "shops/shops_slots_model.h"
 #include "shops/trade_model.h"
@@ -143,6 +147,36 @@ TEST_F(RegistrationTableTest, TheTradeModelAndTheChargeToolsResolveInEitherOrder
     auto slots = container.Resolve<shops::ShopsSlotsModel>();
     EXPECT_EQ(container.Resolve<shops::IShopsSlotsModel>().get(), static_cast<shops::IShopsSlotsModel*>(slots.get()));
   }
+}
+
+// The shops manager and its three booth visitors hold each other: whichever of the four a fresh container
+// builds first, each holds the others' one instances, and the port is the manager itself.
+TEST_F(RegistrationTableTest, TheShopsManagerAndItsVisitorsResolveInEveryOrder) {
+  using Four = std::vector<int>;
+  Four order{0, 1, 2, 3};
+  do {
+    SCOPED_TRACE(::testing::PrintToString(order));
+    core::di::Container container;
+    RegistrationTable::Register(container, run_.Root()->Assets());
+    std::shared_ptr<shops::ShopsManager> manager;
+    std::shared_ptr<shops::ShopWaresAvailabilityController> wares;
+    std::shared_ptr<shops::ShopSlotsSetupController> setup;
+    std::shared_ptr<shops::ShopSlotsOpenController> open;
+    for (int which : order) {
+      if (which == 0) manager = container.Resolve<shops::ShopsManager>();
+      if (which == 1) wares = container.Resolve<shops::ShopWaresAvailabilityController>();
+      if (which == 2) setup = container.Resolve<shops::ShopSlotsSetupController>();
+      if (which == 3) open = container.Resolve<shops::ShopSlotsOpenController>();
+    }
+    ASSERT_TRUE(manager && wares && setup && open);
+    EXPECT_EQ(container.Resolve<shops::IShopsManager>().get(), static_cast<shops::IShopsManager*>(manager.get()));
+    EXPECT_EQ(manager->ShopWaresAvailabilityController, wares);
+    EXPECT_EQ(manager->ShopSlotsSetupController, setup);
+    EXPECT_EQ(manager->ShopSlotsOpenController, open);
+    EXPECT_EQ(wares->ShopsManager, manager);
+    EXPECT_EQ(setup->ShopWaresAvailabilityController, wares);
+    EXPECT_EQ(open->ShopWaresAvailabilityController, wares);
+  } while (std::next_permutation(order.begin(), order.end()));
 }
 
 TEST_F(RegistrationTableTest, AnInterfaceAndItsClassGiveTheOneObject) {

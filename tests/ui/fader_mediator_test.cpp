@@ -18,6 +18,7 @@
 #include "ui_fixture.h"
 #include "collecting/scene_components.h"
 #include "scenarios/scene_components.h"
+#include "shops/scene_components.h"
 
 namespace ui {
 namespace {
@@ -139,6 +140,7 @@ TEST_F(FaderMediatorTest, ASwitchLoadsBehindTheCoveredScreenAndLiftsTheFadeAfter
   world::RegisterSceneComponents();
   collecting::RegisterSceneComponents();
   scenarios::RegisterSceneComponents();
+  shops::RegisterSceneComponents();
   engine.GetSceneLoader().LoadBuildList();
   app::BasicSceneManager<FaderMediator, app::testing::FakePlayerModel, app::testing::FakePlayerSpawnModel> manager;
   manager.SaveController = save;

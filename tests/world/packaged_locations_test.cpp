@@ -38,6 +38,10 @@
 #include "world/scene_components.h"
 #include "attic/scene_components.h"
 #include "collecting/scene_components.h"
+#include "shops/scene_components.h"
+#include "shops/shop_3d.h"
+#include "shops/shop_slot.h"
+#include "shops/shop_slots_db.h"
 
 namespace world {
 namespace {
@@ -54,6 +58,7 @@ struct PackagedLocationsTest : app::testing::SceneFixture, ::testing::Test {
     scenarios::RegisterSceneComponents();
     collecting::RegisterSceneComponents();
     attic::RegisterSceneComponents();
+    shops::RegisterSceneComponents();
     engine::LayerTable::LoadFromResources();
   }
   ~PackagedLocationsTest() override { engine::LayerTable::Reset(); }
@@ -202,6 +207,50 @@ TEST_F(PackagedLocationsTest, SpawnPointsExitsAndInteractiveObjectsFollowTheCont
   }
   EXPECT_GE(objects, 10);
   EXPECT_GE(exits, 2);
+}
+
+}  // namespace
+}  // namespace world
+
+namespace world {
+namespace {
+
+// The city's shop interiors and the booth definitions name the same booths: every booth in the scene has its
+// definition under its interior's shop, and every definition of the three shops has its booth; each
+// interior has its camera (off), its poses and its two tap targets on the shops' tap layer.
+TEST_F(PackagedLocationsTest, TheCitysShopInteriorsCarryExactlyTheDefinedBooths) {
+  auto db = app::DefinitionAsset::Load<shops::ShopSlotsDB>("Definitions/ShopSlotsDB");
+  ASSERT_NE(db, nullptr);
+  engine.GetSceneLoader().LoadBuildList();
+  engine::LogCapture log;
+  engine.GetSceneLoader().LoadScene("LOC_City");
+  engine.Step(0.02f);
+  const auto interiors = world.FindComponentsOfType<shops::Shop3D>(true);
+  std::vector<shops::ShopID> ids;
+  for (const shops::Shop3D* interior : interiors) {
+    SCOPED_TRACE(interior->GetNode().GetPath());
+    ids.push_back(interior->ShopID());
+    ASSERT_NE(interior->ShopCamera(), nullptr);
+    EXPECT_FALSE(interior->ShopCamera()->GetNode().ActiveSelf());
+    EXPECT_LT(interior->GetTransform().GetPosition().y, -50.f) << "out of the main camera's sight";
+    for (const char* target : {"Sell", "HardCorner"}) {
+      engine::Node* node = interior->GetNode().FindChild(target);
+      ASSERT_NE(node, nullptr) << target;
+      EXPECT_EQ(node->GetLayer(), engine::LayerTable::NameToLayer("3DUI")) << target;
+    }
+    std::vector<std::int32_t> inScene;
+    for (const auto& slot : interior->GetNode().GetComponentsInChildren<shops::ShopSlot>(true)) {
+      inScene.push_back(slot->SlotID());
+      ASSERT_NE(slot->SlotCameraPosition(), nullptr) << slot->SlotID();
+    }
+    std::vector<std::int32_t> defined = db->GetSlotIDsByShopId(interior->ShopID());
+    std::sort(inScene.begin(), inScene.end());
+    std::sort(defined.begin(), defined.end());
+    EXPECT_EQ(inScene, defined);
+  }
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<shops::ShopID>{shops::ShopID::Main, shops::ShopID::Photo, shops::ShopID::Garden}));
+  for (const auto& line : log.Messages(engine::LogLevel::Error)) EXPECT_EQ(line.find("Shop3D"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -315,6 +315,36 @@ TEST_F(RunnerTest, TapWorldTouchesWhereTheMainCameraSeesTheNode) {
   EXPECT_EQ(Run("tap-world Target"), InputScriptRunner::Outcome::Failed) << "behind the camera";
 }
 
+// A shop's own camera casts the taps while the main one is switched off: tap-world projects through the
+// camera the game names, and through the main camera again once it names none.
+TEST_F(RunnerTest, TapWorldProjectsThroughTheTappingCameraWhenTheGameNamesOne) {
+  Node* mainNode = world.CreateNode("Main Camera");
+  mainNode->SetTag(Camera::kMainCameraTag);
+  auto* main = mainNode->AddComponent<Camera>();
+  Node* shopNode = world.CreateNode("Shop Camera");
+  shopNode->GetTransform().SetPosition({0.f, 100.f, 0.f});
+  auto* shop = shopNode->AddComponent<Camera>();
+  Node* booth = world.CreateNode("Booth");
+  booth->GetTransform().SetPosition({1.f, 101.f, 6.f});
+  Camera* tapping = shop;
+  runner.SetTapCamera([&tapping] { return tapping; });
+  main->SetEnabled(false);
+  EXPECT_EQ(Run("tap-world Booth"), InputScriptRunner::Outcome::Completed);
+  const glm::vec3 throughShop = shop->WorldToScreenPoint(booth->GetTransform().GetPosition());
+  ASSERT_EQ(probe->seen.size(), 2u);
+  EXPECT_EQ(probe->seen[0], std::make_pair(TouchPhase::Began, glm::vec2(throughShop.x, throughShop.y)));
+
+  main->SetEnabled(true);
+  tapping = nullptr;
+  Node* street = world.CreateNode("Street");
+  street->GetTransform().SetPosition({-2.f, 0.5f, 8.f});
+  probe->seen.clear();
+  EXPECT_EQ(Run("tap-world Street"), InputScriptRunner::Outcome::Completed);
+  const glm::vec3 throughMain = main->WorldToScreenPoint(street->GetTransform().GetPosition());
+  ASSERT_EQ(probe->seen.size(), 2u);
+  EXPECT_EQ(probe->seen[0], std::make_pair(TouchPhase::Began, glm::vec2(throughMain.x, throughMain.y)));
+}
+
 TEST_F(RunnerTest, TapTouchesTheCentreOfAnInterfaceNode) {
   Node* root = ui::RectTransform::CreateNode("Canvas");
   root->AddComponent<ui::Canvas>();

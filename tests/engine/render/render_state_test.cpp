@@ -179,5 +179,23 @@ TEST_F(RendererTest, TheMainCameraIsTheFirstEnabledOneTaggedMainCamera) {
   EXPECT_EQ(Camera::GetMain(), nullptr);
 }
 
+// A shop's camera is switched by its node and the location's main camera by its component: either way a
+// switched-off camera is neither the main one nor among the enabled ones, and comes back when switched on.
+TEST_F(RendererTest, ADeactivatedNodeOrADisabledComponentTakesACameraOutOfTheEnabledOnes) {
+  Node* mainNode = world.CreateNode("Main");
+  mainNode->SetTag(Camera::kMainCameraTag);
+  auto* main = mainNode->AddComponent<Camera>();
+  auto* shop = world.CreateNode("Shop")->AddComponent<Camera>();
+  main->SetEnabled(false);
+  EXPECT_EQ(Camera::GetMain(), nullptr);
+  EXPECT_EQ(Camera::GetAllCameras(), (std::vector<Camera*>{shop}));
+  shop->GetNode().SetActive(false);
+  EXPECT_EQ(Camera::GetAllCameras(), (std::vector<Camera*>{}));
+  main->SetEnabled(true);
+  shop->GetNode().SetActive(true);
+  EXPECT_EQ(Camera::GetMain(), main);
+  EXPECT_EQ(Camera::GetAllCameras().size(), 2u);
+}
+
 }  // namespace
 }  // namespace engine::testing

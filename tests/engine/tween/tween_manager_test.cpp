@@ -116,6 +116,24 @@ TEST_F(TweenTest, TheDefaultEaseIsOutQuad) {
   EXPECT_THAT(t.GetLocalScale(), Near(glm::vec3(2.5f)));  // 1 + 2 * 0.75
 }
 
+// A glide back started while a glide in still runs: both move the same position, the later one writing last
+// in each frame; killing the target's tweens and snapping leaves exactly the snapped pose.
+TEST_F(TweenTest, TwoTweensOfOnePositionBothRunTheLaterWritingLastAndAKillThenSnapHolds) {
+  Transform& camera = MakeTransform("Camera");
+  tweens.Move(camera, {10.f, 0.f, 0.f}, 1.f).SetEase(Ease::Linear);
+  engine.Step(0.25f);
+  tweens.Move(camera, {0.f, 0.f, 4.f}, 1.f).SetEase(Ease::Linear);
+  engine.Step(0.25f);
+  // The later tween is a quarter of the way to z 4 and pulls x back; the earlier alone would be at (5, 0, 0).
+  EXPECT_NEAR(camera.GetPosition().z, 1.f, 1e-4f);
+  EXPECT_LT(camera.GetPosition().x, 4.f);
+  EXPECT_EQ(tweens.ActiveCount(), 2u);
+  EXPECT_EQ(tweens.KillTweensOf(camera), 2);
+  camera.SetPosition({0.f, 3.f, -8.f});
+  engine.RunFrames(10, 0.1f);
+  EXPECT_THAT(camera.GetPosition(), Near(glm::vec3(0.f, 3.f, -8.f)));
+}
+
 TEST_F(TweenTest, RotateTurnsTheShortestWayOrBeyond360) {
   Transform& shortest = MakeTransform("Shortest");
   Transform& beyond = MakeTransform("Beyond");
