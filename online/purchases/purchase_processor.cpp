@@ -15,11 +15,7 @@ void PurchaseProcessor::DeclareDependencies(core::di::DependencySink& d) {
   d("BankModel", BankModel);
   d("CurrencyModel", CurrencyModel);
   d("SaveController", SaveController);
-  d("RewardMediator", RewardMediator);
-  d("OfferModel", OfferModel);
-  d("PlayerItemsModel", PlayerItemsModel);
-  d("AtticMediator", AtticMediator);
-  d("ChargeToolsModel", ChargeToolsModel);
+  d("Container", Container);
   core::di::Injectable::DeclareDependencies(d);
 }
 
@@ -38,6 +34,7 @@ void PurchaseProcessor::Init() {
 void PurchaseProcessor::OnPurchaseProcessCompleted(PurchaseResult result, std::string storeId) {
   engine::Log::Info("[PurchaseProcessor] Purchase process completed: " + storeId);
   if (result != PurchaseResult::Succeeded) return;
+  FindGrantCollaborators();
 
   const auto byId = [&storeId](const auto& setting) { return setting.StoreId == storeId; };
   const auto& packs = InAppPurchases->ProductInfos();
@@ -70,6 +67,17 @@ void PurchaseProcessor::ProcessProductPurchase(const ProductSetting& pack) {
   progress::ShowReward(RewardMediator.get(), {{core::EnumToString(currency), amount}});
   BankModel->SetBankItemDate(pack.StoreId, CurrentTimeProvider->CurrentTimeUtc());
   ProductPurchased.Raise(pack.StoreId);
+}
+
+// Looked up at the first grant, not at start: the processor is built first of all, and building these with it
+// would change the order in which the rest of the start builds and subscribes.
+void PurchaseProcessor::FindGrantCollaborators() {
+  if (!Container) return;
+  if (!RewardMediator) RewardMediator = Container->TryResolve<progress::IRewardPopup>();
+  if (!OfferModel) OfferModel = Container->TryResolve<online::OfferModel>();
+  if (!PlayerItemsModel) PlayerItemsModel = Container->TryResolve<app::IPlayerItemsModel>();
+  if (!AtticMediator) AtticMediator = Container->TryResolve<attic::IAtticMediator>();
+  if (!ChargeToolsModel) ChargeToolsModel = Container->TryResolve<collecting::ChargeToolsModel>();
 }
 
 void PurchaseProcessor::GainPurchasedCurrency(std::int32_t amount, app::CurrencyType currency) {

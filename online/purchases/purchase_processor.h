@@ -10,6 +10,7 @@
 #include "app/state/save_controller.h"
 #include "app/time/current_time_provider.h"
 #include "collecting/charge_tools_model.h"
+#include "core/di/container.h"
 #include "core/di/injectable.h"
 #include "domain/attic/i_attic_mediator.h"
 #include "domain/app/currency.h"
@@ -42,7 +43,9 @@ class PurchaseProcessor : public core::di::Injectable {
   std::shared_ptr<online::BankModel> BankModel;
   std::shared_ptr<app::CurrencyModel> CurrencyModel;
   std::shared_ptr<app::ISaveController> SaveController;
-  // Shows what a purchase gave; without it the grant is logged.
+  std::shared_ptr<core::di::Container> Container;
+  // The grant's collaborators, found in the container at the first grant unless set. Without the popup the
+  // grant is logged.
   std::shared_ptr<progress::IRewardPopup> RewardMediator;
   std::shared_ptr<online::OfferModel> OfferModel;
   std::shared_ptr<app::IPlayerItemsModel> PlayerItemsModel;
@@ -69,6 +72,7 @@ class PurchaseProcessor : public core::di::Injectable {
   void ProcessEventOfferPurchase(const EventOffer& offer);
   void ProcessDiscountOfferPurchase(const DiscountOffer& offer);
   void GainPurchasedCurrency(std::int32_t amount, app::CurrencyType currency);
+  void FindGrantCollaborators();
 
   bool started_ = false;
 };

@@ -22,6 +22,7 @@
 #include "engine/url_handler.h"
 #include "game/game_run.h"
 #include "engine/web_view.h"
+#include "online/bank/parent_control_mediator.h"
 #include "online/i_parent_control_mediator.h"
 #include "online/market/market_controller.h"
 #include "online/market/web_view_controller.h"
@@ -379,8 +380,9 @@ TEST_F(HudRoadTest, TheMarketShowsAMirroredPageOnlyWhenReadyAndAfterTheGatesYes)
     engine::Node* node = world.FindNode("WebView");
     return node ? node->GetComponent<engine::WebView>() : nullptr;
   };
+  // The packaged gate opens its window; nothing shows before it is passed.
   market->ShowMarket();
-  EXPECT_TRUE(game.run.log.Contains(engine::LogLevel::Warning, "[Market] No parental gate: the market stays closed"));
+  EXPECT_NE(game.run.Container().Resolve<online::ParentControlMediator>()->View(), nullptr);
   EXPECT_EQ(view(), nullptr);
   auto gate = std::make_shared<AnsweringGate>();
   game.run.Container().RegisterInstance<online::IParentControlMediator>(gate);
