@@ -67,6 +67,7 @@ void SeasonsManager::OnDestroy() {
 
 void SeasonsManager::StopListening() {
   rewardRequestTimer_.Dispose();
+  connectedWait_.Dispose();
   requests_.Stop();
   alive_.reset();
   if (listenedTaskManager_ && TaskManager.Get() == listenedTaskManager_)
@@ -84,7 +85,14 @@ void SeasonsManager::OnRewardTick() {
 }
 
 void SeasonsManager::OnConnected() {
-  if (!currentSeason_) RequestSeasons();
+  if (currentSeason_) return;
+  // A frame later: the connection's own first exchange, the authorization its Connected handler sends, goes
+  // out first.
+  std::weak_ptr<bool> alive = alive_;
+  connectedWait_.Dispose();
+  connectedWait_ = engine::Observables::NextFrame()->Subscribe([this, alive](const engine::Unit&) {
+    if (alive.lock() && !currentSeason_) RequestSeasons();
+  });
 }
 
 bool SeasonsManager::Send(app::PackageType type, std::function<void(const app::Package&)> handler,

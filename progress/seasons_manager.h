@@ -81,6 +81,7 @@ class SeasonsManager : public core::di::SceneObject, public ISeasonsManager, pub
   std::optional<app::Season> currentSeason_;
   LeaguesAndEntitiesList leaguesAndEntities_;
   engine::Subscription rewardRequestTimer_;
+  engine::Subscription connectedWait_;
   engine::Event<std::optional<std::int32_t>> rewardReceived_;
   ServerRequests requests_{"SeasonsManager"};
   bool seasonRequested_ = false;

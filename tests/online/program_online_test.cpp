@@ -57,8 +57,13 @@ TEST(ProgramOnlineTest, TheProgramRegistersAuthorizesAndSendsEverySaveToTheGameS
     if (r.type == PackageType::Ping) pings.push_back(r);
   }
   ASSERT_FALSE(saves.empty());
-  EXPECT_EQ(requests[1].type == PackageType::SaveGameState || requests[2].type == PackageType::SaveGameState, true)
-      << "the device's save follows the authorization";
+  // The season's first request (asked for again on connecting) may come between: the loopback server does
+  // not serve the season yet and answers it with an error.
+  std::size_t firstSave = 1;
+  while (firstSave < requests.size() && requests[firstSave].type != PackageType::SaveGameState) ++firstSave;
+  std::size_t between = 0;
+  for (std::size_t i = 1; i < firstSave; ++i) between += requests[i].type == PackageType::SeasonData ? 0 : 1;
+  EXPECT_LE(between, 1u) << "the device's save follows the authorization";
   EXPECT_EQ(requests.back().type, PackageType::SaveGameState) << "the quit's save comes last";
   for (const auto& save : saves) {
     const Json& packed = save.data.at(0);
@@ -84,6 +89,7 @@ TEST(ProgramOnlineTest, TheProgramRegistersAuthorizesAndSendsEverySaveToTheGameS
   EXPECT_EQ(first.log.find(id), std::string::npos) << "the user id is a credential";
   // Collaborators still to come log their own errors; the server road logs none but its "[Test]" lines.
   for (const auto& line : Lines(first.log, "[E] ")) {
+    if (line.find("[Task:SeasonData]") != std::string::npos) continue;
     for (const char* tag : {"[Task", "[ConnectTask]", "[ServerConnection]", "[Server connection]",
                             "[AuthorizationMediator]", "[AppListener]", "[ConnectController]", "Ping failed"})
       EXPECT_EQ(line.find(tag), std::string::npos) << line;

@@ -76,6 +76,8 @@ TEST_F(SeasonsManagerTest, OfflineTheSeasonIsUnknownAndEachRequestKindIsSkippedW
   // The connection comes: the season is asked for at once, then the leagues after its reply.
   ScriptSeason();
   tasks->SetConnected(true);
+  EXPECT_TRUE(tasks->requests.empty()) << "the connection's authorization goes first";
+  Frame();
   EXPECT_EQ(tasks->Types(), (Types{PackageType::SeasonData}));
   Frame(2);
   EXPECT_EQ(tasks->Types(), (Types{PackageType::SeasonData, PackageType::LeaguesData}));
