@@ -18,8 +18,8 @@ namespace collecting {
 // scene. It reports taps only; MagicMediator decides.
 class MagicSpellView : public core::di::SceneObject {
  public:
-  engine::Event<SpellType> OnButtonClick;
-  engine::Event<SpellType> OnSkipCoolDownClick;
+  engine::Event<collecting::SpellType> OnButtonClick;
+  engine::Event<collecting::SpellType> OnSkipCoolDownClick;
 
   engine::Ref<engine::ui::Button> _spellButton;
   engine::Ref<engine::ui::Image> _fillerImage;

@@ -13,7 +13,7 @@ GLIMMER_ENUM(SpellState, GLIMMER_SPELL_STATE)
 // Where one spell is in its cycle, in memory only: the state, when its timer started (game clock, UTC) and
 // how many seconds it lasts.
 struct SpellData {
-  collecting::SpellState SpellState = SpellState::IsAvailable;
+  collecting::SpellState SpellState = collecting::SpellState::IsAvailable;
   core::DateTime StartingTime;
   std::int32_t WaitingTime = 0;
 };
