@@ -21,31 +21,28 @@ void ShowDialogScenarioAction::DeclareFields(engine::FieldSink& f) {
   f("SelfMessage", SelfMessage);
   f("PhoneMessage", PhoneMessage);
   f("InteractiveObjectID", InteractiveObjectID, EnumFieldNames<world::InteractiveObjectID>());
-  ScenarioBaseAction::DeclareFields(f);
+  ListeningScenarioAction::DeclareFields(f);
 }
 
 void ShowDialogScenarioAction::DeclareDependencies(core::di::DependencySink& d) {
   d("DialogueMediator", DialogueMediator);
-  ScenarioBaseAction::DeclareDependencies(d);
+  ListeningScenarioAction::DeclareDependencies(d);
 }
 
 void ShowDialogScenarioAction::OnDerivedEnter() {
   if (!DialogueMediator) return;
-  subscriptions_.Listen(DialogueMediator, DialogueMediator->ContinueButtonClicked(), [this] {
-    subscriptions_.Release();
-    Finish();
-  });
+  subscriptions_.Listen(DialogueMediator, DialogueMediator->ContinueButtonClicked(), [this] { Done(); });
   DialogueMediator->ShowMessage(InteractiveObjectID, Text, SelfMessage, PhoneMessage);
 }
 
 void ShowDialogsScenarioAction::DeclareFields(engine::FieldSink& f) {
   f("Messages", Messages);
-  ScenarioBaseAction::DeclareFields(f);
+  ListeningScenarioAction::DeclareFields(f);
 }
 
 void ShowDialogsScenarioAction::DeclareDependencies(core::di::DependencySink& d) {
   d("DialogueMediator", DialogueMediator);
-  ScenarioBaseAction::DeclareDependencies(d);
+  ListeningScenarioAction::DeclareDependencies(d);
 }
 
 void ShowDialogsScenarioAction::OnDerivedEnter() {
@@ -70,26 +67,22 @@ void ShowDialogsScenarioAction::ShowCurrent() {
 void ShowDialogsScenarioAction::OnContinue() {
   // The box closes with its continue tap, so the next line opens it again.
   if (++index_ < Messages.size()) return ShowCurrent();
-  subscriptions_.Release();
-  Finish();
+  Done();
 }
 
 void ShowMentorAlert::DeclareFields(engine::FieldSink& f) {
   f("Message", Message);
-  ScenarioBaseAction::DeclareFields(f);
+  ListeningScenarioAction::DeclareFields(f);
 }
 
 void ShowMentorAlert::DeclareDependencies(core::di::DependencySink& d) {
   d("MentorMediator", MentorMediator);
-  ScenarioBaseAction::DeclareDependencies(d);
+  ListeningScenarioAction::DeclareDependencies(d);
 }
 
 void ShowMentorAlert::OnDerivedEnter() {
   if (!MentorMediator) return;
-  subscriptions_.Listen(MentorMediator, MentorMediator->OnAlertClosed(), [this] {
-    subscriptions_.Release();
-    Finish();
-  });
+  subscriptions_.Listen(MentorMediator, MentorMediator->OnAlertClosed(), [this] { Done(); });
   MentorMediator->ShowAlert(Message);
 }
 

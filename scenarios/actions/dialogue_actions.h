@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scenarios/actions/action_subscriptions.h"
-#include "scenarios/scenario_base_action.h"
+#include "scenarios/actions/listening_scenario_action.h"
 #include "ui/i_dialogue_mediator.h"
 
 namespace ui {
@@ -27,7 +26,7 @@ struct MessageData {
 
 // One line in the dialogue box; finishes on its continue tap. Subscribed before the line shows, so a
 // continue raised while showing is not lost.
-class ShowDialogScenarioAction : public ScenarioBaseAction {
+class ShowDialogScenarioAction : public ListeningScenarioAction {
  public:
   std::string Text;
   bool SelfMessage = false;
@@ -37,20 +36,15 @@ class ShowDialogScenarioAction : public ScenarioBaseAction {
   std::shared_ptr<ui::IDialogueMediator> DialogueMediator;
 
   void OnDerivedEnter() override;
-  void OnDerivedExit() override { subscriptions_.Release(); }
-  void OnDerivedRelease() override { subscriptions_.Release(); }
 
  protected:
   void DeclareFields(engine::FieldSink& f) override;
   void DeclareDependencies(core::di::DependencySink& d) override;
-
- private:
-  ActionSubscriptions subscriptions_;
 };
 
 // The lines one after another, a continue tap each; writes no progress, so a resumed scenario never stops
 // in the middle of a conversation. An empty list is a design error line and finishes.
-class ShowDialogsScenarioAction : public ScenarioBaseAction {
+class ShowDialogsScenarioAction : public ListeningScenarioAction {
  public:
   std::vector<MessageData> Messages;
 
@@ -58,8 +52,6 @@ class ShowDialogsScenarioAction : public ScenarioBaseAction {
 
   bool IgnoreSaving() const override { return true; }
   void OnDerivedEnter() override;
-  void OnDerivedExit() override { subscriptions_.Release(); }
-  void OnDerivedRelease() override { subscriptions_.Release(); }
 
  protected:
   void DeclareFields(engine::FieldSink& f) override;
@@ -69,27 +61,21 @@ class ShowDialogsScenarioAction : public ScenarioBaseAction {
   void ShowCurrent();
   void OnContinue();
 
-  ActionSubscriptions subscriptions_;
   std::size_t index_ = 0;
 };
 
 // The mentor's box; finishes when it is closed.
-class ShowMentorAlert : public ScenarioBaseAction {
+class ShowMentorAlert : public ListeningScenarioAction {
  public:
   std::string Message;
 
   std::shared_ptr<ui::MentorMediator> MentorMediator;
 
   void OnDerivedEnter() override;
-  void OnDerivedExit() override { subscriptions_.Release(); }
-  void OnDerivedRelease() override { subscriptions_.Release(); }
 
  protected:
   void DeclareFields(engine::FieldSink& f) override;
   void DeclareDependencies(core::di::DependencySink& d) override;
-
- private:
-  ActionSubscriptions subscriptions_;
 };
 
 }  // namespace scenarios

@@ -10,12 +10,12 @@ namespace scenarios {
 
 void WaitForNpcClick::DeclareFields(engine::FieldSink& f) {
   f("InteractiveObjectID", InteractiveObjectID, EnumFieldNames<world::InteractiveObjectID>());
-  ScenarioWaitAction::DeclareFields(f);
+  ListeningScenarioAction::DeclareFields(f);
 }
 
 void WaitForNpcClick::DeclareDependencies(core::di::DependencySink& d) {
   d("InteractiveObjectsManager", InteractiveObjectsManager);
-  ScenarioWaitAction::DeclareDependencies(d);
+  ListeningScenarioAction::DeclareDependencies(d);
 }
 
 void WaitForNpcClick::OnDerivedEnter() {
@@ -24,12 +24,12 @@ void WaitForNpcClick::OnDerivedEnter() {
 
 void WaitForSceneEnter::DeclareFields(engine::FieldSink& f) {
   f("SceneToWait", SceneToWait, EnumFieldNames<app::Teleport>());
-  ScenarioWaitAction::DeclareFields(f);
+  ListeningScenarioAction::DeclareFields(f);
 }
 
 void WaitForSceneEnter::DeclareDependencies(core::di::DependencySink& d) {
   d("SceneManager", SceneManager);
-  ScenarioWaitAction::DeclareDependencies(d);
+  ListeningScenarioAction::DeclareDependencies(d);
 }
 
 void WaitForSceneEnter::OnDerivedEnter() {
@@ -41,7 +41,7 @@ void WaitForSceneEnter::OnDerivedEnter() {
 
 void WaitForVideoFinished::DeclareDependencies(core::di::DependencySink& d) {
   d("VideoCamera", VideoCamera);
-  ScenarioWaitAction::DeclareDependencies(d);
+  ListeningScenarioAction::DeclareDependencies(d);
 }
 
 void WaitForVideoFinished::OnDerivedEnter() {
@@ -53,12 +53,12 @@ void WaitForPlayerItemInRange::DeclareFields(engine::FieldSink& f) {
   f("ItemName", ItemName);
   f("QuantityMin", QuantityMin);
   f("QuantityMax", QuantityMax);
-  ScenarioWaitAction::DeclareFields(f);
+  ListeningScenarioAction::DeclareFields(f);
 }
 
 void WaitForPlayerItemInRange::DeclareDependencies(core::di::DependencySink& d) {
   d("PlayerItemsModel", PlayerItemsModel);
-  ScenarioWaitAction::DeclareDependencies(d);
+  ListeningScenarioAction::DeclareDependencies(d);
 }
 
 void WaitForPlayerItemInRange::OnDerivedEnter() {
@@ -74,12 +74,12 @@ void WaitForPlayerItemInRange::Test() {
 
 void WaitForUnlockComplete::DeclareFields(engine::FieldSink& f) {
   f("UnlockID", UnlockID, EnumFieldNames<app::UnlockID>());
-  ScenarioWaitAction::DeclareFields(f);
+  ListeningScenarioAction::DeclareFields(f);
 }
 
 void WaitForUnlockComplete::DeclareDependencies(core::di::DependencySink& d) {
   d("UnlocksModel", UnlocksModel);
-  ScenarioWaitAction::DeclareDependencies(d);
+  ListeningScenarioAction::DeclareDependencies(d);
 }
 
 void WaitForUnlockComplete::OnDerivedEnter() {
@@ -93,12 +93,12 @@ void WaitForUnlockComplete::OnDerivedEnter() {
 void WaitForLocationUpgradeComplete::DeclareFields(engine::FieldSink& f) {
   f("LocationUpgradeID", LocationUpgradeID, EnumFieldNames<progress::LocationUpgradeID>());
   f("LocationUpgradeLevel", LocationUpgradeLevel);
-  ScenarioWaitAction::DeclareFields(f);
+  ListeningScenarioAction::DeclareFields(f);
 }
 
 void WaitForLocationUpgradeComplete::DeclareDependencies(core::di::DependencySink& d) {
   d("LocationUpgradesModel", LocationUpgradesModel);
-  ScenarioWaitAction::DeclareDependencies(d);
+  ListeningScenarioAction::DeclareDependencies(d);
 }
 
 bool WaitForLocationUpgradeComplete::Reached() const {

@@ -10,8 +10,7 @@
 #include "domain/app/collectible_flags.h"
 #include "domain/progress/location_states.h"
 #include "engine/object.h"
-#include "scenarios/actions/action_subscriptions.h"
-#include "scenarios/scenario_base_action.h"
+#include "scenarios/actions/listening_scenario_action.h"
 
 namespace progress {
 class LocationUpgradesModel;
@@ -23,22 +22,7 @@ class VideoCamera;
 
 namespace scenarios {
 
-// A wait: on entry it takes what it listens to (and may find its goal reached at once); once the goal holds
-// it lets go of everything and finishes; a state exit or a teardown lets go too.
-class ScenarioWaitAction : public ScenarioBaseAction {
- public:
-  void OnDerivedExit() override { subscriptions_.Release(); }
-  void OnDerivedRelease() override { subscriptions_.Release(); }
-
- protected:
-  void Done() {
-    subscriptions_.Release();
-    Finish();
-  }
-  ActionSubscriptions subscriptions_;
-};
-
-class WaitForNpcClick : public ScenarioWaitAction {
+class WaitForNpcClick : public ListeningScenarioAction {
  public:
   world::InteractiveObjectID InteractiveObjectID{};
 
@@ -52,7 +36,7 @@ class WaitForNpcClick : public ScenarioWaitAction {
 };
 
 // A teleport that completes into the location; being there already does not count.
-class WaitForSceneEnter : public ScenarioWaitAction {
+class WaitForSceneEnter : public ListeningScenarioAction {
  public:
   app::Teleport SceneToWait{};
 
@@ -65,7 +49,7 @@ class WaitForSceneEnter : public ScenarioWaitAction {
   void DeclareDependencies(core::di::DependencySink& d) override;
 };
 
-class WaitForVideoFinished : public ScenarioWaitAction {
+class WaitForVideoFinished : public ListeningScenarioAction {
  public:
   engine::Ref<world::VideoCamera> VideoCamera;
 
@@ -76,7 +60,7 @@ class WaitForVideoFinished : public ScenarioWaitAction {
 };
 
 // QuantityMin <= held pieces of the item <= QuantityMax, tested on entry and on every inventory change.
-class WaitForPlayerItemInRange : public ScenarioWaitAction {
+class WaitForPlayerItemInRange : public ListeningScenarioAction {
  public:
   std::string ItemName;
   std::int32_t QuantityMin = 0;
@@ -94,7 +78,7 @@ class WaitForPlayerItemInRange : public ScenarioWaitAction {
   void Test();
 };
 
-class WaitForUnlockComplete : public ScenarioWaitAction {
+class WaitForUnlockComplete : public ListeningScenarioAction {
  public:
   app::UnlockID UnlockID{};
 
@@ -107,7 +91,7 @@ class WaitForUnlockComplete : public ScenarioWaitAction {
   void DeclareDependencies(core::di::DependencySink& d) override;
 };
 
-class WaitForLocationUpgradeComplete : public ScenarioWaitAction {
+class WaitForLocationUpgradeComplete : public ListeningScenarioAction {
  public:
   progress::LocationUpgradeID LocationUpgradeID{};
   std::int32_t LocationUpgradeLevel = 0;

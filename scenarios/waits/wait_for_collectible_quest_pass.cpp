@@ -12,7 +12,7 @@ void WaitForCollectibleQuestPass::DeclareFields(engine::FieldSink& f) {
   f("DialogInteractiveObjectID", DialogInteractiveObjectID, EnumFieldNames<world::InteractiveObjectID>());
   f("WithPhone", WithPhone);
   f("Replica", Replica);
-  ScenarioWaitAction::DeclareFields(f);
+  ListeningScenarioAction::DeclareFields(f);
 }
 
 void WaitForCollectibleQuestPass::DeclareDependencies(core::di::DependencySink& d) {
@@ -20,7 +20,7 @@ void WaitForCollectibleQuestPass::DeclareDependencies(core::di::DependencySink& 
   d("InteractiveObjectsManager", InteractiveObjectsManager);
   d("HelpArrowController", HelpArrowController);
   d("CommandsFactory", CommandsFactory);
-  ScenarioWaitAction::DeclareDependencies(d);
+  ListeningScenarioAction::DeclareDependencies(d);
 }
 
 bool WaitForCollectibleQuestPass::AllCollected(const progress::IQuest& quest) {

@@ -13,7 +13,7 @@ namespace scenarios {
 // Waits until every collect target of the quest is met and the player then taps the quest's person: while
 // met, the person is tappable and the help arrow points at it, and the replica shows once per entry; while
 // not, neither. The arrow is left as it is when the wait ends (the HUD points it anew).
-class WaitForCollectibleQuestPass : public ScenarioWaitAction {
+class WaitForCollectibleQuestPass : public ListeningScenarioAction {
  public:
   std::string QuestId;
   world::InteractiveObjectID DialogInteractiveObjectID{};
