@@ -11,6 +11,7 @@
 #include "engine/object.h"
 #include "engine/render/camera.h"
 #include "engine/templates.h"
+#include "engine/transform.h"
 #include "scenarios/i_help_arrow_controller.h"
 
 namespace scenarios {
