@@ -39,6 +39,10 @@ using world::InteractiveObjectID;
 class CountingArrow final : public scenarios::IHelpArrowController {
  public:
   int calls = 0;
+  engine::Event<> changed;
+  engine::Event<>& OnEnableChanged() override { return changed; }
+  bool IsArrowEnabled() const override { return false; }
+  glm::vec3 ArrowTarget() const override { return {}; }
   void EnableArrow(InteractiveObjectID) override { ++calls; }
   void DisableArrow() override { ++calls; }
 };

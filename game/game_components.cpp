@@ -18,6 +18,7 @@
 #include "toolkit/ui/button_listener.h"
 #include "ui/back_key/exit_button.h"
 #include "ui/scene_components.h"
+#include "ui/ui_controller.h"
 #include "world/scene_components.h"
 
 namespace app {
@@ -42,6 +43,8 @@ void RegisterGameComponents(engine::World& world) {
   world.GetExecutionOrder().Set<GameMain>(-100);
   // Reads the back key before anything else of the frame.
   world.GetExecutionOrder().Set<ui::ExitButton>(-50);
+  // Hands its panels to the machine of its node before the machine's first state.
+  world.GetExecutionOrder().Set<ui::UiController>(-1);
   // A restarted run counts its held buttons from zero again.
   world.AddRunResetHook(&toolkit::ButtonListener::ResetButtonListener);
 }

@@ -51,6 +51,7 @@
 #include "scenarios/quest_scenario_runner.h"
 #include "scenarios/quest_scenario_save_model.h"
 #include "scenarios/season_quests_manager.h"
+#include "scenarios/tutorial/help_arrow_controller.h"
 #include "ui/alerts/allert_helper.h"
 #include "ui/alerts/warning_mediator.h"
 #include "ui/dialogues/dialogue_mediator.h"
@@ -113,6 +114,10 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   container.RegisterSingletonAs<progress::LocationUpgradesModel, progress::ILocationUpgradesModel>();
   container.RegisterSingletonAs<world::InteractiveObjectsManager, world::IInteractiveObjectsManager>();
   container.RegisterSingleton<scenarios::QuestScenarioRunner>();
+  // Two objects, as the table has them: the cheat panel switches the class's own, the HUD and the scenarios
+  // steer the interface's.
+  container.RegisterSingleton<scenarios::HelpArrowController>();
+  container.RegisterSingleton<scenarios::IHelpArrowController, scenarios::HelpArrowController>();
   container.RegisterSingletonAs<progress::MessagesModel, progress::IMessagesModel>();
   // One object: the phone reads it directly, the scenarios and the cheat panel through its interface.
   container.RegisterSingletonAs<progress::DailyQuestModel, progress::IDailyQuestModel>();

@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "scenarios/quest_scenario_names.h"
 #include "scenarios/scenario_base_action.h"
+#include "scenarios/waits/wait_time.h"
 
 namespace scenarios {
 
@@ -73,6 +74,13 @@ void QuestRunnerInstance::FillSaveData() {
 void QuestRunnerInstance::SaveRunnerState() {
   ThrowIfDisposed();
   FillSaveData();
+}
+
+void QuestRunnerInstance::SkipWaitTimeCommand() {
+  engine::fsm::StateMachine* machine = Machine();
+  if (!machine) return;
+  for (const auto& action : machine->ActiveActions())
+    if (auto wait = std::dynamic_pointer_cast<WaitTime>(action)) return wait->SkipWait();
 }
 
 void QuestRunnerInstance::Dispose() {

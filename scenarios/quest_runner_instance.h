@@ -36,6 +36,9 @@ class QuestRunnerInstance {
   // Copies the machine's progress into the save (the record in the game state).
   void FillSaveData();
   void SaveRunnerState();
+  // Ends the wait of the first WaitTime among the active state's actions, as when its timer fires; nothing
+  // without a machine, an active state or such an action.
+  void SkipWaitTimeCommand();
   // Destroys the machine; the instance is never used again.
   void Dispose();
   bool IsDisposed() const { return _isDisposed; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/build_settings.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "scenarios/quest_scenario_names.h"
@@ -163,6 +164,14 @@ void QuestScenarioRunner::SkipTutorial() {
     _fsms.erase(name);
   }
   if (_fsms.empty()) ScenarioSendsStartAnotherEvent(BusStopScenario);
+}
+
+void QuestScenarioRunner::SkipWaitTimeForAllScenarios() {
+  if constexpr (!app::BuildSettings::IsCheatMode) return;
+  // A skipped wait may finish its scenario, which changes the list.
+  const auto snapshot = _fsms;
+  for (const auto& [name, instance] : snapshot)
+    if (!instance->IsDisposed()) instance->SkipWaitTimeCommand();
 }
 
 void QuestScenarioRunner::OnDispose() {

@@ -58,6 +58,8 @@ class QuestScenarioRunner : public core::di::Injectable {
   bool IsChargeToolTutorialPassed(collecting::ToolType toolType) const;
   // Stops the tutorial scenarios (their saves stay); starts the bus-stop scenario when nothing else runs.
   void SkipTutorial();
+  // Cheat builds only: ends the pending WaitTime of every running scenario's active state.
+  void SkipWaitTimeForAllScenarios();
   void OnDispose();
 
   // The running instance of that name, or null.

@@ -1,6 +1,7 @@
 #include "scenarios/scenario_load_action.h"
 
 #include "engine/fsm/state_machine.h"
+#include "engine/log.h"
 #include "scenarios/quest_scenario_names.h"
 
 namespace scenarios {
@@ -13,6 +14,10 @@ void ScenarioLoadAction::OnEnter() {
     Finish();
   } else if (machine->HasState(saved)) {
     machine->GoTo(saved);
+  } else {
+    engine::Log::Error("[ScenarioLoadAction] saved state " + saved + " not found in " +
+                       machine->GetString(QuestScenarioNames::ScenarioNameFsmVar).value_or(""));
+    Finish();
   }
 }
 

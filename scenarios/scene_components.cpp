@@ -2,9 +2,14 @@
 
 #include "engine/component_registry.h"
 #include "scenarios/quest_scenario_object.h"
+#include "scenarios/tutorial/help_arrow_view.h"
 
 namespace scenarios {
 
-void RegisterSceneComponents() { engine::ComponentRegistry::Register<QuestScenarioObject>("QuestScenarioObject"); }
+void RegisterSceneComponents() {
+  engine::ComponentRegistry::Register<QuestScenarioObject>("QuestScenarioObject");
+  engine::ComponentRegistry::Register<HelpArrowView>("HelpArrowView");
+  engine::ComponentRegistry::Register<TutorialPointer>("TutorialPointer");
+}
 
 }  // namespace scenarios

@@ -1,6 +1,7 @@
 #include "toolkit/toolkit_components.h"
 
 #include "engine/component_registry.h"
+#include "engine/fsm/state_machine.h"
 #include "engine/stand_in_components.h"
 #include "toolkit/animation/animation_components.h"
 #include "toolkit/audio/sound_components.h"
@@ -24,6 +25,7 @@ namespace toolkit {
 
 void RegisterToolkitComponents() {
   engine::RegisterStandInComponents();
+  engine::ComponentRegistry::Register<engine::fsm::StateMachine>("StateMachine");
   engine::ComponentRegistry::Register<PrefabFX>("PrefabFX");
   engine::ComponentRegistry::Register<PoolPreloadInterface>("PoolPreloadInterface");
   engine::ComponentRegistry::Register<DebugDrawSettings>("DebugDrawSettings");

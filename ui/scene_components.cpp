@@ -67,6 +67,7 @@
 #include "ui/widgets/consumables_info_view.h"
 #include "ui/widgets/currency_hud_view.h"
 #include "ui/widgets/rating_label_blink.h"
+#include "ui/ui_controller.h"
 
 namespace ui {
 
@@ -75,6 +76,7 @@ void RegisterSceneComponents() {
   toolkit::RegisterToolkitComponents();
   engine::ComponentRegistry::Register<engine::ui::RectTransform>("RectTransform");
   engine::ComponentRegistry::Register<engine::ui::Canvas>("Canvas");
+  engine::ComponentRegistry::Register<UiController>("UiController");
   engine::ComponentRegistry::Register<engine::ui::CanvasGroup>("CanvasGroup");
   engine::ComponentRegistry::Register<engine::ui::Image>("Image");
   engine::ComponentRegistry::Register<engine::ui::Text>("Text");

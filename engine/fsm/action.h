@@ -14,7 +14,8 @@ class StateMachine;
 
 // A state action. A machine makes its own copy of every action of its template, reads the action's
 // parameters into it through DeclareFields, and calls OnInit once; then OnEnter on each entry of the
-// action's state, OnUpdate every frame until the action is finished, OnExit when the state is left.
+// action's state, OnUpdate every frame until the action is finished, OnExit when the state is left,
+// OnMachineDestroyed instead when the machine is destroyed in it.
 // A template also keeps one copy of each action, which belongs to no machine.
 class Action : public std::enable_shared_from_this<Action> {
  public:
@@ -24,6 +25,9 @@ class Action : public std::enable_shared_from_this<Action> {
   virtual void OnEnter() {}
   virtual void OnUpdate() {}
   virtual void OnExit() {}
+  // The machine is being destroyed while the action's state is active. Not a state exit: the action drops
+  // what it listens to, and nothing is dispatched afterwards. By default the same as OnExit.
+  virtual void OnMachineDestroyed() { OnExit(); }
 
   // Marks the action done for this entry of its state; once every action of the state is done the machine
   // follows the state's "FINISHED" transition. Does nothing for an action that belongs to no machine or

@@ -51,11 +51,15 @@ bool ReadVariable(const std::string& name, const Json& v, Variable& out, Faults&
   const Json null;
   const Json& given = value == v.end() ? null : *value;
   if (type == v.end() || !type->is_string()) {
-    faults.Add(where, "expected a type: \"string\", \"string[]\" or \"enum\"");
+    faults.Add(where, "expected a type: \"string\", \"string[]\", \"enum\" or \"node\"");
     return false;
   }
   const std::string& kind = type->get_ref<const std::string&>();
-  if (kind == "string") {
+  if (kind == "node") {
+    out.type = VariableType::Node;
+    // A document cannot name a run-time object; the node is set by whoever builds the machine.
+    if (value != v.end()) faults.Add(where, "a node variable takes no value");
+  } else if (kind == "string") {
     out.type = VariableType::String;
     if (given.is_string()) {
       out.text = given.get<std::string>();
@@ -119,8 +123,46 @@ bool MachineTemplate::ReadParams(Action& action, const Json& params, const std::
   return report.errors.empty() && report.warnings.empty();
 }
 
+void MachineTemplate::ReadVariables(const Json& variables, const std::string& file, std::vector<Variable>& out,
+                                    std::vector<std::string>& errors) {
+  Faults faults(file, errors);
+  if (!variables.is_object()) return faults.Add("", "\"variables\" must be an object of variables by name");
+  for (const auto& [key, value] : variables.items()) {
+    Variable variable;
+    if (ReadVariable(key, value, variable, faults)) out.push_back(std::move(variable));
+  }
+}
+
 std::shared_ptr<MachineTemplate> MachineTemplate::Parse(const Json& document, const std::string& name,
                                                         std::vector<std::string>& errors) {
+  std::vector<std::string> chain{name};
+  return Parse(document, name, errors, chain);
+}
+
+void MachineTemplate::ReadSubMachine(const Json& value, StateInfo& info, std::vector<std::string>& errors,
+                                     std::vector<std::string>& chain) {
+  Faults faults(name_, errors);
+  const std::string where = "state '" + info.name + "'";
+  if (!value.is_string() || value.get_ref<const std::string&>().empty())
+    return faults.Add(where, "\"subMachine\" must be the name of a template below FSMs/");
+  info.subMachineName = value.get<std::string>();
+  const std::string resource = "FSMs/" + info.subMachineName;
+  if (std::find(chain.begin(), chain.end(), resource) != chain.end())
+    return faults.Add(where, "the sub-machine '" + info.subMachineName + "' contains itself");
+  // The chain holds this template and those around it; the child would sit one level below.
+  if (static_cast<int>(chain.size()) > kMaxSubMachineDepth)
+    return faults.Add(where, "sub-machines nest deeper than " + std::to_string(kMaxSubMachineDepth) + " levels");
+  const auto document = Resources::LoadJson(resource);
+  if (!document) return faults.Add(where, "the sub-machine '" + info.subMachineName + "' is not a resource");
+  chain.push_back(resource);
+  info.subMachine = Parse(*document, resource, errors, chain);
+  chain.pop_back();
+  if (!info.subMachine) faults.Add(where, "the sub-machine '" + info.subMachineName + "' is refused");
+}
+
+std::shared_ptr<MachineTemplate> MachineTemplate::Parse(const Json& document, const std::string& name,
+                                                        std::vector<std::string>& errors,
+                                                        std::vector<std::string>& chain) {
   Faults faults(name, errors);
   const std::size_t before = faults.Count();
   if (!document.is_object()) {
@@ -137,16 +179,8 @@ std::shared_ptr<MachineTemplate> MachineTemplate::Parse(const Json& document, co
   auto result = std::shared_ptr<MachineTemplate>(new MachineTemplate());
   result->name_ = name;
 
-  if (const auto variables = document.find("variables"); variables != document.end()) {
-    if (!variables->is_object()) {
-      faults.Add("", "\"variables\" must be an object of variables by name");
-    } else {
-      for (const auto& [key, value] : variables->items()) {
-        Variable variable;
-        if (ReadVariable(key, value, variable, faults)) result->variables_.push_back(std::move(variable));
-      }
-    }
-  }
+  if (const auto variables = document.find("variables"); variables != document.end())
+    ReadVariables(*variables, name, result->variables_, errors);
 
   if (const auto events = document.find("events"); events != document.end()) {
     if (!events->is_array()) {
@@ -206,7 +240,8 @@ std::shared_ptr<MachineTemplate> MachineTemplate::Parse(const Json& document, co
     const Json& state = (*states)[i];
     StateInfo& info = result->states_[i];
     const std::string where = "state '" + info.name + "'";
-    CheckMembers(state, {"name", "final", "actions", "transitions"}, where, faults);
+    CheckMembers(state, {"name", "final", "actions", "transitions", "subMachine"}, where, faults);
+    if (const auto sub = state.find("subMachine"); sub != state.end()) result->ReadSubMachine(*sub, info, errors, chain);
     if (const auto final = state.find("final"); final != state.end()) {
       if (final->is_boolean()) {
         info.final = final->get<bool>();

@@ -16,6 +16,8 @@ namespace engine::fsm {
 // The event a state sends itself once every one of its actions has finished.
 inline constexpr std::string_view kFinishedEvent = "FINISHED";
 
+class MachineTemplate;
+
 struct Transition {
   std::string event;
   int target = -1;
@@ -36,6 +38,10 @@ struct StateInfo {
   // The template's own copy of each action, in state order; they belong to no machine.
   std::vector<std::shared_ptr<Action>> actions;
   std::vector<Transition> transitions;
+  // The child machine the state runs alongside its actions: its resource name below "FSMs/", and the
+  // template read from it.
+  std::string subMachineName;
+  std::shared_ptr<const MachineTemplate> subMachine;
 };
 
 // A machine as designed: variables with their start values, events, states with their actions and
@@ -52,12 +58,18 @@ struct StateInfo {
 //               {"name": "State 2", "final": true}],
 //    "globalTransitions": [{"on": "DONE", "to": "State 2"}]}
 //
+// A state may also name a child template, "subMachine": "Panels/Intro" (the resource "FSMs/Panels/Intro"),
+// read with the parent; children may name children of their own down to kMaxSubMachineDepth levels. Variables
+// may be of "type": "node", which take no value in a document.
+//
 // Everything is checked when it is read: the format, the variables' types and values (enumerations by a
 // registered name), unique state names, registered action types, their parameters (an unknown, ill-typed or
 // badly named value), declared events and known target states. A document with any fault gives no
 // template; each fault is one line naming the file and the state.
 class MachineTemplate {
  public:
+  static constexpr int kMaxSubMachineDepth = 4;
+
   static std::shared_ptr<MachineTemplate> Parse(const nlohmann::json& document, const std::string& name,
                                                 std::vector<std::string>& errors);
   // Every template of a resource folder and its sub-folders, in name order; refused files are logged and
@@ -81,11 +93,21 @@ class MachineTemplate {
   const std::vector<std::string>& Events() const { return events_; }
   const std::vector<Transition>& GlobalTransitions() const { return globalTransitions_; }
 
+  // Reads an object of variables by name into `out`, each fault one line naming the file; faulty variables
+  // are left out.
+  static void ReadVariables(const nlohmann::json& variables, const std::string& file, std::vector<Variable>& out,
+                            std::vector<std::string>& errors);
   // Reads a state's action parameters into an action; false with the faults added to `errors`.
   static bool ReadParams(Action& action, const nlohmann::json& params, const std::string& context,
                          std::vector<std::string>& errors);
 
  private:
+  // `chain` holds the resource names of the templates being read around this one, outermost first.
+  static std::shared_ptr<MachineTemplate> Parse(const nlohmann::json& document, const std::string& name,
+                                                std::vector<std::string>& errors, std::vector<std::string>& chain);
+  void ReadSubMachine(const nlohmann::json& value, StateInfo& info, std::vector<std::string>& errors,
+                      std::vector<std::string>& chain);
+
   std::string name_;
   std::vector<Variable> variables_;
   std::vector<std::string> events_;

@@ -4,8 +4,10 @@
 #include <exception>
 #include <utility>
 
+#include "engine/field_binder.h"
 #include "engine/fsm/action_registry.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 
 namespace engine::fsm {
 namespace {
@@ -21,7 +23,7 @@ void StateMachine::Call(Action& action, const char* step, F&& f) {
   } catch (const std::exception& e) {
     Log::Error("[StateMachine] " + GetMachineName() + ", state '" + action.stateName_ + "': " + action.typeName_ +
                    " threw in " + step + ": " + e.what(),
-               this);
+               LogContext());
   }
 }
 
@@ -29,17 +31,27 @@ void Action::Finish() {
   if (machine_) machine_->OnActionFinished(*this);
 }
 
+StateMachine::~StateMachine() {
+  for (auto& state : actions_)
+    for (auto& action : state) action->machine_ = nullptr;
+}
+
 void StateMachine::SetTemplate(std::shared_ptr<const MachineTemplate> source) {
   if (started_) {
-    Log::Error("[StateMachine] " + GetMachineName() + ": the template of a started machine cannot change", this);
+    Log::Error("[StateMachine] " + GetMachineName() + ": the template of a started machine cannot change", LogContext());
     return;
   }
   template_ = std::move(source);
-  variables_.clear();
+  variables_ = VariableSet();
+  for (auto& state : actions_)
+    for (auto& action : state) action->machine_ = nullptr;
   actions_.clear();
+  children_.clear();
+  childOf_.clear();
   if (!template_) return;
-  variables_ = template_->Variables();
+  variables_ = VariableSet("[StateMachine] " + template_->GetName(), template_->Variables());
   actions_.resize(template_->States().size());
+  childOf_.assign(template_->States().size(), -1);
   for (std::size_t s = 0; s < template_->States().size(); ++s) {
     const StateInfo& state = template_->States()[s];
     for (const auto& spec : state.specs) {
@@ -47,7 +59,7 @@ void StateMachine::SetTemplate(std::shared_ptr<const MachineTemplate> source) {
       std::vector<std::string> errors;
       // The template has checked these parameters already; a failure here means the registry changed.
       if (!action || !MachineTemplate::ReadParams(*action, spec.params, "[StateMachine] " + GetMachineName(), errors)) {
-        for (const auto& line : errors) Log::Error(line, this);
+        for (const auto& line : errors) Log::Error(line, LogContext());
         if (!action) continue;
       }
       action->machine_ = this;
@@ -55,57 +67,44 @@ void StateMachine::SetTemplate(std::shared_ptr<const MachineTemplate> source) {
       actions_[s].push_back(std::move(action));
     }
   }
-  for (auto& state : actions_)
-    for (auto& action : state) Call(*action, "OnInit", [&] { action->OnInit(); });
-  if (HasStarted() && IsActiveAndEnabled()) Begin();
+  // Initialised in state order, each state's own actions before its child's.
+  for (std::size_t s = 0; s < actions_.size(); ++s) {
+    for (auto& action : actions_[s]) Call(*action, "OnInit", [&] { action->OnInit(); });
+    if (const auto& sub = template_->States()[s].subMachine) {
+      auto child = std::make_shared<StateMachine>();
+      child->parent_ = this;
+      child->SetTemplate(sub);
+      childOf_[s] = static_cast<int>(children_.size());
+      children_.push_back(std::move(child));
+    }
+  }
+  if (!parent_ && HasStarted() && IsActiveAndEnabled()) Begin();
+}
+
+void StateMachine::DeclareFields(FieldSink& f) {
+  f("Template", templateName_);
+  Behaviour::DeclareFields(f);
+}
+
+void StateMachine::OnCreate() {
+  if (templateName_.empty() || template_) return;
+  const auto document = Resources::LoadJson(templateName_);
+  if (!document) {
+    Log::Error("[StateMachine] the template '" + templateName_ + "' is not a resource", this);
+    return;
+  }
+  std::vector<std::string> errors;
+  auto parsed = MachineTemplate::Parse(*document, templateName_, errors);
+  for (const auto& line : errors) Log::Error(line, this);
+  if (parsed) SetTemplate(std::move(parsed));
+}
+
+StateMachine* StateMachine::SubMachineOf(int state) const {
+  if (state < 0 || state >= static_cast<int>(childOf_.size()) || childOf_[state] < 0) return nullptr;
+  return children_[childOf_[state]].get();
 }
 
 const std::string& StateMachine::GetMachineName() const { return template_ ? template_->GetName() : kEmpty; }
-
-const Variable* StateMachine::FindVariable(std::string_view name, VariableType type) const {
-  for (const auto& v : variables_)
-    if (v.name == name && v.type == type) return &v;
-  return nullptr;
-}
-
-Variable* StateMachine::FindVariable(std::string_view name, VariableType type) {
-  return const_cast<Variable*>(std::as_const(*this).FindVariable(name, type));
-}
-
-std::optional<std::string> StateMachine::GetString(std::string_view name) const {
-  const Variable* v = FindVariable(name, VariableType::String);
-  return v ? v->text : std::nullopt;
-}
-
-bool StateMachine::SetString(std::string_view name, std::optional<std::string> value) {
-  Variable* v = FindVariable(name, VariableType::String);
-  if (!v) {
-    Log::Error("[StateMachine] " + GetMachineName() + ": no text variable '" + std::string(name) + "'", this);
-    return false;
-  }
-  v->text = std::move(value);
-  return true;
-}
-
-std::optional<std::vector<std::string>> StateMachine::GetStringArray(std::string_view name) const {
-  const Variable* v = FindVariable(name, VariableType::StringArray);
-  return v ? v->texts : std::nullopt;
-}
-
-bool StateMachine::SetStringArray(std::string_view name, std::optional<std::vector<std::string>> values) {
-  Variable* v = FindVariable(name, VariableType::StringArray);
-  if (!v) {
-    Log::Error("[StateMachine] " + GetMachineName() + ": no text array variable '" + std::string(name) + "'", this);
-    return false;
-  }
-  v->texts = std::move(values);
-  return true;
-}
-
-std::optional<int> StateMachine::GetEnum(std::string_view name) const {
-  const Variable* v = FindVariable(name, VariableType::Enum);
-  return v ? std::optional<int>(v->enumValue) : std::nullopt;
-}
 
 bool StateMachine::HasState(std::string_view name) const { return template_ && template_->FindState(name) >= 0; }
 
@@ -123,7 +122,8 @@ std::span<const std::shared_ptr<Action>> StateMachine::ActionsOf(int state) cons
 bool StateMachine::GoTo(std::string_view stateName) {
   const int target = template_ ? template_->FindState(stateName) : -1;
   if (target < 0) {
-    Log::Error("[StateMachine] " + GetMachineName() + ": no state '" + std::string(stateName) + "' to go to", this);
+    Log::Error("[StateMachine] " + GetMachineName() + ": no state '" + std::string(stateName) + "' to go to",
+               LogContext());
     return false;
   }
   RequestTransition(target);
@@ -148,7 +148,7 @@ void StateMachine::Stop() {
 }
 
 void StateMachine::Begin() {
-  if (started_ || !template_ || template_->StartState() < 0 || !CanRun()) return;
+  if (parent_ || started_ || !template_ || template_->StartState() < 0 || !CanRun()) return;
   started_ = true;
   RequestTransition(template_->StartState());
 }
@@ -161,13 +161,42 @@ void StateMachine::Update() {
     if (entries_ != entry || !CanRun()) return;
     if (action->entered_ && !action->finished_) Call(*action, "OnUpdate", [&] { action->OnUpdate(); });
   }
+  if (entries_ != entry || !CanRun()) return;
+  if (StateMachine* child = SubMachineOf(state); child && child->started_) child->Update();
 }
 
-void StateMachine::OnDestroy() {
-  if (!exiting_) ExitActive();
-  active_ = -1;
-  pending_ = deferred_ = -1;
+void StateMachine::OnDestroy() { TearDown(); }
+
+void StateMachine::TearDown() {
+  // Stopped first, so that nothing an action does while it lets go reaches the machine.
+  const bool wasStopped = stopped_;
   stopped_ = true;
+  pending_ = deferred_ = -1;
+  const int state = active_;
+  active_ = -1;
+  if (wasStopped || state < 0) return;
+  for (auto& action : actions_[state]) {
+    if (!action->entered_) continue;
+    action->entered_ = false;
+    Call(*action, "OnMachineDestroyed", [&] { action->OnMachineDestroyed(); });
+  }
+  if (StateMachine* child = SubMachineOf(state)) child->TearDown();
+}
+
+void StateMachine::StartChild(int state) {
+  StateMachine* child = SubMachineOf(state);
+  if (!child || !child->template_ || child->template_->StartState() < 0) return;
+  child->stopped_ = child->finished_ = false;
+  child->active_ = child->pending_ = child->deferred_ = -1;
+  child->started_ = true;
+  child->RequestTransition(child->template_->StartState());
+}
+
+void StateMachine::EndChild(int state) {
+  StateMachine* child = SubMachineOf(state);
+  if (!child || !child->started_) return;
+  child->Stop();
+  child->started_ = false;
 }
 
 void StateMachine::OnActionFinished(Action& action) {
@@ -198,7 +227,7 @@ void StateMachine::Pump() {
     if (++transitions > kMaxTransitionsPerCall) {
       Log::Error("[StateMachine] " + GetMachineName() + ": more than " + std::to_string(kMaxTransitionsPerCall) +
                      " transitions in one go at state '" + ActiveStateName() + "'; the machine stops",
-                 this);
+                 LogContext());
       Stop();
       break;
     }
@@ -228,7 +257,9 @@ void StateMachine::Enter(int state) {
       return;
     }
   }
+  StartChild(state);
   entering_ = false;
+  if (pending_ >= 0 || active_ != state || !CanRun()) return;
   CheckFinished();
 }
 
@@ -240,15 +271,26 @@ void StateMachine::ExitActive() {
     action->entered_ = false;
     Call(*action, "OnExit", [&] { action->OnExit(); });
   }
+  EndChild(active_);
   exiting_ = false;
   active_ = -1;
 }
 
+bool StateMachine::StateDone(int state) const {
+  for (const auto& action : actions_[state])
+    if (!action->finished_) return false;
+  const StateMachine* child = SubMachineOf(state);
+  return !child || child->finished_;
+}
+
 void StateMachine::CheckFinished() {
-  if (active_ < 0 || entering_ || exiting_ || !CanRun()) return;
-  for (const auto& action : actions_[active_])
-    if (!action->finished_) return;
-  if (template_->States()[active_].final) finished_ = true;
+  if (active_ < 0 || entering_ || exiting_ || !CanRun() || !StateDone(active_)) return;
+  if (template_->States()[active_].final) {
+    finished_ = true;
+    // A finished child may finish its parent's state.
+    if (parent_) parent_->CheckFinished();
+    if (!CanRun()) return;
+  }
   SendEvent(kFinishedEvent);
 }
 

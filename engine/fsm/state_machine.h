@@ -11,6 +11,7 @@
 #include "engine/fsm/action.h"
 #include "engine/fsm/machine_template.h"
 #include "engine/fsm/variable.h"
+#include "engine/fsm/variable_set.h"
 
 namespace engine::fsm {
 
@@ -25,24 +26,58 @@ namespace engine::fsm {
 // transition for it, else a global one, else is dropped. A transition calls OnExit of the entered actions,
 // then enters the target; one requested during the exits follows once the target has been entered. Every
 // frame the unfinished actions of the active state get OnUpdate. An exception from an action is logged with
-// the machine's and the state's names and leaves the action unfinished. Destroying the machine exits its
-// active state, so actions drop what they listen to.
+// the machine's and the state's names and leaves the action unfinished.
+//
+// Destroying the machine is not a state exit: the entered actions of the active state get
+// OnMachineDestroyed, and nothing is dispatched afterwards (no entry, exit or FINISHED).
+//
+// A state that names a sub-machine has a child machine, built with the parent's template (own variables and
+// actions). Entering the state starts the child at its start state after the state's actions have been
+// entered; the state counts as finished once its actions and the child have finished; leaving the state
+// exits the child's active state, destroying the parent tears the child down as well. Children are driven by
+// the parent: they are on no node and get their frames from it.
+//
+// In a scene file the field "Template" names an "fsm/1" resource, read and given to the machine when it is
+// created.
 class StateMachine : public Behaviour {
  public:
   // A chain of transitions longer than this without a frame in between is taken for a loop: the machine stops.
   static constexpr int kMaxTransitionsPerCall = 1000;
+
+  // Its actions belong to no machine from then on, so one that someone still holds finishes into nothing.
+  ~StateMachine() override;
 
   void SetTemplate(std::shared_ptr<const MachineTemplate> source);
   const MachineTemplate* GetTemplate() const { return template_.get(); }
   // The template's name, for messages.
   const std::string& GetMachineName() const;
 
-  // Text variables; a write to a name that is no text variable is an error line and changes nothing.
-  std::optional<std::string> GetString(std::string_view name) const;
-  bool SetString(std::string_view name, std::optional<std::string> value);
-  std::optional<std::vector<std::string>> GetStringArray(std::string_view name) const;
-  bool SetStringArray(std::string_view name, std::optional<std::vector<std::string>> values);
-  std::optional<int> GetEnum(std::string_view name) const;
+  // The machine's own variables; a write to a name without a variable of that type is an error line and
+  // changes nothing.
+  VariableSet& Variables() { return variables_; }
+  const VariableSet& Variables() const { return variables_; }
+  std::optional<std::string> GetString(std::string_view name) const { return variables_.GetString(name); }
+  bool SetString(std::string_view name, std::optional<std::string> value) {
+    return variables_.SetString(name, std::move(value));
+  }
+  std::optional<std::vector<std::string>> GetStringArray(std::string_view name) const {
+    return variables_.GetStringArray(name);
+  }
+  bool SetStringArray(std::string_view name, std::optional<std::vector<std::string>> values) {
+    return variables_.SetStringArray(name, std::move(values));
+  }
+  std::optional<int> GetEnum(std::string_view name) const { return variables_.GetEnum(name); }
+  Node* GetNode(std::string_view name) const { return variables_.GetNode(name); }
+  bool SetNode(std::string_view name, Node* node) { return variables_.SetNode(name, node); }
+
+  // The child machines, in state order.
+  const std::vector<std::shared_ptr<StateMachine>>& SubMachines() const { return children_; }
+  // The child of a state, or null.
+  StateMachine* SubMachineOf(int state) const;
+  // The machine whose child this is, or null.
+  StateMachine* Parent() const { return parent_; }
+  // The outermost machine, the one on a node.
+  StateMachine& Root() { return parent_ ? parent_->Root() : *this; }
 
   bool HasState(std::string_view name) const;
   // Empty while no state is active.
@@ -65,8 +100,10 @@ class StateMachine : public Behaviour {
   void OnEnable() override {
     if (HasStarted()) Begin();
   }
+  void OnCreate() override;
   void Update() override;
   void OnDestroy() override;
+  void DeclareFields(FieldSink& f) override;
 
  private:
   friend class Action;
@@ -78,16 +115,24 @@ class StateMachine : public Behaviour {
   void Enter(int state);
   void ExitActive();
   void CheckFinished();
-  bool CanRun() const { return !stopped_ && IsAlive(); }
+  bool StateDone(int state) const;
+  void StartChild(int state);
+  void EndChild(int state);
+  void TearDown();
+  bool CanRun() const { return !stopped_ && (parent_ ? parent_->CanRun() : IsAlive()); }
+  const Object* LogContext() const { return parent_ ? parent_->LogContext() : this; }
   // Runs one action step, logging what it throws.
   template <class F>
   void Call(Action& action, const char* step, F&& f);
-  Variable* FindVariable(std::string_view name, VariableType type);
-  const Variable* FindVariable(std::string_view name, VariableType type) const;
 
+  std::string templateName_;
   std::shared_ptr<const MachineTemplate> template_;
-  std::vector<Variable> variables_;
+  VariableSet variables_;
   std::vector<std::vector<std::shared_ptr<Action>>> actions_;
+  std::vector<std::shared_ptr<StateMachine>> children_;
+  // Per state, the index into children_, or -1.
+  std::vector<int> childOf_;
+  StateMachine* parent_ = nullptr;
   int active_ = -1;
   int pending_ = -1;
   int deferred_ = -1;

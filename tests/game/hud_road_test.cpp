@@ -49,6 +49,10 @@ using Strings = std::vector<std::string>;
 class RecordingArrow final : public scenarios::IHelpArrowController {
  public:
   Strings calls;
+  engine::Event<> changed;
+  engine::Event<>& OnEnableChanged() override { return changed; }
+  bool IsArrowEnabled() const override { return false; }
+  glm::vec3 ArrowTarget() const override { return {}; }
   void EnableArrow(InteractiveObjectID target) override { calls.push_back("enable " + core::EnumToString(target)); }
   void DisableArrow() override { calls.push_back("disable"); }
   std::string Last() const { return calls.empty() ? "" : calls.back(); }

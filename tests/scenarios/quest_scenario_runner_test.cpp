@@ -265,6 +265,38 @@ TEST_F(QuestScenarioRunnerTest, TheTutorialSkipStopsTutorialsAndStartsTheBusStop
   EXPECT_TRUE(SaveOf("Unlock2_Busstop"));
 }
 
+TEST_F(QuestScenarioRunnerTest, TearingDownARunningScenarioReleasesItsActionsAndWritesNothing) {
+  // Another scenario keeps running, so the skip starts nothing new.
+  GiveSaves({Saved("Unlock1_Tutorial", "State 3", Lines{"State 2", "State 3"}, "12/27/2026 19:00:00"),
+             Saved("Side", std::nullopt, std::nullopt)});
+  auto runner = Runner();
+  runner->Initialize();
+  Step();
+  TakeActions();
+  int writes = 0;
+  runner->QuestScenarioSave().Subscribe([&writes] { ++writes; });
+  engine::LogCapture log;
+  runner->SkipTutorial();
+  Step();
+  // No state exit: the actions only let go, and the save keeps its resume point and pending end.
+  EXPECT_EQ(TakeActions(), (Lines{"release s3a", "release s3b"}));
+  EXPECT_EQ(writes, 0);
+  EXPECT_EQ(SaveOf("Unlock1_Tutorial")->SavedStateName, "State 3");
+  EXPECT_EQ(SaveOf("Unlock1_Tutorial")->TimePointer, "12/27/2026 19:00:00");
+  EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "already disposed"));
+}
+
+TEST_F(QuestScenarioRunnerTest, ASavedStateThatTheTemplateLacksStartsTheScenarioOver) {
+  GiveSaves({Saved("Unlock1_Tutorial", "State 77", Lines{"State 2"})});
+  engine::LogCapture log;
+  auto runner = Runner();
+  runner->Initialize();
+  Step();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "[ScenarioLoadAction] saved state State 77 not found in Unlock1_Tutorial"));
+  EXPECT_EQ(MachineOf(*runner, "Unlock1_Tutorial")->ActiveStateName(), "State 2");
+  EXPECT_EQ(SaveOf("Unlock1_Tutorial")->SavedStateName, "State 2");
+}
+
 TEST_F(QuestScenarioRunnerTest, ProgressWritesNeedARunningScenarioAndDisposedInstancesRefuseUse) {
   auto runner = Runner();
   runner->Initialize();

@@ -27,8 +27,8 @@ inline std::vector<std::string>& ActionJournal() {
 }
 inline std::vector<std::string> TakeActions() { return std::exchange(ActionJournal(), {}); }
 
-// A scenario action that records its entries ("enter <Id>", or "load <Id>" for a template's own copy) and
-// exits, and finishes at once when asked to.
+// A scenario action that records its entries ("enter <Id>", or "load <Id>" for a template's own copy), exits
+// and teardowns ("release <Id>"), and finishes at once when asked to.
 class TestScenarioStep : public ScenarioBaseAction {
  public:
   std::string Id;
@@ -43,6 +43,7 @@ class TestScenarioStep : public ScenarioBaseAction {
     if (FinishAtOnce) Finish();
   }
   void OnDerivedExit() override { ActionJournal().push_back("exit " + Id); }
+  void OnDerivedRelease() override { ActionJournal().push_back("release " + Id); }
 
  protected:
   void DeclareFields(engine::FieldSink& f) override {

@@ -22,7 +22,7 @@
 #include "progress/i_subseasons_manager.h"
 #include "progress/i_unlocks_model.h"
 #include "progress/quests_model.h"
-#include "scenarios/i_help_arrow_controller.h"
+#include "scenarios/tutorial/help_arrow_controller.h"
 #include "scenarios/quest_scenario_runner.h"
 #include "scenarios/season_quests_manager.h"
 #include "shops/i_shops_manager.h"
@@ -227,7 +227,8 @@ void DebugMediator::OnSkipTutorial() {
     objects->DEBUG_ShowAll();
   if (auto save = Find<app::ISaveController>(button, "SaveController"))
     if (app::GameState* state = save->GetGameState()) state->RegularWeatherChangeEnabled = true;
-  if (auto arrow = Find<scenarios::IHelpArrowController>(button, "HelpArrowController")) arrow->DisableArrow();
+  // The class's own object, not the one the HUD and the scenarios steer through the interface.
+  if (auto arrow = Find<scenarios::HelpArrowController>(button, "HelpArrowController")) arrow->DisableArrow();
   if (auto runner = Find<scenarios::QuestScenarioRunner>(button, "QuestScenarioRunner")) runner->SkipTutorial();
   SwitchOnDailyAndSeasonQuests(button);
 }

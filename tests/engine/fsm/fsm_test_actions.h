@@ -9,6 +9,7 @@
 #include "engine/fsm/action.h"
 #include "engine/fsm/action_registry.h"
 #include "engine/fsm/state_machine.h"
+#include "engine/world.h"
 
 namespace engine::fsm::testing {
 
@@ -26,6 +27,7 @@ class StepAction : public Action {
   bool FinishOnEnter = false;
   bool FinishOnUpdate = false;
   bool ThrowOnEnter = false;
+  bool DestroyMachineOnEnter = false;
   std::string GoToOnEnter;
   std::string SendOnEnter;
   std::string GoToOnExit;
@@ -35,6 +37,7 @@ class StepAction : public Action {
   void OnEnter() override {
     StepJournal().push_back(Id + ".Enter");
     if (ThrowOnEnter) throw std::runtime_error("broken step");
+    if (DestroyMachineOnEnter) Destroy(&Machine()->Root());
     if (!GoToOnEnter.empty()) Machine()->GoTo(GoToOnEnter);
     if (!SendOnEnter.empty()) Machine()->SendEvent(SendOnEnter);
     if (FinishOnEnter) Finish();
@@ -47,6 +50,7 @@ class StepAction : public Action {
     StepJournal().push_back(Id + ".Exit");
     if (!GoToOnExit.empty()) Machine()->GoTo(GoToOnExit);
   }
+  void OnMachineDestroyed() override { StepJournal().push_back(Id + ".Destroyed"); }
   void CollectEvents(std::vector<std::string>& events) const override {
     if (!Event.empty()) events.push_back(Event);
   }
@@ -57,6 +61,7 @@ class StepAction : public Action {
     f("FinishOnEnter", FinishOnEnter);
     f("FinishOnUpdate", FinishOnUpdate);
     f("ThrowOnEnter", ThrowOnEnter);
+    f("DestroyMachineOnEnter", DestroyMachineOnEnter);
     f("GoToOnEnter", GoToOnEnter);
     f("SendOnEnter", SendOnEnter);
     f("GoToOnExit", GoToOnExit);
@@ -64,8 +69,19 @@ class StepAction : public Action {
   }
 };
 
+// An action that keeps the default teardown, which is its exit.
+class PlainExitAction : public Action {
+ public:
+  std::string Id;
+  void OnExit() override { StepJournal().push_back(Id + ".Exit"); }
+
+ protected:
+  void DeclareFields(FieldSink& f) override { f("Id", Id); }
+};
+
 inline void RegisterTestActions() {
   ActionRegistry::Register<StepAction>("Step");
+  ActionRegistry::Register<PlainExitAction>("PlainExit");
   ActionRegistry::RegisterEnum({"Mood", {{"Calm", 0}, {"Busy", 3}}});
 }
 

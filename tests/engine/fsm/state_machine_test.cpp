@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/event.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "fsm_test_actions.h"
@@ -162,7 +163,7 @@ TEST_F(StateMachineTest, AnEndlessChainOfTransitionsStopsTheMachine) {
   EXPECT_EQ(m->ActiveStateName(), "");
 }
 
-TEST_F(StateMachineTest, DestroyingTheMachineExitsItsActiveStateAndIgnoresLateFinishes) {
+TEST_F(StateMachineTest, DestroyingTheMachineTearsDownItsActiveStateAndIgnoresLateFinishes) {
   StateMachine* m = Make(kThreeStates);
   engine.Step(0.02f);
   TakeSteps();
@@ -171,7 +172,36 @@ TEST_F(StateMachineTest, DestroyingTheMachineExitsItsActiveStateAndIgnoresLateFi
   first->Finish();
   EXPECT_EQ(TakeSteps(), Lines{});
   engine.Step(0.02f);
-  EXPECT_EQ(TakeSteps(), (Lines{"a1.Exit", "a2.Exit"}));
+  // A teardown, not an exit: no Exit, and the finish above led nowhere.
+  EXPECT_EQ(TakeSteps(), (Lines{"a1.Destroyed", "a2.Destroyed"}));
+}
+
+TEST_F(StateMachineTest, AnActionWithoutItsOwnTeardownIsExitedWhenTheMachineIsDestroyed) {
+  StateMachine* m = Make(R"({"format": "fsm/1", "start": "A", "states": [
+    {"name": "A", "actions": [{"type": "PlainExit", "params": {"Id": "p"}}]}]})");
+  engine.Step(0.02f);
+  Destroy(m);
+  engine.Step(0.02f);
+  EXPECT_EQ(TakeSteps(), Lines{"p.Exit"});
+}
+
+TEST_F(StateMachineTest, AMachineDestroyedFromItsOwnEntryInsideAnEventHandlerDispatchesNothingMore) {
+  StateMachine* m = Make(R"({"format": "fsm/1", "events": ["POKE"], "start": "A", "states": [
+    {"name": "A", "actions": [{"type": "Step", "params": {"Id": "a"}}], "transitions": [{"on": "POKE", "to": "B"}]},
+    {"name": "B", "actions": [{"type": "Step", "params": {"Id": "b1", "DestroyMachineOnEnter": true,
+                                                          "FinishOnEnter": true}},
+                              {"type": "Step", "params": {"Id": "b2", "FinishOnEnter": true}}],
+     "transitions": [{"on": "FINISHED", "to": "C"}]},
+    {"name": "C", "actions": [{"type": "Step", "params": {"Id": "c"}}]}]})");
+  engine.Step(0.02f);
+  TakeSteps();
+  Event<> poke;
+  poke.Subscribe([m] { m->SendEvent("POKE"); });
+  poke.Raise();
+  // The entry stops at the destroying action; the rest of the state and its FINISHED never run.
+  EXPECT_EQ(TakeSteps(), (Lines{"a.Exit", "b1.Enter"}));
+  engine.Step(0.02f);
+  EXPECT_EQ(TakeSteps(), Lines{"b1.Destroyed"});
 }
 
 TEST_F(StateMachineTest, VariablesAreTheMachinesOwnCopies) {

@@ -18,7 +18,7 @@
 #include "progress/fake_subseasons_manager.h"
 #include "progress/i_daily_quest_model.h"
 #include "progress/i_location_upgrades_model.h"
-#include "scenarios/i_help_arrow_controller.h"
+#include "scenarios/tutorial/help_arrow_controller.h"
 #include "ui/gui_controls_manager.h"
 #include "ui/ui_fixture.h"
 
@@ -30,7 +30,6 @@ using Lines = std::vector<std::string>;
 // The cheats' collaborators whose classes are not built yet, each writing what it was asked into one journal.
 class Journalled final : public progress::IDailyQuestModel,
                          public online::testing::RecordingOfferMediator,
-                         public scenarios::IHelpArrowController,
                          public progress::ILocationUpgradesModel {
  public:
   void GeneratorIsActive(const std::array<bool, 4>& active) override {
@@ -40,8 +39,6 @@ class Journalled final : public progress::IDailyQuestModel,
   }
   void AddDailyQuest(std::shared_ptr<progress::DailyQuest>) override { calls.push_back("daily quest added"); }
   void DEBUG_UpdateDailyQuests() override { calls.push_back("daily refresh"); }
-  void EnableArrow(world::InteractiveObjectID) override { calls.push_back("arrow on"); }
-  void DisableArrow() override { calls.push_back("arrow off"); }
   engine::Event<progress::LocationUpgradeID>& LocationUpgradeStarted() override { return upgrade_; }
   engine::Event<progress::LocationUpgradeID>& LocationUpgradeFinished() override { return upgrade_; }
   engine::Event<progress::LocationUpgradeID>& LocationUpgradeComplete() override { return upgrade_; }
@@ -59,6 +56,19 @@ class Journalled final : public progress::IDailyQuestModel,
 
  private:
   engine::Event<progress::LocationUpgradeID> upgrade_;
+};
+
+// The arrow's own class, as the cheat panel resolves it, writing its switch-off into the journal.
+class JournalledArrow final : public scenarios::HelpArrowController {
+ public:
+  explicit JournalledArrow(std::shared_ptr<Journalled> journal) : journal_(std::move(journal)) {}
+  void DisableArrow() override {
+    journal_->calls.push_back("arrow off");
+    HelpArrowController::DisableArrow();
+  }
+
+ private:
+  std::shared_ptr<Journalled> journal_;
 };
 
 // The cheat panel over the packaged template, in a container that holds only what a test registers.
@@ -175,7 +185,8 @@ TEST_F(DebugMediatorTest, TheTutorialSkipRunsItsStepsInOrderAndGoesOnPastAbsentO
   container->RegisterInstance(player);
   container->RegisterInstance(controls);
   container->RegisterInstance(attic);
-  container->RegisterInstance<scenarios::IHelpArrowController>(journal);
+  container->RegisterInstance<scenarios::HelpArrowController, JournalledArrow>(
+      std::make_shared<JournalledArrow>(journal));
   container->RegisterInstance<progress::IDailyQuestModel>(journal);
   debug->Initialize(uiRoot->GetTransform());
 
