@@ -12,7 +12,7 @@ namespace progress {
 // went on. On "Singletones/Server" of the start scene.
 class SeasonConsumablesResume : public core::di::SceneObject {
  public:
-  std::shared_ptr<SeasonConsumablesModel> SeasonConsumablesModel;
+  std::shared_ptr<progress::SeasonConsumablesModel> SeasonConsumablesModel;
 
  protected:
   void OnApplicationPause(bool paused) override {
