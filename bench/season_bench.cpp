@@ -50,19 +50,26 @@ void BM_IsSeasonOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_IsSeasonOpen);
 
+// Appended rather than `"c" + std::to_string(i)`, over which GCC 12 warns falsely (-Wrestrict).
+std::string SeasonBenchName(const char* prefix, int i) {
+  std::string name = prefix;
+  name += std::to_string(i);
+  return name;
+}
+
 std::vector<app::Json> SeasonBenchModifiers() {
   app::Json common = app::Json::array();
   app::Json personal = app::Json::array();
   for (int i = 0; i < 100; ++i) {
-    common.push_back({{"ModName", "c" + std::to_string(i)},
+    common.push_back({{"ModName", SeasonBenchName("c", i)},
                       {"Modificator", {{"ModType", i % 3}, {"Value", i % 7}}},
                       {"Filters", 15},
                       {"GroupTypeFilter", 1 + i % 3},
                       {"LocationTypeFilter", 1 << (i % 6)},
                       {"LightCycleFilter", 1 << (i % 4)},
                       {"WeatherFilter", 1 + i % 3}});
-    personal.push_back({{"ModName", "p" + std::to_string(i)},
-                        {"Names", "group" + std::to_string(i % 40) + ", group" + std::to_string((i * 7) % 40)},
+    personal.push_back({{"ModName", SeasonBenchName("p", i)},
+                        {"Names", SeasonBenchName("group", i % 40) + ", " + SeasonBenchName("group", (i * 7) % 40)},
                         {"Modificator", {{"ModType", 1 + i % 2}, {"Value", 1 + i % 5}}}});
   }
   return {"[]", app::JsonUtils::Dump(common), app::JsonUtils::Dump(personal)};
