@@ -30,12 +30,7 @@ app::Package Reply(std::vector<app::Json> data) {
 class SeasonsManagerTest : public ::testing::Test, protected testing::SeasonsFixture {
  protected:
   void SetUp() override {
-    auto piece = [](std::string name, attic::ClothesType type) {
-      attic::ClothesData data;
-      data.Name = std::move(name);
-      data.ClothesType = type;
-      return data;
-    };
+    const auto piece = &RewardPopupFixture::ClothesPiece;
     clothes->ClothesDatas = {piece("Ebrith_Costume_Gold", attic::ClothesType::Costume),
                              piece("Tirelle_Costume_Gold", attic::ClothesType::Costume),
                              piece("Tirelle_Hat_Gold", attic::ClothesType::Hat)};

@@ -226,12 +226,7 @@ namespace {
 class LeagueRewardTest : public ::testing::Test, protected testing::RewardPopupFixture {
  protected:
   void SetUp() override {
-    auto piece = [](std::string name, attic::ClothesType type) {
-      attic::ClothesData data;
-      data.Name = std::move(name);
-      data.ClothesType = type;
-      return data;
-    };
+    const auto piece = &RewardPopupFixture::ClothesPiece;
     clothes->ClothesDatas = {piece("dress_gold", attic::ClothesType::Costume),
                              piece("hat_gold", attic::ClothesType::Hat),
                              piece("hat_star", attic::ClothesType::Hat)};

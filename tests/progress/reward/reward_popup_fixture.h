@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/definitions/definition_asset.h"
 #include "app/items/item_db.h"
@@ -40,6 +41,13 @@ struct RewardPopupFixture : ui::testing::WindowsFixture {
 
   // What a league can give: the catalogue of clothes and sets, the wardrobe, the attic's storage, the clock.
   std::shared_ptr<attic::ClothesDB> clothes = std::make_shared<attic::ClothesDB>();
+  // One design record of the wardrobe, for the tests' own clothes tables.
+  static attic::ClothesData ClothesPiece(std::string name, attic::ClothesType type) {
+    attic::ClothesData data;
+    data.Name = std::move(name);
+    data.ClothesType = type;
+    return data;
+  }
   std::shared_ptr<RecordingWardrobe> wardrobe = std::make_shared<RecordingWardrobe>();
   std::shared_ptr<RecordingAtticStorage> attic = std::make_shared<RecordingAtticStorage>();
   std::shared_ptr<app::testing::SteppedClock> clock =
