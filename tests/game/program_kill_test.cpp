@@ -1,5 +1,5 @@
-// The real program killed again and again on one data folder: at seeded random moments of the start road,
-// of the switch to the first location and of the quit save (a SIGTERM, then a SIGKILL a few milliseconds
+// The real program killed again and again on a data folder: at seeded random moments of the start road,
+// of the switch to the first location or of the quit save (a SIGTERM, then a SIGKILL a few milliseconds
 // later). After every kill the store is whole, the next start finds the progress, and a value planted in the
 // save before the first kill is still there.
 
@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -157,7 +158,27 @@ int PlantedValue(const fs::path& file) {
   return member != tree->end() && member->is_number_integer() ? member->get<int>() : -1;
 }
 
-TEST(ProgramKillTest, AProgramKilledAtAnyMomentKeepsTheSavedProgress) {
+// Where a round's kill lands.
+enum class KillPhase {
+  StartRoad,  // scenes, the save controller's load, the composition root
+  Switch,     // the switch to the first location: two saves, the unload and the load
+  QuitSave,   // the save on a SIGTERM
+};
+
+struct KillCase {
+  KillPhase phase;
+  const char* name;
+  unsigned seed;
+};
+
+// The test's name shows the phase, not the bytes of the case.
+void PrintTo(const KillCase& kill, std::ostream* out) { *out << kill.name; }
+
+// One data folder per phase, so the three phases run side by side; 34 rounds each.
+class ProgramKillTest : public ::testing::TestWithParam<KillCase> {};
+
+TEST_P(ProgramKillTest, AProgramKilledAtAnyMomentKeepsTheSavedProgress) {
+  const KillCase kill = GetParam();
   engine::TempFolder data("glimmerhold-kill");
   const fs::path store = data / engine::Preferences::kFileName;
 
@@ -181,21 +202,24 @@ TEST(ProgramKillTest, AProgramKilledAtAnyMomentKeepsTheSavedProgress) {
     ASSERT_TRUE(prefs.Save());
   }
 
-  std::mt19937 random(20240501);
-  int kills[3] = {0, 0, 0};
-  for (int round = 0; round < 100; ++round) {
-    const int phase = static_cast<int>(random() % 3);
+  std::mt19937 random(kill.seed);
+  for (int round = 0; round < 34; ++round) {
     const auto extra = std::chrono::microseconds(random() % 3000);
     ProgramProcess run(data.Path());
     bool reached = true;
-    if (phase == 0) {  // the start road: scenes, the save controller's load, the composition root
-      reached = run.ReadUpTo(1 + random() % switchStartLine, kSwitchStarted);
-    } else if (phase == 1) {  // the switch: two saves, the unload and the load of the location
-      const std::size_t into = random() % (switchCompleteLine - switchStartLine + 1);
-      reached = run.ReadUntil(kSwitchStarted) && run.ReadUpTo(run.LineCount() + into, kSwitchComplete);
-    } else {  // the quit save
-      reached = run.ReadUntil(kSwitchComplete);
-      run.Signal(SIGTERM);
+    switch (kill.phase) {
+      case KillPhase::StartRoad:
+        reached = run.ReadUpTo(1 + random() % switchStartLine, kSwitchStarted);
+        break;
+      case KillPhase::Switch: {
+        const std::size_t into = random() % (switchCompleteLine - switchStartLine + 1);
+        reached = run.ReadUntil(kSwitchStarted) && run.ReadUpTo(run.LineCount() + into, kSwitchComplete);
+        break;
+      }
+      case KillPhase::QuitSave:
+        reached = run.ReadUntil(kSwitchComplete);
+        run.Signal(SIGTERM);
+        break;
     }
     ASSERT_TRUE(reached) << "round " << round << ": the log ended early";
     // The one wait on the wall clock in the tests, and the point of this one: a random moment, a few
@@ -203,11 +227,10 @@ TEST(ProgramKillTest, AProgramKilledAtAnyMomentKeepsTheSavedProgress) {
     std::this_thread::sleep_for(extra);
     run.Signal(SIGKILL);
     run.Finish();
-    ++kills[phase];
 
     EXPECT_FALSE(run.Logged(kFreshProfile)) << "round " << round << ": the start found no progress";
-    ASSERT_EQ(IntegrityCheck(store), "ok") << "round " << round << ", phase " << phase;
-    ASSERT_EQ(PlantedValue(store), kPlanted) << "round " << round << ", phase " << phase;
+    ASSERT_EQ(IntegrityCheck(store), "ok") << "round " << round;
+    ASSERT_EQ(PlantedValue(store), kPlanted) << "round " << round;
   }
   ProgramProcess last(data.Path());
   ASSERT_TRUE(last.ReadUntil(kSwitchComplete));
@@ -215,8 +238,13 @@ TEST(ProgramKillTest, AProgramKilledAtAnyMomentKeepsTheSavedProgress) {
   last.Finish();
   EXPECT_FALSE(last.Logged(kFreshProfile));
   EXPECT_EQ(PlantedValue(store), kPlanted);
-  for (int phase = 0; phase < 3; ++phase) EXPECT_GT(kills[phase], 10) << "phase " << phase;
 }
+
+INSTANTIATE_TEST_SUITE_P(Phases, ProgramKillTest,
+                         ::testing::Values(KillCase{KillPhase::StartRoad, "StartRoad", 20240501},
+                                           KillCase{KillPhase::Switch, "Switch", 20240502},
+                                           KillCase{KillPhase::QuitSave, "QuitSave", 20240503}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace app
