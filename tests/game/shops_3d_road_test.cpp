@@ -32,6 +32,7 @@
 #include "shops/shops_manager.h"
 #include "shops/shops_slots_model.h"
 #include "shops/windows/shop_transaction_mediator.h"
+#include "shops/windows/shop_transaction_view.h"
 #include "ui/gui_controls_manager.h"
 #include "ui/hud/hud_mediator.h"
 #include "world/action_tap_processor.h"
@@ -105,6 +106,11 @@ class Shops3DRoadTest : public ::testing::Test {
   }
   const engine::Transform& Overview(const char* interior) {
     return run_->engine.GetWorld().FindNode(std::string(interior) + "/Overview")->GetTransform();
+  }
+  // The dialog's two arrows, which show together.
+  bool ArrowsShown() {
+    engine::Node& dialog = Dialog().View()->GetNode();
+    return dialog.Find("Window/Left")->ActiveSelf() && dialog.Find("Window/Right")->ActiveSelf();
   }
   nlohmann::json Saved() { return nlohmann::json::parse(engine::Preferences::Current().GetString("GameState")); }
 
@@ -199,6 +205,7 @@ TEST_F(Shops3DRoadTest, ABoothGlidesThenOpensTheDialogAndAPurchaseIsPaidBookedAn
   ASSERT_EQ(selected.size(), 1u);
   EXPECT_EQ(selected[0], std::make_pair(ShopSlotType::Decor, true)) << "selected after the dialog opened";
   EXPECT_EQ(Shops().SlotInTransactionId(), 10);
+  EXPECT_TRUE(ArrowsShown()) << "two active booths";
 
   const int soft = Get<app::CurrencyModel>()->GetCurrentCurrency(app::CurrencyType::Soft);
   Dialog().OnTransactionConfirmed(1);
@@ -226,6 +233,8 @@ TEST_F(Shops3DRoadTest, ABoothGlidesThenOpensTheDialogAndAPurchaseIsPaidBookedAn
   Frames(kGlideFrames);
   ASSERT_TRUE(Dialog().IsOpen());
   EXPECT_EQ(photo->GetActiveShopSlotsCount(), 1);
+  EXPECT_FALSE(Dialog().View()->GetNode().Find("Window/Left")->ActiveSelf()) << "one active booth";
+  EXPECT_FALSE(Dialog().View()->GetNode().Find("Window/Right")->ActiveSelf());
   Dialog().OnIterateRightButtonClicked();
   Frames(kGlideFrames + 2);
   EXPECT_FALSE(Dialog().IsOpen());
