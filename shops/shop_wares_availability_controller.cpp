@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
+#include <unordered_set>
 
 #include "collecting/charge_tools_db.h"
 #include "core/enum_info.h"
@@ -30,8 +32,9 @@ void ShopWaresAvailabilityController::OnInjected() {
   _decorItems.clear();
   if (!ItemDb) return;
   for (const auto& item : ItemDb->Items) {
-    if (item && item->GetComponent<app::DecorComponent>() && item->GetComponent<app::Tradable>())
-      _decorItems.push_back(item);
+    const auto* decor = item ? item->GetComponent<app::DecorComponent>() : nullptr;
+    const auto* tradable = item ? item->GetComponent<app::Tradable>() : nullptr;
+    if (decor && tradable) _decorItems.push_back({item, decor->DecorType, tradable->CurrencyType});
   }
 }
 
@@ -87,14 +90,14 @@ std::vector<std::string> ShopWaresAvailabilityController::GetDecorExceptionsList
 }
 
 std::string ShopWaresAvailabilityController::GetWareId(const DecorShopSlotDefinition& slotData) {
-  const std::vector<std::string> exceptions = GetDecorExceptionsList(slotData.DecorType());
+  const std::vector<std::string> exceptionList = GetDecorExceptionsList(slotData.DecorType());
+  const std::unordered_set<std::string_view> exceptions(exceptionList.begin(), exceptionList.end());
   std::vector<const app::Item*> candidates;
-  for (const auto& item : _decorItems) {
-    if (item->GetComponent<app::DecorComponent>()->DecorType != slotData.DecorType()) continue;
-    if (item->GetComponent<app::Tradable>()->CurrencyType != slotData.CurrencyType()) continue;
-    if (std::find(exceptions.begin(), exceptions.end(), item->Id) != exceptions.end()) continue;
-    if (TradeHelper && TradeHelper->IsLeagueReserved(item->Id)) continue;
-    candidates.push_back(item.get());
+  for (const DecorWare& ware : _decorItems) {
+    if (ware.kind != slotData.DecorType() || ware.currency != slotData.CurrencyType()) continue;
+    if (exceptions.contains(std::string_view(ware.item->Id))) continue;
+    if (TradeHelper && TradeHelper->IsLeagueReserved(ware.item->Id)) continue;
+    candidates.push_back(ware.item.get());
   }
   if (candidates.empty()) return "";
   const int index = engine::Engine::Current().GetRandom().Range(0, static_cast<int>(candidates.size()));

@@ -50,15 +50,19 @@ class ShopWaresAvailabilityController : public core::di::Injectable,
   // The decorations of that kind no booth may pick now: those on display and those the attic is full of.
   std::vector<std::string> GetDecorExceptionsList(DecorType decorType) const;
 
-  const std::vector<std::shared_ptr<const app::Item>>& DecorItems() const { return _decorItems; }
-
  protected:
   void DeclareDependencies(core::di::DependencySink& d) override;
 
  private:
   std::int32_t AtticSlotCount(DecorType decorType) const;
 
-  std::vector<std::shared_ptr<const app::Item>> _decorItems;
+  // A decoration with its kind and currency read once, as every pick of every booth filters on them.
+  struct DecorWare {
+    std::shared_ptr<const app::Item> item;
+    DecorType kind;
+    app::CurrencyType currency;
+  };
+  std::vector<DecorWare> _decorItems;
 };
 
 }  // namespace shops

@@ -31,8 +31,12 @@ class GameRun {
  public:
   static constexpr float kFrame = 1.f / 30.f;
 
-  explicit GameRun(const std::filesystem::path& dataFolder, std::string_view firstScene = {})
-      : previousData_(engine::FileSystem::PersistentDataPath()) {
+  static std::filesystem::path PackagedAssets() { return std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets"; }
+
+  // `assets`: another asset folder (a copy with grown design data) in place of the packaged one.
+  explicit GameRun(const std::filesystem::path& dataFolder, std::string_view firstScene = {},
+                   const std::filesystem::path& assets = PackagedAssets())
+      : resources(assets), previousData_(engine::FileSystem::PersistentDataPath()) {
     engine::FileSystem::SetPersistentDataPath(dataFolder);
     toolkit::DebugDraw::ResetInstance();
     RegisterGameComponents(engine.GetWorld());
@@ -87,7 +91,7 @@ class GameRun {
   }
 
   engine::LogCapture log;
-  engine::ScopedResourceRoot resources{std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets"};
+  engine::ScopedResourceRoot resources;
   core::ScopedDeviceClock deviceClock{*core::DateTime::ParseIso("2026-05-01T10:00:00Z"), core::TimeSpan()};
   engine::Engine engine{std::make_unique<engine::ManualClock>()};
   float elapsed = 0.f;

@@ -13,7 +13,9 @@
 
 #include "app/models/currency_model.h"
 #include "app/scenes/scene_manager.h"
+#include "app/state/save_controller.h"
 #include "app/time/current_time_provider.h"
+#include "collecting/charge_tools_model.h"
 #include "core/enum_info.h"
 #include "engine/input_script/node_path.h"
 #include "engine/node.h"
@@ -30,6 +32,7 @@
 #include "shops/shops_manager.h"
 #include "shops/shops_slots_model.h"
 #include "shops/windows/shop_transaction_mediator.h"
+#include "shops/windows/shop_transaction_view.h"
 #include "ui/gui_controls_manager.h"
 #include "ui/hud/hud_mediator.h"
 #include "world/action_tap_processor.h"
@@ -103,6 +106,11 @@ class Shops3DRoadTest : public ::testing::Test {
   }
   const engine::Transform& Overview(const char* interior) {
     return run_->engine.GetWorld().FindNode(std::string(interior) + "/Overview")->GetTransform();
+  }
+  // The dialog's two arrows, which show together.
+  bool ArrowsShown() {
+    engine::Node& dialog = Dialog().View()->GetNode();
+    return dialog.Find("Window/Left")->ActiveSelf() && dialog.Find("Window/Right")->ActiveSelf();
   }
   nlohmann::json Saved() { return nlohmann::json::parse(engine::Preferences::Current().GetString("GameState")); }
 
@@ -197,6 +205,7 @@ TEST_F(Shops3DRoadTest, ABoothGlidesThenOpensTheDialogAndAPurchaseIsPaidBookedAn
   ASSERT_EQ(selected.size(), 1u);
   EXPECT_EQ(selected[0], std::make_pair(ShopSlotType::Decor, true)) << "selected after the dialog opened";
   EXPECT_EQ(Shops().SlotInTransactionId(), 10);
+  EXPECT_TRUE(ArrowsShown()) << "two active booths";
 
   const int soft = Get<app::CurrencyModel>()->GetCurrentCurrency(app::CurrencyType::Soft);
   Dialog().OnTransactionConfirmed(1);
@@ -224,10 +233,117 @@ TEST_F(Shops3DRoadTest, ABoothGlidesThenOpensTheDialogAndAPurchaseIsPaidBookedAn
   Frames(kGlideFrames);
   ASSERT_TRUE(Dialog().IsOpen());
   EXPECT_EQ(photo->GetActiveShopSlotsCount(), 1);
+  EXPECT_FALSE(Dialog().View()->GetNode().Find("Window/Left")->ActiveSelf()) << "one active booth";
+  EXPECT_FALSE(Dialog().View()->GetNode().Find("Window/Right")->ActiveSelf());
   Dialog().OnIterateRightButtonClicked();
   Frames(kGlideFrames + 2);
   EXPECT_FALSE(Dialog().IsOpen());
   EXPECT_TRUE(AtPose(*photo, Overview("PhotoShopInterior")));
+}
+
+// Main's booth 1 sells small batteries without end: a purchase keeps its model and its tap, and the booth has
+// no stored state of its own. Once the battery slots are full the next purchase is refused with the alert, and
+// the booth, the wallet and the batteries stay as they were while the camera glides back.
+TEST_F(Shops3DRoadTest, AnEndlessBatteryBoothKeepsItsModelAndARefusedPurchaseLeavesItAsItWas) {
+  Travel(Teleport::TELEPORT_CITY);
+  Shop3D* main = Interior("MainShopInterior");
+  ASSERT_NE(main, nullptr);
+  auto wallet = Get<app::CurrencyModel>();
+  wallet->GainCurrency(200, app::CurrencyType::Soft);
+  EnterAndSettle(ShopID::Main, *main);
+  ShopSlot* booth = Slot(*main, 1);
+  ASSERT_NE(booth, nullptr);
+  ASSERT_TRUE(booth->IsActive());
+  engine::Node* model = booth->WareModel();
+  ASSERT_NE(model, nullptr);
+  auto batteries = Get<collecting::ChargeToolsModel>();
+  const auto soft = [&] { return wallet->GetCurrentCurrency(app::CurrencyType::Soft); };
+
+  const int freeBefore = batteries->GetFreeBatterySlots(0);
+  ASSERT_GT(freeBefore, 1);
+  const int softBefore = soft();
+  main->CameraZoomIn(1);
+  Frames(kGlideFrames);
+  ASSERT_TRUE(Dialog().IsOpen());
+  Dialog().OnTransactionConfirmed(1);
+  EXPECT_LT(soft(), softBefore);
+  EXPECT_EQ(batteries->GetFreeBatterySlots(0), freeBefore - 1);
+  EXPECT_TRUE(booth->IsActive());
+  EXPECT_EQ(booth->WareModel(), model) << "the same model stays on the booth";
+  EXPECT_EQ(Shops().SlotInTransactionId(), -1);
+  const nlohmann::json saved = Saved();
+  for (const char* list : {"ToolShopSlotStates", "DecorShopSlotStates"})
+    for (const auto& state : saved[list]) EXPECT_NE(state["SlotID"], 1) << list;
+  Frames(kGlideFrames);
+  ASSERT_TRUE(AtPose(*main, Overview("MainShopInterior")));
+
+  batteries->AddBattery("battery_small", batteries->GetFreeBatterySlots(0));
+  ASSERT_EQ(batteries->GetFreeBatterySlots(0), 0);
+  const int softFull = soft();
+  TapThroughCaster("MainShopInterior/Slots/Slot1/Tap");
+  Frames(kGlideFrames);
+  ASSERT_TRUE(Dialog().IsOpen()) << "a full set of slots does not stop the dialog, only the purchase";
+  ASSERT_EQ(Shops().SlotInTransactionId(), 1);
+  Dialog().OnTransactionConfirmed(1);
+  EXPECT_FALSE(Dialog().IsOpen());
+  EXPECT_EQ(soft(), softFull);
+  EXPECT_EQ(batteries->GetFreeBatterySlots(0), 0);
+  EXPECT_EQ(Shops().SlotInTransactionId(), -1);
+  EXPECT_TRUE(booth->IsActive());
+  EXPECT_EQ(booth->WareModel(), model);
+  engine::Node* alert = run_->engine.GetWorld().FindNode("NewGuiRoot(Clone)/Warning/Alert");
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->Find("Window/Message")->GetComponent<engine::ui::Text>()->GetText(), "All battery slots are full.");
+  EXPECT_FALSE(AtPose(*main, Overview("MainShopInterior")));
+  Frames(kGlideFrames);
+  EXPECT_TRUE(AtPose(*main, Overview("MainShopInterior")));
+}
+
+// Stored booth states the design no longer matches. A booth whose ware the catalogue no longer knows: the open
+// step says so and opens nothing, the camera does not stay at the booth, and the booth is still reported as
+// selected. The state of a booth no longer defined is kept in the save as it was.
+TEST_F(Shops3DRoadTest, StoredBoothStatesTheDesignNoLongerKnowsOpenNothingAndStayAsTheyWere) {
+  Travel(Teleport::TELEPORT_CITY);
+  Shop3D* photo = Interior("PhotoShopInterior");
+  ASSERT_NE(photo, nullptr);
+  auto save = Get<app::ISaveController>();
+  auto withdrawn = std::make_shared<DecorShopSlotState>();
+  withdrawn->SlotID = 77;
+  withdrawn->SoldOut = true;
+  withdrawn->WareID = "frame_oak";
+  save->GetGameState()->DecorShopSlotStates.push_back(withdrawn);
+  save->SaveGame();
+  const auto storedUndefined = [this] {
+    const nlohmann::json saved = Saved();
+    std::vector<nlohmann::json> found;
+    for (const auto& state : saved["DecorShopSlotStates"])
+      if (state["SlotID"] == 77) found.push_back(state);
+    return found;
+  };
+  const std::vector<nlohmann::json> before = storedUndefined();
+  ASSERT_EQ(before.size(), 1u);
+  EXPECT_EQ(before[0]["WareID"], "frame_oak");
+  EnterAndSettle(ShopID::Photo, *photo);
+  Shops().DEBUG_RefreshShopSlots();
+  ASSERT_TRUE(Slot(*photo, 10)->IsActive());
+  Get<ShopsSlotsModel>()->SetDecorSlotWare(10, "frame_withdrawn");
+  std::vector<ShopSlotType> selected;
+  Shops().OnSlotSelected += [&](ShopSlotType type) { selected.push_back(type); };
+
+  TapThroughCaster("PhotoShopInterior/Slots/Slot10/Tap");
+  Frames(kGlideFrames);
+  EXPECT_TRUE(run_->log.ContainsSubstring(LogLevel::Error,
+                                          "Can't find item with ID=frame_withdrawn in items database!"));
+  EXPECT_FALSE(Dialog().IsOpen());
+  EXPECT_EQ(selected, std::vector<ShopSlotType>{ShopSlotType::Decor});
+  EXPECT_EQ(Shops().SlotInTransactionId(), -1);
+  EXPECT_FALSE(AtPose(*photo, Overview("PhotoShopInterior"))) << "the glide to the booth has just ended";
+  Frames(kGlideFrames);
+  EXPECT_TRUE(AtPose(*photo, Overview("PhotoShopInterior")));
+  EXPECT_FALSE(photo->Zooming());
+
+  save->SaveGame();
+  EXPECT_EQ(storedUndefined(), before);
 }
 
 TEST_F(Shops3DRoadTest, TheArrowsWrapAroundTheActiveBooths) {

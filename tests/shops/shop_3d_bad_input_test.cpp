@@ -143,5 +143,17 @@ TEST_F(Shop3DBadInputTest, ABoothWithoutADefinitionIsHiddenWithOneLineAtEntry) {
   EXPECT_TRUE(CameraOn(photo));
 }
 
+// The slot table defines booth 10 for the photo shop, but the interior was built without it.
+TEST_F(Shop3DBadInputTest, ADefinedBoothMissingFromTheInteriorIsNamedAtEntryAndTheShopStillOpens) {
+  engine::LogCapture log;
+  OpenCity({InteriorNode("PhotoShopInterior", {})});
+  Get<ShopsManager>()->EnterShop(ShopID::Photo, false);
+  fader->Finish();
+  engine.Step(0.02f);
+  EXPECT_EQ(Count(log.Messages(LogLevel::Error), "Can't find slot with ID=10 in registered slots list!"), 1);
+  EXPECT_TRUE(Get<ShopsManager>()->IsInside());
+  EXPECT_TRUE(CameraOn(Interior("PhotoShopInterior")));
+}
+
 }  // namespace
 }  // namespace shops

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <set>
 
@@ -127,6 +129,42 @@ TEST_F(DesignDataTest, TheShopsFindEveryWareTheyNameAndEachShopHasItsLevels) {
       // A pair of booths shows two different wares.
       EXPECT_GE(candidates.size(), 2u) << slot->SlotID();
     }
+  }
+}
+
+// A booth shows its ware's own template; the default one is only for a booth with nothing to show. The wares:
+// the endless booths' batteries, the season kinds, the decorations a decor booth may pick, the next tool
+// levels, and every charge tool (the soft ones on the tool booths, the hard ones on the main shop's stand).
+TEST_F(DesignDataTest, EveryWareABoothMayShowHasItsOwnTemplate) {
+  auto items = Catalogue();
+  auto slots = Load<shops::ShopSlotsDB>("ShopSlotsDB");
+  auto prefabs = Load<ItemPrefabsDB>("ItemPrefabsDB");
+  ASSERT_NE(slots, nullptr);
+  ASSERT_NE(prefabs, nullptr);
+  std::set<std::string> wares{"CameraLevel2", "SickleLevel2"};
+  for (const auto& slot : slots->ShopSlots()) {
+    if (const auto* infinite = dynamic_cast<const shops::InfiniteShopSlotDefinition*>(slot.get()))
+      wares.insert(infinite->ItemID());
+    if (const auto* season = dynamic_cast<const shops::SeasonShopSlotDefinition*>(slot.get()))
+      wares.insert(core::EnumToString(season->ConsumableType()));
+    if (const auto* decor = dynamic_cast<const shops::DecorShopSlotDefinition*>(slot.get()))
+      for (const auto& item : items->Items) {
+        const auto* kind = item->GetComponent<DecorComponent>();
+        const auto* price = item->GetComponent<Tradable>();
+        if (kind && price && kind->DecorType == decor->DecorType() && price->CurrencyType == decor->CurrencyType())
+          wares.insert(item->Id);
+      }
+  }
+  const auto chargeTools = nlohmann::json::parse(engine::Resources::LoadText("Definitions/ChargeToolsDB").value_or("{}"));
+  ASSERT_TRUE(chargeTools.contains("ChargeTools"));
+  for (const auto& tool : chargeTools["ChargeTools"]) wares.insert(tool["Id"].get<std::string>());
+  // Each source above gave its wares.
+  for (const char* ware : {"battery_small", "Lens", "frame_oak", "vase_blue", "Camera0Soft", "Camera0Hard"})
+    EXPECT_TRUE(wares.contains(ware)) << ware;
+  for (const std::string& ware : wares) {
+    const std::size_t errors = log_.Count(LogLevel::Error);
+    EXPECT_NE(prefabs->GetPrefab(ware), nullptr) << ware;
+    EXPECT_EQ(log_.Count(LogLevel::Error), errors) << ware << " falls back to the default template";
   }
 }
 
