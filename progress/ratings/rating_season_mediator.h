@@ -27,7 +27,7 @@ namespace progress {
 // Container singleton; main thread only.
 class RatingSeasonMediator : public core::di::Injectable, public ui::IGuiPanel {
  public:
-  using Rows = RatingsManager::Rows;
+  using Rows = progress::RatingsManager::Rows;
 
   engine::Ref<app::PrefabsProvider> PrefabsProvider;
   std::shared_ptr<ISeasonsManager> SeasonsManager;
