@@ -26,6 +26,8 @@
 #include "online/notifications/notifications_db.h"
 #include "online/purchases/in_app_settings.h"
 #include "progress/achievements/achievements_db.h"
+#include "progress/ratings/avatars_db.h"
+#include "progress/ratings/league_icons_db.h"
 #include "progress/season_consumables_db.h"
 #include "world/interactive_objects_db.h"
 #include "shops/shop_slots_db.h"
@@ -62,6 +64,8 @@ struct GameAssets {
   std::shared_ptr<collecting::ChargeToolsDb> ChargeToolsDb;
   std::shared_ptr<progress::AchievementsDB> AchievementsDb;
   std::shared_ptr<progress::SeasonConsumablesDb> SeasonConsumablesDb;
+  std::shared_ptr<progress::AvatarsDb> AvatarsDb;
+  std::shared_ptr<progress::LeagueIconsDb> LeagueIconsDb;
   std::shared_ptr<shops::ShopSlotsDB> ShopSlotsDb;
   std::shared_ptr<shops::ShopsDB> ShopsDb;
 };

@@ -124,6 +124,8 @@ void GameMain::LoadAssets() {
   assets_.AchievementsDb = LoadField<progress::AchievementsDB>(_achievementsDb, "_achievementsDb");
   assets_.SeasonConsumablesDb =
       LoadField<progress::SeasonConsumablesDb>(_seasonConsumablesDb, "_seasonConsumablesDb");
+  assets_.AvatarsDb = LoadField<progress::AvatarsDb>(_avatarsDb, "_avatarsDb");
+  assets_.LeagueIconsDb = LoadField<progress::LeagueIconsDb>(_leagueIconsDb, "_leagueIconsDb");
   assets_.ShopSlotsDb = LoadField<shops::ShopSlotsDB>(_shopSlotsDb, "_shopSlotsDb");
   assets_.ShopsDb = LoadField<shops::ShopsDB>(_shopsDb, "_shopsDb");
   if (_clothesDb.empty()) {
@@ -162,6 +164,8 @@ void GameMain::DeclareFields(engine::FieldSink& f) {
   f("_chargeToolsDb", _chargeToolsDb);
   f("_achievementsDb", _achievementsDb);
   f("_seasonConsumablesDb", _seasonConsumablesDb);
+  f("_avatarsDb", _avatarsDb);
+  f("_leagueIconsDb", _leagueIconsDb);
   f("_shopSlotsDb", _shopSlotsDb);
   f("_shopsDb", _shopsDb);
   f("_clothesDb", _clothesDb);

@@ -43,6 +43,8 @@ class GameMain final : public engine::Behaviour {
   std::string _chargeToolsDb;
   std::string _achievementsDb;
   std::string _seasonConsumablesDb;
+  std::string _avatarsDb;
+  std::string _leagueIconsDb;
   std::string _shopSlotsDb;
   std::string _shopsDb;
   std::string _clothesDb;

@@ -10,6 +10,8 @@
 #include "progress/windows/location_upgrade_mediator.h"
 #include "progress/windows/unlock_mediator.h"
 #include "progress/achievements/achievement_mediator.h"
+#include "progress/ratings/rating_profile_mediator.h"
+#include "progress/ratings/rating_season_mediator.h"
 #include "shops/windows/hard_shop_mediator.h"
 #include "shops/windows/shop_2d_mediator.h"
 #include "shops/windows/shop_transaction_mediator.h"
@@ -53,6 +55,9 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
       container, ui::GuiPanelID::Achievement);
   // The HUD's currency buttons, the phone and the quantity dialog open the bank through its port; the bank,
   // the HUD and the market ask the parental gate through its own.
+  // The HUD's season button opens the season window; its standings rows open the profile.
+  ui::RegisterPanel<progress::RatingSeasonMediator>(container, ui::GuiPanelID::RatingSeason);
+  ui::RegisterPanel<progress::RatingProfileMediator>(container, ui::GuiPanelID::RatingProfile);
   ui::RegisterPanel<online::BankMediator, online::IBankMediator>(container, ui::GuiPanelID::Bank);
   ui::RegisterPanel<online::ParentControlMediator, online::IParentControlMediator>(container,
                                                                                    ui::GuiPanelID::ParentalControl);

@@ -51,4 +51,10 @@ Tween ScrollNormalizedPosition(TweenManager& tweens, ui::ScrollRect& scroll, glm
       [](ui::ScrollRect& s, const glm::vec2& p) { s.SetNormalizedPosition(p); });
 }
 
+Tween ScrollVerticalNormalizedPosition(TweenManager& tweens, ui::ScrollRect& scroll, float position, float duration) {
+  return WidgetTween(
+      tweens, scroll, position, duration, [](ui::ScrollRect& s) { return s.GetVerticalNormalized(); },
+      [](ui::ScrollRect& s, float p) { s.SetVerticalNormalized(p); });
+}
+
 }  // namespace engine

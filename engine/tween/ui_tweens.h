@@ -24,5 +24,7 @@ Tween FadeCanvasGroup(TweenManager& tweens, ui::CanvasGroup& group, float alpha,
 Tween FadeGraphic(TweenManager& tweens, ui::Graphic& graphic, float alpha, float duration);
 // The scroll view's normalised position (both axes) to `position`.
 Tween ScrollNormalizedPosition(TweenManager& tweens, ui::ScrollRect& scroll, glm::vec2 position, float duration);
+// Only the vertical normalised position; the horizontal one stays free.
+Tween ScrollVerticalNormalizedPosition(TweenManager& tweens, ui::ScrollRect& scroll, float position, float duration);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -33,6 +34,8 @@ class FakeTaskManager final : public engine::Behaviour, public online::ITaskMana
   };
 
   std::vector<Request> requests;
+  // Called as each request is made, before it is answered (to see what the game had done by then).
+  std::function<void(const Request&)> onRequest;
 
   // The answers for a type, one per request in order; the last one stays for every further request.
   void Script(app::PackageType type, std::vector<app::Json> data) {
@@ -78,6 +81,7 @@ class FakeTaskManager final : public engine::Behaviour, public online::ITaskMana
 
   Reply ExecuteAsyncTask(app::PackageType type, std::vector<app::Json> args) override {
     requests.push_back({type, args});
+    if (onRequest) onRequest(requests.back());
     auto reply = std::make_shared<engine::Single<app::Package>>();
     if (!connected_) {
       reply->SetError(std::make_exception_ptr(online::NoConnectionException()));

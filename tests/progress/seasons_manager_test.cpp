@@ -188,7 +188,7 @@ TEST_F(SeasonsManagerTest, ALeagueRewardIsGrantedSavedAndOnlyThenConfirmed) {
   EXPECT_EQ(tasks->CountOf(PackageType::RewardRequest), 1u) << "one period after start";
   Frame();
   EXPECT_EQ(Mediator().ReceivedItem(),
-            (testing::Rewards{{"Soft", 362}, {"Tirelle_Gold_Set", 1}, {"frame_gold", 1}}));
+            (testing::Rewards{{"Soft", 362}, {"Tirelle_Gold_Set", 1}, {"frame_champion", 1}}));
   EXPECT_TRUE(IsActive(kPopup));
   EXPECT_EQ(Wallet().GetCurrentCurrency(app::CurrencyType::Soft) - soft, 362);
   ASSERT_EQ(requestsAtSave.size(), 1u);

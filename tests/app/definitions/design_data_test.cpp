@@ -5,11 +5,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/definitions/attic_slot_count_db.h"
 #include "app/definitions/camera_level_settings.h"
+#include "app/definitions/clothes_db_asset.h"
 #include "app/definitions/daily_quest_db.h"
 #include "app/definitions/definition_asset.h"
 #include "app/definitions/illumination_db.h"
@@ -27,6 +31,7 @@
 #include "app/items/item_db.h"
 #include "app/localization/byte_reader.h"
 #include "app/models/up_inventory_settings.h"
+#include "app/state/json_utils.h"
 #include "engine/engine.h"
 #include "shops/shop_slots_db.h"
 #include "shops/shops_db.h"
@@ -75,6 +80,16 @@ class DesignDataTest : public ::testing::Test {
     return false;
   }
 
+  // The names of every clothes item and clothing set of the packaged wardrobe.
+  std::set<std::string> WardrobeNames() {
+    std::set<std::string> names;
+    if (auto clothes = Load<ClothesDBAsset>("ClothesDB")) {
+      for (const auto& data : clothes->ClothesDatas) names.insert(data.Name);
+      for (const auto& set : clothes->ClothingSets) names.insert(set.Name);
+    }
+    return names;
+  }
+
   engine::LogCapture log_;
   engine::ScopedResourceRoot root_{std::string(GLIMMER_SOURCE_DIR) + "/assets"};
   engine::Engine engine_{std::make_unique<engine::ManualClock>()};
@@ -110,7 +125,10 @@ TEST_F(DesignDataTest, TheShopsFindEveryWareTheyNameAndEachShopHasItsLevels) {
   ASSERT_NE(shopsDb, nullptr);
   for (shops::ShopID shop : {shops::ShopID::Main, shops::ShopID::Photo, shops::ShopID::Garden})
     EXPECT_NE(shopsDb->GetShopUpgradesData(shop), nullptr) << core::EnumName(shop);
-  for (const auto& id : shopsDb->LeagueReservedItems()) EXPECT_TRUE(IsItem(*items, id)) << id;
+  // League rewards are catalogue items, clothes or clothing sets; all three must exist.
+  const std::set<std::string> wardrobe = WardrobeNames();
+  for (const auto& id : shopsDb->LeagueReservedItems())
+    EXPECT_TRUE(IsItem(*items, id) || wardrobe.contains(id)) << id;
   for (const auto& slot : slots->ShopSlots()) {
     if (const auto* infinite = dynamic_cast<const shops::InfiniteShopSlotDefinition*>(slot.get())) {
       EXPECT_TRUE(IsItem(*items, infinite->ItemID())) << slot->SlotID();
@@ -166,6 +184,36 @@ TEST_F(DesignDataTest, EveryWareABoothMayShowHasItsOwnTemplate) {
     EXPECT_NE(prefabs->GetPrefab(ware), nullptr) << ware;
     EXPECT_EQ(log_.Count(LogLevel::Error), errors) << ware << " falls back to the default template";
   }
+}
+
+// The shops refuse what the design reserves for the leagues: so every clothes item, set and decoration the
+// packaged league replies give (the season's leagues and the reward replies) must be on that list.
+TEST_F(DesignDataTest, EveryLeagueRewardOfThePackagedLeaguesIsReservedFromTheShops) {
+  auto shopsDb = Load<shops::ShopsDB>("ShopsDB");
+  ASSERT_NE(shopsDb, nullptr);
+  const std::string fixtures = std::string(GLIMMER_SOURCE_DIR) + "/tests/progress/fixtures/";
+  auto read = [&](const std::string& file) {
+    std::ifstream in(fixtures + file);
+    return Json::parse(in, nullptr, false);
+  };
+  std::vector<std::string> rewarded;
+  auto addEntities = [&](const Json& list) {
+    if (!list.is_string()) return;
+    for (const Json& entity : Json::parse(list.get<std::string>(), nullptr, false))
+      if (entity.is_object() && entity.contains("Name")) rewarded.push_back(entity["Name"].get<std::string>());
+  };
+  const Json season = read("season.json");
+  ASSERT_TRUE(season.is_object());
+  const Json& leagues = season["LeaguesData"];
+  const auto count = leagues[0].get<std::size_t>();
+  for (std::size_t i = 1; i <= count; ++i) addEntities(leagues[count + i]);
+  const Json rewards = read("rewards.json");
+  ASSERT_TRUE(rewards.is_object());
+  for (const char* reply : {"full", "noBorder"}) addEntities(rewards[reply][3]);
+  EXPECT_GE(rewarded.size(), 6u) << "the fixtures still give clothes, sets and decorations";
+  for (const std::string& name : rewarded) EXPECT_TRUE(shopsDb->IsLeagueReservedItem(name)) << name;
+  const std::set<std::string> wardrobe = WardrobeNames();
+  EXPECT_TRUE(wardrobe.contains("Tirelle_Gold_Set") && wardrobe.contains("Ebrith_Costume_Gold"));
 }
 
 TEST_F(DesignDataTest, TheCatalogueHasDistinctIdsAndGroupsNameItsCardsByStarLevel) {
