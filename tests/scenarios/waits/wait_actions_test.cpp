@@ -100,22 +100,7 @@ struct WaitActionsTest : testing::ScenarioFixture, progress::testing::UnlocksDes
                                 {"actions", Json::array({{{"type", "TestScenarioStep"}, {"params", {{"Id", "held"}}}}})}},
                                {{"name", "Away"},
                                 {"actions", Json::array({{{"type", "TestScenarioStep"}, {"params", {{"Id", "away"}}}}})}}});
-    PutScenario(name, testing::ScenarioDocument(name, "NonTutorial", states));
-    engine::LogCapture log(engine::LogCapture::Forward::Yes);
-    if (!runner) {
-      runner = Runner();
-      runner->Initialize();
-    } else {
-      container.Resolve<IQuestScenarioFiles>()->ReloadResources();
-    }
-    runner->ScenarioSendsStartAnotherEvent(name);
-    Step();
-    engine::fsm::StateMachine* machine = MachineOf(*runner, name);
-    if (!machine) {
-      ADD_FAILURE() << name << " did not start: " << ::testing::PrintToString(log.Messages(LogLevel::Error));
-      std::abort();
-    }
-    return *machine;
+    return StartScenario(runner, name, testing::ScenarioDocument(name, "NonTutorial", states));
   }
   static Json Action(const std::string& type, Json params = Json::object()) {
     return Json::array({{{"type", type}, {"params", std::move(params)}}});
