@@ -5,6 +5,8 @@
 #include "engine/fsm/action_registry.h"
 #include "engine/log.h"
 #include "scenarios/quest_scenario_names.h"
+#include "scenarios/scenario_base_action.h"
+#include "scenarios/scenario_load_action.h"
 #include "scenarios/state_actions.h"
 
 namespace scenarios {
@@ -46,6 +48,28 @@ bool HasScenarioVariables(const MachineTemplate& source) {
   return ok;
 }
 
+// The start state is where a resumed scenario jumps from to its saved state: it must begin with the load step,
+// and it may write no progress, or a resume would save the start state and come back to it for ever.
+bool HasLoadingStartState(const MachineTemplate& source) {
+  const int start = source.StartState();
+  if (start < 0 || start >= static_cast<int>(source.States().size())) return true;  // the engine refuses it
+  const auto& state = source.States()[static_cast<std::size_t>(start)];
+  const std::string where = "[QuestScenarioFiles] " + source.GetName() + ", state " + state.name + ": ";
+  bool ok = true;
+  if (state.actions.empty() || !dynamic_cast<const ScenarioLoadAction*>(state.actions.front().get())) {
+    engine::Log::Error(where + "the start state must begin with ScenarioLoadAction");
+    ok = false;
+  }
+  for (std::size_t i = 0; i < state.actions.size(); ++i) {
+    const auto* action = dynamic_cast<const ScenarioBaseAction*>(state.actions[i].get());
+    if (action && !action->IgnoreSaving()) {
+      engine::Log::Error(where + "the start state may not hold " + state.specs[i].type + ", which writes progress");
+      ok = false;
+    }
+  }
+  return ok;
+}
+
 }  // namespace
 
 QuestScenarioFiles::QuestScenarioFiles() { ReloadResources(); }
@@ -68,7 +92,9 @@ void QuestScenarioFiles::ReloadResources() {
   // Templates name the game's actions, which must be known before the first file is read.
   RegisterStateActions();
   for (auto& loaded : MachineTemplate::LoadFolder(LoadQuestAssetPath)) {
-    if (!HasScenarioVariables(*loaded)) continue;
+    // Both checks run, so every fault of a file is logged at once.
+    const bool variables = HasScenarioVariables(*loaded);
+    if (!HasLoadingStartState(*loaded) || !variables) continue;
     const std::string name = loaded->GetString(QuestScenarioNames::ScenarioNameFsmVar).value_or("");
     if (Contains(name)) {
       engine::Log::Error("[QuestScenarioFiles] " + loaded->GetName() + ": the scenario name '" + name +

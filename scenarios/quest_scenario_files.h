@@ -22,8 +22,9 @@ class IQuestScenarioFiles {
 };
 
 // Loads every template of the packaged folder once, when created. A template that lacks one of the five
-// scenario variables (or has one of the wrong type), or whose "ScenarioName" an earlier file already took,
-// is refused with an error line.
+// scenario variables (or has one of the wrong type), whose start state does not begin with the load step or
+// holds an action that writes progress, or whose "ScenarioName" an earlier file already took, is refused
+// with an error line per fault.
 class QuestScenarioFiles : public core::di::Injectable, public IQuestScenarioFiles {
  public:
   static constexpr const char* LoadQuestAssetPath = "FSMs\\QuestScenarios\\";

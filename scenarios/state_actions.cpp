@@ -20,8 +20,11 @@
 #include "scenarios/scenario_load_action.h"
 #include "scenarios/scenario_type.h"
 #include "scenarios/set_tool_to_player.h"
+#include "scenarios/waits/event_waits.h"
 #include "scenarios/waits/simple_waits.h"
+#include "scenarios/waits/start_waits.h"
 #include "scenarios/waits/wait_for_collectible_quest_pass.h"
+#include "scenarios/waits/wait_for_cooldown_quest_to_pass.h"
 #include "scenarios/waits/wait_time.h"
 
 namespace scenarios {
@@ -87,6 +90,14 @@ void RegisterStateActions() {
   ActionRegistry::Register<WaitForUnlockComplete>("WaitForUnlockComplete");
   ActionRegistry::Register<WaitForLocationUpgradeComplete>("WaitForLocationUpgradeComplete");
   ActionRegistry::Register<WaitForCollectibleQuestPass>("WaitForCollectibleQuestPass");
+  ActionRegistry::Register<WaitForAnyDecorShopEnter>("WaitForAnyDecorShopEnter");
+  ActionRegistry::Register<WaitForStoreExitButtonClick>("WaitForStoreExitButtonClick");
+  ActionRegistry::Register<WaitForCharacterChange>("WaitForCharacterChange");
+  ActionRegistry::Register<WaitForAchievementWindowClose>("WaitForAchievementWindowClose");
+  ActionRegistry::Register<WaitForPlayerChargeToolInRange>("WaitForPlayerChargeToolInRange");
+  ActionRegistry::Register<WaitForUnlockStart>("WaitForUnlockStart");
+  ActionRegistry::Register<WaitForLocationUpgradeStart>("WaitForLocationUpgradeStart");
+  ActionRegistry::Register<WaitForCooldownQuestToPass>("WaitForCooldownQuestToPass");
 }
 
 }  // namespace scenarios

@@ -23,12 +23,6 @@ void WaitForCollectibleQuestPass::DeclareDependencies(core::di::DependencySink& 
   ListeningScenarioAction::DeclareDependencies(d);
 }
 
-bool WaitForCollectibleQuestPass::AllCollected(const progress::IQuest& quest) {
-  for (const auto& target : quest.GetCollectibleParams())
-    if (target && target->Collected < target->NeedToCollect) return false;
-  return true;
-}
-
 void WaitForCollectibleQuestPass::OnDerivedEnter() {
   _dialogNotShowed = true;
   auto quest = QuestsModel ? QuestsModel->GetQuestById(QuestId) : nullptr;
@@ -48,18 +42,14 @@ void WaitForCollectibleQuestPass::OnDerivedEnter() {
 void WaitForCollectibleQuestPass::Test() {
   auto quest = QuestsModel->GetQuestById(QuestId);
   if (!quest) return;
-  if (!AllCollected(*quest)) {
+  if (!QuestPersonTap::AllCollected(*quest)) {
     tap_.Release();
     if (HelpArrowController) HelpArrowController->DisableArrow();
     return;
   }
   const world::InteractiveObjectID person = quest->GetInteractiveObjectID();
   // One listener at a time, on the person of now (a person changed meanwhile loses the old one).
-  if (tap_.Empty() || tapPerson_ != person) {
-    tap_.Release();
-    tapPerson_ = person;
-    tap_.ListenTap(InteractiveObjectsManager, person, [this] { OnNpcClicked(); });
-  }
+  tap_.Hold(InteractiveObjectsManager, person, [this] { OnNpcClicked(); });
   if (HelpArrowController) HelpArrowController->EnableArrow(person);
   if (_dialogNotShowed && !Replica.empty() && CommandsFactory) {
     _dialogNotShowed = false;
@@ -75,7 +65,7 @@ void WaitForCollectibleQuestPass::OnNpcClicked() {
     ReleaseAll();
     return Finish();
   }
-  if (!AllCollected(*quest)) return;
+  if (!QuestPersonTap::AllCollected(*quest)) return;
   ReleaseAll();
   Finish();
 }

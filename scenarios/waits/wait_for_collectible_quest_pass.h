@@ -6,6 +6,7 @@
 #include "progress/i_quests_model.h"
 #include "scenarios/commands/commands_factory.h"
 #include "scenarios/i_help_arrow_controller.h"
+#include "scenarios/waits/quest_person_tap.h"
 #include "scenarios/waits/simple_waits.h"
 
 namespace scenarios {
@@ -34,7 +35,6 @@ class WaitForCollectibleQuestPass : public ListeningScenarioAction {
   void DeclareDependencies(core::di::DependencySink& d) override;
 
  private:
-  static bool AllCollected(const progress::IQuest& quest);
   void Test();
   void OnNpcClicked();
   void ReleaseAll() {
@@ -43,9 +43,8 @@ class WaitForCollectibleQuestPass : public ListeningScenarioAction {
   }
 
   bool _dialogNotShowed = true;
-  // The tap listener alone, as it comes and goes with the counts; it remembers the object it is on.
-  ActionSubscriptions tap_;
-  world::InteractiveObjectID tapPerson_{};
+  // The tap listener alone, as it comes and goes with the counts.
+  QuestPersonTap tap_;
   // The replica's command, owned here: nobody waits for its end.
   commands::CommandsFactory::CommandPtr replica_;
 };

@@ -67,5 +67,36 @@ TEST_F(QuestScenarioFilesTest, RefusesTemplatesWithoutTheScenarioVariablesOrWith
   }
 }
 
+TEST_F(QuestScenarioFilesTest, RefusesAStartStateThatDoesNotLoadFirstOrWritesProgress) {
+  struct Case {
+    const char* label;
+    Json startActions;
+    std::vector<std::string> expected;
+  };
+  const Json load = {{"type", "ScenarioLoadAction"}};
+  const Json writing = {{"type", "TestScenarioStep"}};
+  const Json quiet = {{"type", "TestScenarioStep"}, {"params", {{"Ignore", true}}}};
+  const std::string where = "[QuestScenarioFiles] FSMs/QuestScenarios/B, state Start: ";
+  const Case cases[] = {
+      {"load and a quiet step", Json::array({load, quiet}), {}},
+      {"no actions", Json::array(), {where + "the start state must begin with ScenarioLoadAction"}},
+      {"load second", Json::array({quiet, load}), {where + "the start state must begin with ScenarioLoadAction"}},
+      {"a writing step",
+       Json::array({load, writing}),
+       {where + "the start state may not hold TestScenarioStep, which writes progress"}},
+      {"both faults",
+       Json::array({writing}),
+       {where + "the start state must begin with ScenarioLoadAction",
+        where + "the start state may not hold TestScenarioStep, which writes progress"}},
+  };
+  for (const auto& c : cases) {
+    PutScenario("B", Document("Other", [&](Json& d) { d["states"][0]["actions"] = c.startActions; }));
+    engine::LogCapture log;
+    QuestScenarioFiles files;
+    EXPECT_EQ(files.Contains("Other"), c.expected.empty()) << c.label;
+    EXPECT_EQ(log.Messages(LogLevel::Error), c.expected) << c.label;
+  }
+}
+
 }  // namespace
 }  // namespace scenarios

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/fake_save_controller.h"
@@ -13,6 +14,8 @@
 #include "core/di/scene_object_builder.h"
 #include "engine/field_binder.h"
 #include "engine/fsm/action_registry.h"
+#include "engine/fsm/state_machine.h"
+#include "engine/log.h"
 #include "scenarios/quest_scenario_files.h"
 #include "scenarios/quest_scenario_runner.h"
 #include "scenarios/quest_scenario_save_model.h"
@@ -108,6 +111,29 @@ struct ScenarioFixture : app::testing::SceneFixture {
     return instance ? instance->Machine() : nullptr;
   }
   void Step() { engine.Step(0.02f); }
+  // Puts the scenario, starts it through `runner` (built and initialised on first use; a later template is
+  // read again, as the files service reads the folder once when built) and steps into its first state. A
+  // scenario that did not start ends the test with the errors it logged.
+  engine::fsm::StateMachine& StartScenario(std::shared_ptr<QuestScenarioRunner>& runner, const std::string& name,
+                                           const std::string& document) {
+    PutScenario(name, document);
+    engine::LogCapture log(engine::LogCapture::Forward::Yes);
+    if (!runner) {
+      runner = Runner();
+      runner->Initialize();
+    } else {
+      container.Resolve<IQuestScenarioFiles>()->ReloadResources();
+    }
+    runner->ScenarioSendsStartAnotherEvent(name);
+    Step();
+    engine::fsm::StateMachine* machine = MachineOf(*runner, name);
+    if (!machine) {
+      ADD_FAILURE() << name << " did not start: "
+                    << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
+      std::abort();
+    }
+    return *machine;
+  }
 };
 
 }  // namespace scenarios::testing

@@ -15,6 +15,8 @@
 #include "engine/colliders.h"
 #include "engine/field_binder.h"
 #include "engine/log.h"
+#include "engine/material.h"
+#include "engine/render/renderer.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/render/layers.h"
 #include "engine/resources.h"
@@ -25,6 +27,7 @@
 #include "engine/transform.h"
 #include "engine/world.h"
 #include "scenarios/scene_components.h"
+#include "scenarios/tutorial/help_arrow_view.h"
 #include "toolkit/toolkit_components.h"
 #include "ui/scene_components.h"
 #include "world/animation_ruler.h"
@@ -77,7 +80,7 @@ TEST_F(PackagedLocationsTest, EveryShippedSceneAndTemplateReadsCleanlyAndNoScene
     for (auto& file : engine::Resources::LoadAllJson(folder))
       if (!file.name.starts_with("Scenes/") || file.name.starts_with("Scenes/LOC_")) files.push_back(std::move(file));
   for (const char* single : {"Prefabs/ShadowProjector", "Prefabs/UI/GameInput", "Prefabs/UI/NewGuiRoot",
-                             "Prefabs/UI/MapView", "Prefabs/UnlockNPCPrefab"})
+                             "Prefabs/UI/MapView", "Prefabs/UnlockNPCPrefab", "Prefabs/Tutorial/HelpArrow"})
     files.push_back({single, *engine::Resources::LoadJson(single)});
   EXPECT_GE(files.size(), 10u);
   {
@@ -163,6 +166,61 @@ TEST_F(PackagedLocationsTest, TheHeroineTemplatesCarryTheirAnimatorColliderAndOu
     ASSERT_NE(outline, nullptr);
     EXPECT_EQ(outline->GetLayer(), 10) << "the outline camera's mask 1024 is layer 10 by number";
     engine::DestroyImmediate(copy);
+  }
+}
+
+// Each heroine carries the help arrow around a pivot of her own with its three poses, and the city's pointer
+// has a target and a visible part whose material fades by "_alpha".
+TEST_F(PackagedLocationsTest, TheHeroinesCarryTheHelpArrowAndTheCityItsPointer) {
+  auto arrow = engine::Template::Load("Prefabs/Tutorial/HelpArrow");
+  ASSERT_NE(arrow, nullptr);
+  for (const char* heroine : {"Tirelle", "Ebrith", "Olvane", "Idrel"}) {
+    SCOPED_TRACE(heroine);
+    auto prefab = engine::Template::Load(std::string("Prefabs/Characters/") + heroine);
+    ASSERT_NE(prefab, nullptr);
+    engine::LogCapture quiet;
+    engine::Node* copy = engine::Instantiate(*prefab);
+    ASSERT_NE(copy, nullptr);
+    auto* view = copy->GetComponent<scenarios::HelpArrowView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->_rotateAxelPointer.Get(), nullptr);
+    EXPECT_EQ(view->_rotateAxelPointer.Get()->GetParent(), &copy->GetTransform()) << "a pivot of her own";
+    EXPECT_EQ(view->_transformDefenitions.size(), 3u);
+    EXPECT_FLOAT_EQ(view->_distanceFromPlayer, 3.f);
+    EXPECT_FLOAT_EQ(view->smoothTime, 0.07f);
+    EXPECT_EQ(view->_arrowPrefab.Path(), "Prefabs/Tutorial/HelpArrow");
+    engine::DestroyImmediate(copy);
+  }
+  engine::Node* arrowCopy = nullptr;
+  {
+    engine::LogCapture quiet;
+    arrowCopy = engine::Instantiate(*arrow);
+  }
+  ASSERT_NE(arrowCopy, nullptr);
+  engine::Transform* inner = arrowCopy->GetTransform().GetChild(0);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_NE(inner->GetNode().GetComponent<engine::Renderer>(), nullptr) << "the part that is seen and posed";
+  engine::DestroyImmediate(arrowCopy);
+
+  engine.GetSceneLoader().LoadBuildList();
+  {
+    engine::LogCapture quiet;
+    engine.GetSceneLoader().LoadScene("LOC_City");
+    engine.Step(0.02f);
+  }
+  engine::Node* node = world.FindNode("TutorialPointer");
+  ASSERT_NE(node, nullptr);
+  auto* pointer = node->GetComponent<scenarios::TutorialPointer>();
+  ASSERT_NE(pointer, nullptr);
+  EXPECT_NE(pointer->Target.Get(), nullptr);
+  engine::Transform* visible = node->GetTransform().GetChild(0);
+  ASSERT_NE(visible, nullptr);
+  auto* renderer = visible->GetNode().GetComponent<engine::Renderer>();
+  ASSERT_NE(renderer, nullptr);
+  ASSERT_FALSE(renderer->GetMaterials().empty());
+  for (const auto& material : renderer->GetMaterials()) {
+    ASSERT_NE(material, nullptr);
+    EXPECT_TRUE(material->HasFloat("_alpha"));
   }
 }
 

@@ -56,23 +56,7 @@ struct ScenarioActionsTest : testing::ScenarioFixture, ::testing::Test {
 
   // Starts the scenario of these states (after its load state) and steps into its first state.
   engine::fsm::StateMachine& Start(const std::string& name, const Json& states) {
-    PutScenario(name, testing::ScenarioDocument(name, "NonTutorial", states));
-    engine::LogCapture log(engine::LogCapture::Forward::Yes);
-    if (!runner) {
-      runner = Runner();
-      runner->Initialize();
-    } else {
-      // Templates are read when the files service is built; a later one is read again.
-      container.Resolve<IQuestScenarioFiles>()->ReloadResources();
-    }
-    runner->ScenarioSendsStartAnotherEvent(name);
-    Step();
-    engine::fsm::StateMachine* machine = MachineOf(*runner, name);
-    if (!machine) {
-      ADD_FAILURE() << name << " did not start: " << ::testing::PrintToString(log.Messages(LogLevel::Error));
-      std::abort();
-    }
-    return *machine;
+    return StartScenario(runner, name, testing::ScenarioDocument(name, "NonTutorial", states));
   }
   std::shared_ptr<progress::IQuestsModel> Quests() { return container.Resolve<progress::IQuestsModel>(); }
   std::shared_ptr<IHelpArrowController> Arrow() { return container.Resolve<IHelpArrowController>(); }
