@@ -7,6 +7,7 @@
 #include "engine/ui/horizontal_vertical_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scrollbar.h"
@@ -79,6 +80,7 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<UiController>("UiController");
   engine::ComponentRegistry::Register<engine::ui::CanvasGroup>("CanvasGroup");
   engine::ComponentRegistry::Register<engine::ui::Image>("Image");
+  engine::ComponentRegistry::Register<engine::ui::RawImage>("RawImage");
   engine::ComponentRegistry::Register<engine::ui::Text>("Text");
   engine::ComponentRegistry::Register<engine::ui::Button>("Button");
   engine::ComponentRegistry::Register<engine::ui::Toggle>("Toggle");
