@@ -30,6 +30,12 @@ void CharacterAtticAI::OnInjected() {
   _timer = kFirstWait;
 }
 
+PointOfInterestController* CharacterAtticAI::Controller() {
+  if (!PoiController && Container)
+    PoiController = engine::Ref<PointOfInterestController>::FromThis(Container->TryResolve<PointOfInterestController>().get());
+  return PoiController.Get();
+}
+
 void CharacterAtticAI::StartStay(const PointOfInterest& point) {
   _timer = static_cast<float>(engine::Engine::Current().GetRandom().Range(point.TimerMin(), point.TimerMax()));
 }
@@ -53,7 +59,8 @@ void CharacterAtticAI::Update() {
 
 void CharacterAtticAI::NextPoi() {
   CharacterAtticAgent* agent = _characterAtticAgent.Get();
-  PointOfInterest* candidate = PoiController ? PoiController->NextPointOfInterest(_characterType) : nullptr;
+  PointOfInterestController* controller = Controller();
+  PointOfInterest* candidate = controller ? controller->NextPointOfInterest(_characterType) : nullptr;
   PointOfInterest* current = _currentPoi.Get();
   if (candidate) {
     if (current) current->Character(nullptr);

@@ -6,6 +6,7 @@
 #include "app/scenes/prefabs_provider.h"
 #include "attic/heroines/point_of_interest.h"
 #include "attic/heroines/point_of_interest_controller.h"
+#include "core/di/container.h"
 #include "core/di/injectable.h"
 #include "core/di/scene_object.h"
 #include "domain/world/character_type.h"
@@ -22,7 +23,10 @@ class CharacterAtticAI final : public core::di::SceneObject, public core::di::ID
   static constexpr float kFirstWait = 1.0f;
 
   engine::Ref<app::PrefabsProvider> PrefabsProvider;
+  // Found at the first choice of a point, not at injection: while the attic changes level the old room's
+  // controller, already destroyed, still answers to the path.
   engine::Ref<PointOfInterestController> PoiController;
+  std::shared_ptr<core::di::Container> Container;
   std::shared_ptr<app::PlayerModel> PlayerModel;
 
   void OnInjected() override;
@@ -41,13 +45,14 @@ class CharacterAtticAI final : public core::di::SceneObject, public core::di::ID
   void DeclareFields(engine::FieldSink& f) override;
   void DeclareDependencies(core::di::DependencySink& d) override {
     d("PrefabsProvider", PrefabsProvider);
-    d("PoiController", PoiController);
+    d("Container", Container);
     d("PlayerModel", PlayerModel);
     SceneObject::DeclareDependencies(d);
   }
 
  private:
   void StartStay(const PointOfInterest& point);
+  PointOfInterestController* Controller();
 
   world::CharacterType _characterType = world::CharacterType::Tirelle;
   engine::Ref<CharacterAtticAgent> _characterAtticAgent;

@@ -118,10 +118,10 @@ TEST_F(RegistrationTableTest, EveryRegisteredKeyResolvesAndOnlyTheCollaboratorsS
   }
   std::sort(failures.begin(), failures.end());
   EXPECT_EQ(failures, std::vector<std::string>{});
-  // Scene objects of the attic's touch camera and a location's lighting switch are found only once such a
-  // scene is loaded.
+  // Scene objects of the attic's touch camera and points of interest and a location's lighting switch are
+  // found only once such a scene is loaded.
   std::sort(elsewhere.begin(), elsewhere.end());
-  EXPECT_EQ(elsewhere, (std::vector<std::string>{"world::CameraBounds", "world::CameraScrollController",
+  EXPECT_EQ(elsewhere, (std::vector<std::string>{"attic::PointOfInterestController", "world::CameraBounds", "world::CameraScrollController",
                                                  "world::CameraZoomController", "world::LightmapSwitcher"}));
 }
 
