@@ -5,13 +5,15 @@
 
 namespace attic {
 
-// Stands in until the heroine chooser is built: nobody changes the heroine, so nothing is ever raised.
+// For programs without the chooser's window (the benchmarks): nobody changes the heroine, so nothing is raised.
 class DefaultCharacterChangeMediator final : public core::di::Injectable, public ICharacterChangeMediator {
  public:
   engine::Event<>& OnCharacterChange() override { return onCharacterChange_; }
+  engine::Event<>& OnConfirmWindowShown() override { return onConfirmWindowShown_; }
 
  private:
   engine::Event<> onCharacterChange_;
+  engine::Event<> onConfirmWindowShown_;
 };
 
 }  // namespace attic

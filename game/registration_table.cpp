@@ -6,6 +6,7 @@
 #include "app/scenes/render_texture_manager.h"
 #include "app/state/save_controller.h"
 #include "app/time/quest_timer.h"
+#include "attic/heroines/point_of_interest_controller.h"
 #include "collecting/charge_tools_time_manager.h"
 #include "engine/render/camera.h"
 #include "game/application_initializer.h"
@@ -96,6 +97,7 @@ void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {
   container.RegisterSceneObject<PrefabsProvider>("Singletones/PrefabsProvider");
   container.RegisterSceneObject<ui::ExitButton>("Singletones/ExitButton");
   container.RegisterSceneObject<world::LightmapSwitcher>("LightmapMagic");
+  container.RegisterSceneObject<attic::PointOfInterestController>("PointOfInterestController");
   container.RegisterSceneObject<world::CameraBounds>("CameraBounds");
   container.RegisterSceneObject<world::CameraScrollController>("Main Camera");
   container.RegisterSceneObject<world::CameraZoomController>("Main Camera");

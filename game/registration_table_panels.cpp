@@ -3,6 +3,7 @@
 #include "app/build_settings.h"
 #include "attic/attic_mediator.h"
 #include "attic/room/attic_3d_controller.h"
+#include "attic/wardrobe/character_change_mediator.h"
 #include "collecting/charge_tools_mediator.h"
 #include "online/bank/bank_mediator.h"
 #include "online/bank/parent_control_mediator.h"
@@ -36,7 +37,8 @@ namespace app {
 void RegistrationTable::RegisterPanels(core::di::Container& container) {
   ui::RegisterPanel<ui::FaderMediator>(container, ui::GuiPanelID::Fader);
   ui::RegisterPanel<shops::ShopTransactionMediator>(container, ui::GuiPanelID::ShopTransaction);
-  // CharacterChangeMediator's place comes here.
+  // The map and the tutorial follow the chooser through its port.
+  ui::RegisterPanel<attic::CharacterChangeMediator, attic::ICharacterChangeMediator>(container, ui::GuiPanelID::ChoosePanel);
   ui::RegisterPanel<shops::HardShopMediator>(container, ui::GuiPanelID::HardShop);
   ui::RegisterPanel<progress::UnlockMediator>(container, ui::GuiPanelID::Unlock);
   ui::RegisterPanel<progress::LocationUpgradeMediator>(container, ui::GuiPanelID::LocationUpgrade);

@@ -16,7 +16,6 @@
 #include "app/time/local_time_provider.h"
 #include "app/time/runtime_timer.h"
 #include "attic/attic_model.h"
-#include "attic/default_character_change_mediator.h"
 #include "attic/wardrobe/clothes_switcher_model.h"
 #include "collecting/battery_limited_collection.h"
 #include "collecting/charge_tools_model.h"
@@ -82,7 +81,6 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   // The shell reads the wardrobe and the attic through their ports: one object under both keys.
   container.RegisterSingletonAs<attic::ClothesSwitcherModel, attic::IClothesSwitcherModel>();
   container.RegisterSingletonAs<attic::AtticModel, attic::IAtticModel>();
-  container.RegisterSingleton<attic::ICharacterChangeMediator, attic::DefaultCharacterChangeMediator>();
   container.RegisterSingleton<ToolsModel>();
   container.RegisterSingleton<CollectionsModel>();
   // The city's buildings, the map and the low-charge alert reach the walk-in shops through their port: one

@@ -35,6 +35,7 @@ void DressLike(engine::Node& copy, const engine::Node& prototype) {
 void PlayerSpawnPoint::DeclareFields(engine::FieldSink& f) {
   f("StartPoint", StartPoint);
   f("SpawnPointName", SpawnPointName);
+  f("CreatesHeroine", CreatesHeroine);
   core::di::SceneObject::DeclareFields(f);
 }
 
@@ -55,6 +56,10 @@ bool PlayerSpawnPoint::IsChosen() const {
 }
 
 void PlayerSpawnPoint::Spawn() {
+  if (!CreatesHeroine) {
+    if (CameraManager) CameraManager->SetStartPosition(GetNode());
+    return;
+  }
   engine::Node* heroine = MakeHeroine();
   if (!heroine) return;
   auto* agent = heroine->GetComponent<PlayerAgent>();

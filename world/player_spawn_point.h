@@ -27,6 +27,9 @@ class PlayerSpawnPoint final : public core::di::SceneObject, public core::di::ID
  public:
   bool StartPoint = false;
   std::string SpawnPointName;
+  // Off where the location has its own heroines (the attic's idle ones): the point still answers for its
+  // names and places the camera, but makes no walking heroine.
+  bool CreatesHeroine = true;
 
   std::shared_ptr<world::CharacterControl> CharacterControl;
   engine::Ref<app::PrefabsProvider> PrefabsProvider;

@@ -3,6 +3,7 @@
 #include "app/models/skinned_mesh_manager.h"
 #include "app/models/skinned_mesh_tools.h"
 #include "domain/attic/i_character_attic_agent.h"
+#include "engine/animation/animator.h"
 #include "engine/field_binder.h"
 #include "engine/log.h"
 #include "engine/templates.h"
@@ -39,14 +40,17 @@ std::shared_ptr<engine::RenderTexture> RenderTextureManager::CreateRenderTexture
   transform.SetLocalRotation(engine::Euler(_characterRotation));
   transform.SetLocalScale(glm::vec3(1.0f));
 
-  // The copy stands still.
+  // The copy stands still: no walking behaviour, and no animator to move it by root motion or to run the
+  // attic's hooks, removed before its first evaluation.
   if (auto* agent = copy->GetComponent<attic::ICharacterAtticAgent>())
     engine::DestroyImmediate(dynamic_cast<engine::Object*>(agent));
+  if (auto* animator = copy->GetComponent<engine::Animator>()) engine::DestroyImmediate(animator);
 
   if (auto* manager = copy->GetComponent<SkinnedMeshManager>()) {
     for (auto [renderer, clothes] : {std::pair{manager->bodyMeshRenderer.Get(), &costumeData},
                                      std::pair{manager->headMeshRenderer.Get(), &hatData}}) {
-      if (renderer)
+      // An item the catalogue lacks comes as an empty record: that part stays undressed.
+      if (renderer && (clothes->ClothesModel || clothes->ClothesMaterial))
         SkinnedMeshTools::Dress(*renderer, clothes->ClothesModel.Get(), clothes->ClothesMaterial, transform);
     }
   }

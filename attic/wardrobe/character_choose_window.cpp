@@ -73,6 +73,10 @@ void CharacterChooseWindow::AddClothesGO(ClothingItem& view, attic::ClothesType 
 }
 
 void CharacterChooseWindow::OnCreate() {
+  if (engine::ui::ToggleGroup* group = _girlsToggleGroup.Get())
+    for (const auto& ref : _girlsToggles)
+      if (GirlSwitchToggleUI* girl = ref.Get())
+        if (engine::ui::Toggle* toggle = girl->Toggle()) toggle->SetGroup(group);
   if (auto* cancel = _cancelButton.Get()) cancel->onClick.Subscribe(engine::MakeDelegate(this, &CharacterChooseWindow::RaiseClose));
   if (auto* fader = _faderButton.Get()) fader->onClick.Subscribe(engine::MakeDelegate(this, &CharacterChooseWindow::RaiseClose));
 }
@@ -98,6 +102,7 @@ void CharacterChooseWindow::DeclareFields(engine::FieldSink& f) {
   f("_hatToggleGroup", _hatToggleGroup);
   f("_clothesToggleGroup", _clothesToggleGroup);
   f("_girlsToggles", _girlsToggles);
+  f("_girlsToggleGroup", _girlsToggleGroup);
   engine::Behaviour::DeclareFields(f);
 }
 

@@ -80,6 +80,8 @@ class CharacterChooseWindow final : public engine::Behaviour {
   engine::Ref<engine::ui::ToggleGroup> _hatToggleGroup;
   engine::Ref<engine::ui::ToggleGroup> _clothesToggleGroup;
   std::vector<engine::Ref<GirlSwitchToggleUI>> _girlsToggles;
+  // The row's group, which keeps one heroine on; the toggles join it when the window starts.
+  engine::Ref<engine::ui::ToggleGroup> _girlsToggleGroup;
 };
 
 }  // namespace attic

@@ -17,7 +17,10 @@
 #include "app/definitions/definition_asset.h"
 #include "app/definitions/unlocks_db.h"
 #include "app/scene_components.h"
+#include "attic/scene_components.h"
 #include "core/enum_info.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/assets.h"
 #include "engine/log.h"
 #include "engine/material.h"
 #include "engine/render_records.h"
@@ -161,6 +164,67 @@ TEST_F(AtticContentTest, TheCityHasTheAtticEntranceByItsDoorOutsideEveryTeleport
   EXPECT_TRUE(found && door);
   ASSERT_FALSE(teleporters.empty());
   for (const auto& [where, radius] : teleporters) EXPECT_GT(glm::distance(where, entrance), radius);
+}
+
+
+// Every component of the node and its subtree, by type.
+void CountComponents(const nlohmann::json& node, std::map<std::string, int>& counts, std::set<int>& types,
+                     std::set<int>& heroines) {
+  for (const auto& component : node.value("components", nlohmann::json::array())) {
+    const std::string type = component["type"].get<std::string>();
+    ++counts[type];
+    const nlohmann::json fields = component.value("fields", nlohmann::json::object());
+    if (type == "PointOfInterest") types.insert(fields.value("Type", 0));
+    if (type == "CharacterAtticAI") heroines.insert(fields.value("_characterType", -1));
+    if (type == "NavMeshSurface") EXPECT_EQ(fields.value("area", 0), 1) << node["name"];
+    if (type == "PlayerSpawnPoint") EXPECT_FALSE(fields.value("CreatesHeroine", true));
+  }
+  for (const auto& child : node.value("children", nlohmann::json::array())) CountComponents(child, counts, types, heroines);
+}
+
+TEST_F(AtticContentTest, EveryAtticHasFourIdleHeroinesPointsOfEachMachineAndAFloorInTheNavigationArea) {
+  // The controller names the attic's hooks.
+  RegisterSceneComponents();
+  const auto controller = engine::Assets::Load<engine::AnimatorController>("Animation/AtticHeroine");
+  ASSERT_NE(controller, nullptr);
+  std::set<std::string> machines;
+  for (const auto& machine : controller->GetLayers().at(0).machines) machines.insert(machine.name);
+  const std::map<int, std::string> machineOfType = {{0, "IdleEntry"}, {1, "Sofa"}, {2, "Computer"}, {3, "Guitar"},
+                                                     {5, "Torchere"}, {8, "Watching_pictures"}};
+  for (int level = 0; level < 4; ++level) {
+    const std::string scene = "LOC_Attic_Level" + std::to_string(level);
+    SCOPED_TRACE(scene);
+    std::map<std::string, int> counts;
+    std::set<int> types, heroines;
+    bool controllerRoot = false;
+    const nlohmann::json file = Packaged("Scenes/" + scene + ".scene");
+    for (const auto& root : file["roots"]) {
+      controllerRoot |= root["name"] == "PointOfInterestController";
+      CountComponents(root, counts, types, heroines);
+    }
+    EXPECT_TRUE(controllerRoot);
+    EXPECT_GE(counts["PointOfInterest"], 6);
+    EXPECT_EQ(counts["AtticLampSwitcher"], 1);
+    EXPECT_EQ(counts["AtticShowHideGameObject"], 1);
+    EXPECT_EQ(counts["AtticCharacterAdjustment"], 1);
+    EXPECT_EQ(counts["NavMeshSurface"], 1);
+    EXPECT_EQ(heroines, (std::set<int>{0, 1, 2, 3}));
+    // Every point's type has its machine in the heroines' controller.
+    for (int type : types) {
+      ASSERT_TRUE(machineOfType.contains(type)) << type;
+      EXPECT_TRUE(machines.contains(machineOfType.at(type))) << type;
+    }
+  }
+  for (const char* heroine : {"Tirelle", "Ebrith", "Olvane", "Idrel"}) {
+    const nlohmann::json file = Packaged(std::string("Prefabs/Characters/") + heroine + "Attic.template");
+    const nlohmann::json& root = file["root"];
+    std::map<std::string, int> counts;
+    std::set<int> types, heroines;
+    CountComponents(root, counts, types, heroines);
+    for (const char* type : {"Animator", "CharacterAtticAgent", "SkinnedMeshManager", "FXContainer"})
+      EXPECT_EQ(counts[type], 1) << heroine << " " << type;
+    EXPECT_EQ(counts["SkinnedMeshRenderer"], 2) << heroine;
+  }
 }
 
 }  // namespace

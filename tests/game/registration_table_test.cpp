@@ -18,6 +18,7 @@
 #include "app/state/save_controller.h"
 #include "app/time/quest_timer.h"
 #include "attic/attic_model.h"
+#include "attic/wardrobe/character_change_mediator.h"
 #include "attic/wardrobe/clothes_switcher_model.h"
 #include "collecting/charge_tools_model.h"
 #include "progress/i_season_consumables_model.h"
@@ -117,10 +118,10 @@ TEST_F(RegistrationTableTest, EveryRegisteredKeyResolvesAndOnlyTheCollaboratorsS
   }
   std::sort(failures.begin(), failures.end());
   EXPECT_EQ(failures, std::vector<std::string>{});
-  // Scene objects of the attic's touch camera and a location's lighting switch are found only once such a
-  // scene is loaded.
+  // Scene objects of the attic's touch camera and points of interest and a location's lighting switch are
+  // found only once such a scene is loaded.
   std::sort(elsewhere.begin(), elsewhere.end());
-  EXPECT_EQ(elsewhere, (std::vector<std::string>{"world::CameraBounds", "world::CameraScrollController",
+  EXPECT_EQ(elsewhere, (std::vector<std::string>{"attic::PointOfInterestController", "world::CameraBounds", "world::CameraScrollController",
                                                  "world::CameraZoomController", "world::LightmapSwitcher"}));
 }
 
@@ -338,6 +339,7 @@ TEST_F(RegistrationTableTest, EachWindowIsOneObjectUnderItsClassAndUnderItsIdsNa
       {ui::GuiPanelID::MentorView, container.Resolve<ui::MentorMediator>().get()},
       {ui::GuiPanelID::GameInput, container.Resolve<world::GameInputMediator>().get()},
       {ui::GuiPanelID::Inventory, container.Resolve<ui::InventoryMediator>().get()},
+      {ui::GuiPanelID::ChoosePanel, container.Resolve<attic::CharacterChangeMediator>().get()},
   };
   for (const auto& w : windows) {
     ASSERT_NE(panel(w.id), nullptr) << core::EnumToString(w.id);
@@ -350,6 +352,9 @@ TEST_F(RegistrationTableTest, EachWindowIsOneObjectUnderItsClassAndUnderItsIdsNa
       EXPECT_EQ(found->GuiPanelId(), id) << core::EnumToString(id);
     }
   }
+  // The map and the tutorial reach the chooser through its port: the same object.
+  EXPECT_EQ(container.Resolve<attic::ICharacterChangeMediator>().get(),
+            static_cast<attic::ICharacterChangeMediator*>(container.Resolve<attic::CharacterChangeMediator>().get()));
   EXPECT_EQ(container.Resolve<ui::IAllertHelper>().get(),
             static_cast<ui::IAllertHelper*>(container.Resolve<ui::AllertHelper>().get()));
 }

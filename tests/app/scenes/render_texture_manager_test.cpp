@@ -5,9 +5,11 @@
 #include "app/models/skinned_mesh_manager.h"
 #include "app/scene_components.h"
 #include "app/scenes/scene_fixture.h"
-#include "attic/character_attic_agent.h"
+#include "attic/heroines/character_attic_agent.h"
 #include "attic/fake_clothes_switcher_model.h"
 #include "attic/scene_components.h"
+#include "engine/animation/animation_components.h"
+#include "engine/animation/animator.h"
 #include "engine/log.h"
 
 namespace app {
@@ -18,7 +20,7 @@ using NoClothesChanges = attic::testing::FakeClothesSwitcherModel;
 constexpr const char* kEbrith = R"({"root": {"name": "Ebrith",
   "components": [{"type": "SkinnedMeshManager",
                   "fields": {"bodyMeshRenderer": "Ebrith/Body", "headMeshRenderer": "Ebrith/Head"}},
-                 {"type": "CharacterAtticAgent"}],
+                 {"type": "CharacterAtticAgent"}, {"type": "Animator"}],
   "children": [{"name": "Body", "components": [{"type": "SkinnedMeshRenderer"}]},
                {"name": "Head", "components": [{"type": "SkinnedMeshRenderer"}]},
                {"name": "Hips", "children": [{"name": "Spine"}]}]}})";
@@ -27,6 +29,7 @@ struct RenderTextureManagerTest : testing::SceneFixture, ::testing::Test {
   RenderTextureManagerTest() {
     RegisterSceneComponents();
     attic::RegisterSceneComponents();
+    engine::RegisterAnimationComponents();
     Put("Heroines/EbrithAttic.template", kEbrith);
     engine::LogCapture quiet;
     auto* provider = Node("Singletones")->AddComponent<PrefabsProvider>();
@@ -89,7 +92,12 @@ TEST_F(RenderTextureManagerTest, TheHeroineStandsDressedUnderTheCameraThatRender
   EXPECT_EQ(shown->GetParent(), &camera->GetNode());
   EXPECT_EQ(shown->GetTransform().GetLocalPosition(), glm::vec3(0.0f, -1.0f, 3.0f));
   EXPECT_EQ(shown->GetTransform().GetLocalScale(), glm::vec3(1.0f));
+  // The template walks and animates; its copy neither walks nor moves by root motion.
+  EXPECT_NE(manager->PlayerModel->GetCharacterPrefab(world::CharacterType::Ebrith, world::CharacterPlace::Attic)
+                ->GetComponent<engine::Animator>(),
+            nullptr);
   EXPECT_EQ(shown->GetComponent<attic::CharacterAtticAgent>(), nullptr);
+  EXPECT_EQ(shown->GetComponent<engine::Animator>(), nullptr);
 
   const auto* dressed = shown->GetComponent<SkinnedMeshManager>();
   ASSERT_NE(dressed, nullptr);
