@@ -368,7 +368,8 @@ TEST_F(DesignDataTest, EveryOfferAndPackIsSoldAtTheStoreAndNamesWhatExists) {
   auto catalog = engine::Resources::LoadText(engine::Store::kCatalogResource);
   ASSERT_TRUE(catalog);
   std::set<std::string> sold;
-  for (const auto& product : nlohmann::json::parse(*catalog)["products"])
+  const nlohmann::json products = nlohmann::json::parse(*catalog)["products"];
+  for (const auto& product : products)
     sold.insert(product["id"].get<std::string>());
 
   std::set<std::string> ids;
