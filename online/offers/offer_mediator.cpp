@@ -44,14 +44,12 @@ std::optional<std::pair<core::DateTime, core::DateTime>> OfferMediatorCalendarDa
 }  // namespace
 
 OfferMediator::~OfferMediator() {
-  Listen(false);
-  if (RuntimeTimer) {
-    for (const auto& [id, callback] : _showTimers) RuntimeTimer->Cancel(callback);
-    for (const auto& [id, callback] : _cooldownTimers) RuntimeTimer->Cancel(callback);
+  if (OfferView* view = _instancedView.Get()) {
+    view->OnBuyCurrentOffer.Unsubscribe(engine::MakeDelegate(this, &OfferMediator::BuyCurrentOffer));
+    view->OnCloseButtonClick.Unsubscribe(engine::MakeDelegate(this, &OfferMediator::Hide));
   }
-  if (_purchaseInProgress && InAppPurchases)
-    InAppPurchases->PurchaseProcessCompleted().Unsubscribe(
-        engine::MakeDelegate(this, &OfferMediator::OnPurchaseProcessCompleted));
+  // The services go with the container at the same time as this mediator, timers and events included: only
+  // the scene's view is let go of here.
 }
 
 void OfferMediator::DeclareDependencies(core::di::DependencySink& d) {
@@ -79,27 +77,21 @@ core::DateTime OfferMediator::Now() const {
   return CurrentTimeProvider ? CurrentTimeProvider->CurrentTimeUtc() : core::DateTime::MinValue();
 }
 
-void OfferMediator::Listen(bool subscribe) {
-  if (subscribe == _listening) return;
-  _listening = subscribe;
-  const auto wire = [subscribe](auto& event, auto delegate) {
-    if (subscribe)
-      event.Subscribe(delegate);
-    else
-      event.Unsubscribe(delegate);
-  };
+void OfferMediator::Listen() {
+  if (_listening) return;
+  _listening = true;
   using M = OfferMediator;
   if (OfferModel) {
-    wire(OfferModel->StartShowNewOffer, engine::MakeDelegate(this, &M::ActivateOffer));
-    wire(OfferModel->OnDeleteDiscountOffer, engine::MakeDelegate(this, &M::OnDeleteDiscountOffer));
+    OfferModel->StartShowNewOffer.Subscribe(engine::MakeDelegate(this, &M::ActivateOffer));
+    OfferModel->OnDeleteDiscountOffer.Subscribe(engine::MakeDelegate(this, &M::OnDeleteDiscountOffer));
   }
   if (PlayerItemsModel)
-    wire(PlayerItemsModel->Inventory().OnCollectionChanged(), engine::MakeDelegate(this, &M::OnCollectionChanged));
-  if (AtticModel) wire(AtticModel->LevelChanged(), engine::MakeDelegate(this, &M::OnAtticLevelChanged));
-  if (CurrencyModel) wire(CurrencyModel->OnSpendCurrency, engine::MakeDelegate(this, &M::OnSpendCurrency));
+    PlayerItemsModel->Inventory().OnCollectionChanged().Subscribe(engine::MakeDelegate(this, &M::OnCollectionChanged));
+  if (AtticModel) AtticModel->LevelChanged().Subscribe(engine::MakeDelegate(this, &M::OnAtticLevelChanged));
+  if (CurrencyModel) CurrencyModel->OnSpendCurrency.Subscribe(engine::MakeDelegate(this, &M::OnSpendCurrency));
   if (OfferView* view = _instancedView.Get()) {
-    wire(view->OnBuyCurrentOffer, engine::MakeDelegate(this, &M::BuyCurrentOffer));
-    wire(view->OnCloseButtonClick, engine::MakeDelegate(this, &M::Hide));
+    view->OnBuyCurrentOffer.Subscribe(engine::MakeDelegate(this, &M::BuyCurrentOffer));
+    view->OnCloseButtonClick.Subscribe(engine::MakeDelegate(this, &M::Hide));
   }
 }
 
@@ -113,7 +105,7 @@ void OfferMediator::Initialize(engine::Transform& uiRoot) {
     _eventOffer = InAppPurchases->EventOffers();
     _discountOffer = InAppPurchases->DiscountOffers();
   }
-  Listen(true);
+  Listen();
   static const std::optional<std::vector<PriceInfo>> kNoPrices;
   InitOfferPrices(InAppPurchases ? InAppPurchases->OfferPrices() : kNoPrices);
   StartShowingTimer();

@@ -54,7 +54,6 @@ class OfferMediator : public core::di::Injectable, public ui::IGuiPanel, public 
   OfferMediator() = default;
   OfferMediator(const OfferMediator&) = delete;
   OfferMediator& operator=(const OfferMediator&) = delete;
-  // The models it listens to are its own dependencies, alive here: it leaves them and its timers.
   ~OfferMediator() override;
 
   ui::GuiPanelID GuiPanelId() const override { return ui::GuiPanelID::Offer; }
@@ -97,7 +96,8 @@ class OfferMediator : public core::di::Injectable, public ui::IGuiPanel, public 
   void OnAtticLevelChanged() { StartDecorOffer(false); }
   void OnSpendCurrency(app::CurrencyType type, std::int32_t) { StartDiscountOffer(type, false); }
   void OnDeleteDiscountOffer() { StartDiscountOffer(app::CurrencyType::Hard, false); }
-  void Listen(bool subscribe);
+  // Once, at Initialize.
+  void Listen();
 
   void ActivateOffer(std::string storeId);
   void StartShowingTimer();

@@ -448,7 +448,11 @@ TEST_F(BankRoadTest, TheStarterKitComesWithTheCleverCardsCountsDownOnTheHudAndIs
       << timer;
   EXPECT_EQ(panel->_offerName->text(), app::Localization::Get("OFFER_STARTERKIT_TITLE").value());
 
-  ASSERT_TRUE(game.driver.Tap("HUD/Parts/OfferPanel/OfferButton"));
+  engine::Node* offerButton = panelNode->Find("OfferButton");
+  ASSERT_NE(offerButton, nullptr);
+  std::string buttonPath = offerButton->GetName();
+  for (engine::Node* up = offerButton->GetParent(); up; up = up->GetParent()) buttonPath = up->GetName() + "/" + buttonPath;
+  ASSERT_TRUE(game.driver.Tap(buttonPath));
   const std::string window = "NewGuiRoot(Clone)/Offer/Offer/Window/";
   ASSERT_TRUE(game.IsActive("NewGuiRoot(Clone)/Offer/Offer"));
   const auto label = [&](const std::string& part) {
