@@ -5,6 +5,7 @@
 #include "app/scenes/atlas_holder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
+#include "toolkit/ui/widget_wrappers.h"
 
 namespace collecting {
 
@@ -19,6 +20,14 @@ inline void ShowAtlasSprite(engine::ui::Image* image, const app::AtlasHolder* at
   if (!image) return;
   if (engine::ui::Sprite* sprite = AtlasSprite(atlases, name))
     image->SetSprite(engine::Ref<engine::ui::Sprite>::FromThis(sprite));
+}
+
+// The wrapper takes the sheet that holds the named sprite; it keeps its sheet when none does.
+inline void TakeAtlasOf(toolkit::UISpriteWrapper& wrapper, const app::AtlasHolder* atlases, std::string_view name) {
+  const toolkit::SpriteHolder* holder = atlases ? atlases->GetAtlasByTextureName(name) : nullptr;
+  if (!holder) return;
+  for (const auto& candidate : atlases->AtlasList())
+    if (candidate.get() == holder) wrapper.atlas(candidate);
 }
 
 }  // namespace collecting

@@ -7,6 +7,7 @@
 #include "collecting/charge_tools_mediator.h"
 #include "online/bank/bank_mediator.h"
 #include "online/bank/parent_control_mediator.h"
+#include "online/offers/offer_mediator.h"
 #include "online/authorization/authorize_vk_mediator.h"
 #include "progress/windows/location_upgrade_mediator.h"
 #include "progress/windows/unlock_mediator.h"
@@ -63,6 +64,8 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   ui::RegisterPanel<online::BankMediator, online::IBankMediator>(container, ui::GuiPanelID::Bank);
   ui::RegisterPanel<online::ParentControlMediator, online::IParentControlMediator>(container,
                                                                                    ui::GuiPanelID::ParentalControl);
+  // The HUD's countdown, the inventory's starter kit and the cheat panel reach the offers through their port.
+  ui::RegisterPanel<online::OfferMediator, online::IOfferMediator>(container, ui::GuiPanelID::Offer);
   // A plain singleton: the window registry does not list the sign-in window; a later sign-in resolves it.
   container.RegisterSingleton<online::AuthorizeVkMediator>();
   container.RegisterSingleton<ui::IGuiRoot, ui::GuiRoot>();

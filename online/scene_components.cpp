@@ -11,6 +11,9 @@
 #include "online/market/market_controller.h"
 #include "online/market/web_view_controller.h"
 #include "online/netlog/net_logger.h"
+#include "online/offers/bonus_item.h"
+#include "online/offers/offer_panel_new.h"
+#include "online/offers/offer_view.h"
 #include "online/permanent_offer_window.h"
 #include "online/authorization/authorize_vk_view.h"
 #include "online/rating/user_rating_main.h"
@@ -28,6 +31,9 @@ void RegisterSceneComponents() {
   engine::ComponentRegistry::Register<ProductBankItemNew>("ProductBankItemNew");
   engine::ComponentRegistry::Register<AdsItem>("AdsItem");
   engine::ComponentRegistry::Register<ParentScreenWindow>("ParentScreenWindow");
+  engine::ComponentRegistry::Register<OfferView>("OfferView");
+  engine::ComponentRegistry::Register<BonusItem>("BonusItem");
+  engine::ComponentRegistry::Register<OfferPanelNew>("OfferPanelNew");
   engine::ComponentRegistry::Register<ConnectController>("ConnectController");
   engine::ComponentRegistry::Register<TokenManager>("TokenManager");
   engine::ComponentRegistry::Register<TransferTokenView>("TransferTokenView");

@@ -1,5 +1,6 @@
 #include "collecting/cards/card_new_ui.h"
 
+#include "collecting/atlas_sprite.h"
 #include "engine/field_binder.h"
 #include "ui/localize.h"
 
@@ -55,9 +56,7 @@ void CardNewUi::ShowCard(const app::AtlasHolder* atlasList, const std::string& n
   }
   pictureName_ = textureName;
   if (toolkit::UISpriteWrapper* picture = Picture.Get()) {
-    if (const toolkit::SpriteHolder* holder = atlasList ? atlasList->GetAtlasByTextureName(textureName) : nullptr)
-      for (const auto& candidate : atlasList->AtlasList())
-        if (candidate.get() == holder) picture->atlas(candidate);
+    collecting::TakeAtlasOf(*picture, atlasList, textureName);
     picture->spriteName(textureName);
   }
   if (animation) animation->GoToPedia();

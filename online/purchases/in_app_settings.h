@@ -119,6 +119,10 @@ struct EventOffer : BaseOfferSetting {
                          GLIMMER_FIELD(monthEnd), GLIMMER_FIELD(yearEnd))
 };
 
+// What a discount offer on that pack gives: the pack's currency, never its first-purchase extra. A pack that
+// is not among `packs` gives the warning "Can't find bank link with storeId <id>" and nothing.
+std::vector<ReceivedItem> BankBonusList(const std::vector<ProductSetting>& packs, const std::string& bankPackStoreId);
+
 // The products of the bank and the offers, a data asset ("Definitions/InAppSettings").
 class InAppSettings {
  public:

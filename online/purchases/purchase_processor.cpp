@@ -101,19 +101,7 @@ void PurchaseProcessor::ProcessDiscountOfferPurchase(const DiscountOffer& offer)
 }
 
 std::vector<ReceivedItem> PurchaseProcessor::GetBankBonusList(const std::string& bankPackStoreId) const {
-  const auto& packs = InAppPurchases->ProductInfos();
-  const auto pack = std::find_if(packs.begin(), packs.end(),
-                                 [&bankPackStoreId](const ProductSetting& p) { return p.StoreId == bankPackStoreId; });
-  if (pack == packs.end()) {
-    engine::Log::Warning("Can't find bank link with storeId " + bankPackStoreId);
-    return {};
-  }
-  ReceivedItem bonus;
-  bonus.Count = pack->CurrencyCount;
-  const bool soft = pack->CurrencyType == app::CurrencyType::Soft;
-  bonus.CollectItemId = soft ? "Soft" : "Hard";
-  bonus.OfferBonusType = soft ? ui::BonusType::Soft : ui::BonusType::Hard;
-  return {bonus};
+  return BankBonusList(InAppPurchases->ProductInfos(), bankPackStoreId);
 }
 
 void PurchaseProcessor::AddItems(const std::vector<ReceivedItem>& items) {

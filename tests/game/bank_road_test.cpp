@@ -27,10 +27,14 @@
 #include "engine/ui/ui_driver.h"
 #include "game/game_run.h"
 #include "app/localization/localization.h"
+#include "app/scenes/time_to_string_converter.h"
+#include "app/time/current_time_provider.h"
 #include "online/bank/ads_item.h"
 #include "online/bank/bank_mediator.h"
 #include "online/bank/parent_control_mediator.h"
+#include "online/offers/offer_mediator.h"
 #include "online/offers/offer_model.h"
+#include "online/offers/offer_panel_new.h"
 #include "online/purchases/iap_manager.h"
 #include "online/purchases/in_app_purchases.h"
 #include "online/purchases/purchase_processor.h"
@@ -39,6 +43,7 @@
 #include "ui/alerts/allert_helper.h"
 #include "ui/gui_controls_manager.h"
 #include "ui/hud/hud_mediator.h"
+#include "ui/hud/hud_view_new.h"
 #include "ui/phone/mobile_mediator.h"
 #include "ui/loader_mediator.h"
 
@@ -408,6 +413,73 @@ TEST_F(BankRoadTest, AnOfferPurchaseGivesEveryBonusOnePopupAndIsSavedBeforeTheCo
   EXPECT_EQ(offers->GetLastDiscountId(), "com.tolvo.glimmerhold.discount2gempack2");
   EXPECT_FALSE(atConfirmation["BankBuyDate"].contains(kGemPack1));
   EXPECT_EQ(game.Reward().ReceivedItem(), (core::OrderedMap<std::string, std::int32_t>{{"Hard", 50}}));
+  engine::Store::Current().SetConfirmHook({});
+}
+
+TEST_F(BankRoadTest, TheStarterKitComesWithTheCleverCardsCountsDownOnTheHudAndIsBoughtInItsWindow) {
+  BankGame game(data_.Path());
+  ASSERT_TRUE(game.arrived);
+  ASSERT_TRUE(game.Purchases().IsPricesLoaded());
+  auto& container = game.run.Container();
+  auto& inventory = container.Resolve<IPlayerItemsModel>()->Inventory();
+  auto offers = container.Resolve<online::OfferModel>();
+  auto processor = container.Resolve<online::PurchaseProcessor>();
+  auto clock = container.Resolve<ICurrentTimeProvider>();
+  inventory.Add("Clever_00", 2);
+  EXPECT_EQ(offers->Find(kStarterKit), nullptr);
+  inventory.Add("Clever_01", 1);
+  ASSERT_NE(offers->Find(kStarterKit), nullptr);
+  EXPECT_EQ(offers->Find(kStarterKit)->OfferStatus, online::OfferStatus::Show);
+
+  game.Wait(0.1f);
+  ui::HudViewNew& hud = *container.Resolve<ui::HUDMediator>()->View();
+  engine::Node* panelNode = hud._offerPanel.Get();
+  ASSERT_NE(panelNode, nullptr);
+  EXPECT_TRUE(panelNode->ActiveInHierarchy());
+  auto* panel = panelNode->GetComponent<online::OfferPanelNew>();
+  ASSERT_NE(panel, nullptr);
+  const core::DateTime end = offers->GetShowingOfferStartTime().AddSeconds(86400);
+  const int left = static_cast<int>((end - clock->CurrentTimeUtc()).TotalSeconds());
+  EXPECT_GE(left, 86399);
+  // Counted at the last frame, at most a second before now.
+  const std::string timer = panel->_offerTimer->text();
+  EXPECT_TRUE(timer == TimeToStringConverter::SecondsToString(left) ||
+              timer == TimeToStringConverter::SecondsToString(left + 1))
+      << timer;
+  EXPECT_EQ(panel->_offerName->text(), app::Localization::Get("OFFER_STARTERKIT_TITLE").value());
+
+  engine::Node* offerButton = panelNode->Find("OfferButton");
+  ASSERT_NE(offerButton, nullptr);
+  std::string buttonPath = offerButton->GetName();
+  for (engine::Node* up = offerButton->GetParent(); up; up = up->GetParent()) buttonPath = up->GetName() + "/" + buttonPath;
+  ASSERT_TRUE(game.driver.Tap(buttonPath));
+  const std::string window = "NewGuiRoot(Clone)/Offer/Offer/Window/";
+  ASSERT_TRUE(game.IsActive("NewGuiRoot(Clone)/Offer/Offer"));
+  const auto label = [&](const std::string& part) {
+    return game.run.engine.GetWorld().FindNode(window + part)->GetComponent<engine::ui::Text>()->GetText();
+  };
+  EXPECT_EQ(label("Discount/Label"), "70%");
+  EXPECT_EQ(label("Cost/Discounted"), "0.99 USD");
+  EXPECT_EQ(label("Cost/Full"), "3.30 USD");
+  EXPECT_EQ(game.run.engine.GetWorld().FindNode(window + "Bonuses")->GetTransform().GetChildCount(), 3);
+
+  const std::int32_t hard = game.Hard();
+  nlohmann::json atConfirmation;
+  engine::Store::Current().SetConfirmHook([&](const std::string&) {
+    atConfirmation = nlohmann::json::parse(engine::Preferences::Current().GetString(SaveController::kGameStateKey));
+  });
+  Strings granted;
+  processor->OfferPurchased.Subscribe([&](std::string id) { granted.push_back(id); });
+  ASSERT_TRUE(game.driver.Tap(window + "Buy"));
+  EXPECT_TRUE(game.LoaderShown());
+  game.Wait(0.2f);
+  EXPECT_EQ(granted, Strings{kStarterKit});
+  EXPECT_EQ(game.Hard(), hard + 100);
+  EXPECT_EQ(atConfirmation["CurrencyState"]["CurrencyHard"], hard + 100);
+  EXPECT_EQ(offers->Find(kStarterKit)->OfferStatus, online::OfferStatus::Bought);
+  EXPECT_FALSE(game.IsActive("NewGuiRoot(Clone)/Offer/Offer"));
+  EXPECT_FALSE(game.LoaderShown());
+  EXPECT_FALSE(panelNode->ActiveInHierarchy());
   engine::Store::Current().SetConfirmHook({});
 }
 

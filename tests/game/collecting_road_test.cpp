@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ class CollectingRoadTest : public ::testing::Test {
 
 TEST_F(CollectingRoadTest, AFamiliarAndAPlantAreCaughtAtTheBusStopAndSurviveARestart) {
   std::string familiarGroup, plantGroup;
+  // The cards each group may give: the inventory holds one of them afterwards.
+  std::vector<std::string> familiarCards, plantCards;
   {
     GameRun run(data_.Path(), "_Start");
     // Two points of each kind at a share of 0.5: one familiar and one plant, once the tools are given.
@@ -76,6 +79,7 @@ TEST_F(CollectingRoadTest, AFamiliarAndAPlantAreCaughtAtTheBusStopAndSurviveARes
     collecting::CollectibleBehaviour* familiar = Standing(run, "FamiliarPoint");
     EXPECT_TRUE(familiar->IconsShown()) << "in front of the heroine as the camera looks";
     familiarGroup = familiar->CollectibleGroup()->Name;
+    familiarCards = familiar->CollectibleGroup()->ItemsId;
     TapOnScreen(run, *familiar);
     auto photo = run.Container().Resolve<collecting::PhotoMediator>();
     ASSERT_TRUE(photo->View()->GetNode().ActiveInHierarchy());
@@ -88,6 +92,7 @@ TEST_F(CollectingRoadTest, AFamiliarAndAPlantAreCaughtAtTheBusStopAndSurviveARes
     collecting::CollectibleBehaviour* plant = Standing(run, "PlantPoint");
     ASSERT_NE(plant, nullptr);
     plantGroup = plant->CollectibleGroup()->Name;
+    plantCards = plant->CollectibleGroup()->ItemsId;
     TapOnScreen(run, *plant);
     ASSERT_TRUE(run.RunUntilLogged("[CollectablesManager] Collected " + plantGroup + " ", 3.f))
         << "the heroine's cutting bar runs out";
@@ -101,8 +106,12 @@ TEST_F(CollectingRoadTest, AFamiliarAndAPlantAreCaughtAtTheBusStopAndSurviveARes
   preferences_.Reopen();
   const Json first = Road(Saved());
   const std::string keys = first["InventoryKeys"].dump();
-  EXPECT_NE(keys.find("fam_" + familiarGroup + "_"), std::string::npos) << keys;
-  EXPECT_NE(keys.find("plant_" + plantGroup + "_"), std::string::npos) << keys;
+  const auto holdsOneOf = [&keys](const std::vector<std::string>& cards) {
+    return std::any_of(cards.begin(), cards.end(),
+                       [&keys](const std::string& card) { return keys.find('"' + card + '"') != std::string::npos; });
+  };
+  EXPECT_TRUE(holdsOneOf(familiarCards)) << keys;
+  EXPECT_TRUE(holdsOneOf(plantCards)) << keys;
   const std::string pedia = first["Pedia"].dump();
   EXPECT_NE(pedia.find(familiarGroup), std::string::npos) << pedia;
   EXPECT_NE(pedia.find(plantGroup), std::string::npos) << pedia;

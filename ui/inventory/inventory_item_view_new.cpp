@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "collecting/atlas_sprite.h"
 #include "engine/field_binder.h"
 #include "engine/set_active.h"
 
@@ -19,9 +20,7 @@ void InventoryItemViewNew::Initialize(const InventoryItem& item, const app::Atla
   _inventoryItem = item;
   GetNode().SetName(item.ID);
   if (toolkit::UISpriteWrapper* icon = _texture.Get()) {
-    if (const toolkit::SpriteHolder* holder = atlas ? atlas->GetAtlasByTextureName(item.TextureName) : nullptr)
-      for (const auto& candidate : atlas->AtlasList())
-        if (candidate.get() == holder) icon->atlas(candidate);
+    collecting::TakeAtlasOf(*icon, atlas, item.TextureName);
     icon->SetSprite(item.TextureName);
   }
   if (toolkit::UILabelWrapper* label = _quantityLabel.Get()) label->text(std::to_string(item.Quantity));

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/definitions/attic_slot_count_db.h"
 #include "app/definitions/camera_level_settings.h"
 #include "app/definitions/clothes_db_asset.h"
@@ -40,6 +42,12 @@
 #include "engine/resources.h"
 #include "engine/stand_in_components.h"
 #include "engine/templates.h"
+#include "engine/assets.h"
+#include "engine/store/store.h"
+#include "app/scenes/atlas_holder.h"
+#include "app/items/item_component.h"
+#include "core/errors.h"
+#include "online/purchases/in_app_settings.h"
 
 namespace app {
 namespace {
@@ -72,6 +80,22 @@ class DesignDataTest : public ::testing::Test {
     db->ItemsDBTextLink = Load<ItemsDBTextLink>("ItemsDBTextLink");
     db->OnInjected();
     return db;
+  }
+  // Every key has an English and a Russian text in the packaged table.
+  void ExpectLocalised(const std::vector<std::string>& keys) {
+    auto table = engine::Resources::LoadBytes("Localization");
+    ASSERT_TRUE(table);
+    ByteReader reader(*table);
+    std::map<std::string, std::vector<std::string>> rows;
+    while (const auto* record = reader.ReadCSV())
+      if (!record->empty()) rows[(*record)[0]] = *record;
+    for (const std::string& key : keys) {
+      auto row = rows.find(key);
+      ASSERT_NE(row, rows.end()) << key;
+      ASSERT_EQ(row->second.size(), 3u) << key;
+      EXPECT_NE(row->second[1], "") << key;
+      EXPECT_NE(row->second[2], "") << key;
+    }
   }
   // An id the catalogue or the groups know, checked without the catalogue's miss message.
   bool IsItem(const ItemDB& items, std::string_view id) {
@@ -379,19 +403,7 @@ TEST_F(DesignDataTest, TheSeasonQuestsAndTheNewYearChainFindWhatTheyName) {
     keys.insert(keys.end(), q.Dialog.begin(), q.Dialog.end());
     keys.insert(keys.end(), q.FinalDialog.begin(), q.FinalDialog.end());
   }
-  auto table = engine::Resources::LoadBytes("Localization");
-  ASSERT_TRUE(table);
-  ByteReader reader(*table);
-  std::map<std::string, std::vector<std::string>> rows;
-  while (const auto* record = reader.ReadCSV())
-    if (!record->empty()) rows[(*record)[0]] = *record;
-  for (const std::string& key : keys) {
-    auto row = rows.find(key);
-    ASSERT_NE(row, rows.end()) << key;
-    ASSERT_EQ(row->second.size(), 3u) << key;
-    EXPECT_NE(row->second[1], "") << key;
-    EXPECT_NE(row->second[2], "") << key;
-  }
+  ExpectLocalised(keys);
 }
 
 TEST_F(DesignDataTest, EveryUnlockIsDesignedAndTheUnlockAndUpgradeTextsAreLocalised) {
@@ -427,20 +439,74 @@ TEST_F(DesignDataTest, EveryUnlockIsDesignedAndTheUnlockAndUpgradeTextsAreLocali
       keys.insert(keys.end(), {design.UpgradeLevels[i].QuestTitle, design.UpgradeLevels[i].QuestMessage});
     }
   }
-  auto table = engine::Resources::LoadBytes("Localization");
-  ASSERT_TRUE(table);
-  ByteReader reader(*table);
-  std::map<std::string, std::vector<std::string>> rows;
-  while (const auto* record = reader.ReadCSV())
-    if (!record->empty()) rows[(*record)[0]] = *record;
-  for (const std::string& key : keys) {
-    if (key.empty()) continue;
-    auto row = rows.find(key);
-    ASSERT_NE(row, rows.end()) << key;
-    ASSERT_EQ(row->second.size(), 3u) << key;
-    EXPECT_NE(row->second[1], "") << key;
-    EXPECT_NE(row->second[2], "") << key;
+  std::erase(keys, std::string());
+  ExpectLocalised(keys);
+}
+
+TEST_F(DesignDataTest, EveryOfferAndPackIsSoldAtTheStoreAndNamesWhatExists) {
+  auto settings = Load<online::InAppSettings>("InAppSettings");
+  auto items = Catalogue();
+  auto shopsDb = Load<shops::ShopsDB>("ShopsDB");
+  auto atlases = engine::Assets::Load<AtlasHolder>("Definitions/AtlasHolder");
+  ASSERT_NE(settings, nullptr);
+  ASSERT_NE(shopsDb, nullptr);
+  ASSERT_NE(atlases, nullptr);
+  auto catalog = engine::Resources::LoadText(engine::Store::kCatalogResource);
+  ASSERT_TRUE(catalog);
+  std::set<std::string> sold;
+  const nlohmann::json products = nlohmann::json::parse(*catalog)["products"];
+  for (const auto& product : products)
+    sold.insert(product["id"].get<std::string>());
+
+  std::set<std::string> ids;
+  std::set<std::string> packs;
+  std::set<std::string> discounts;
+  std::vector<std::string> keys;
+  const auto sell = [&](const std::string& id) {
+    EXPECT_TRUE(ids.insert(id).second) << "twice: " << id;
+    EXPECT_TRUE(sold.contains(id)) << "not at the store: " << id;
+  };
+  for (const auto& pack : settings->ProductSettings()) {
+    sell(pack.StoreId);
+    packs.insert(pack.StoreId);
   }
+  for (const auto& offer : settings->DiscountOffers()) {
+    sell(offer.StoreId);
+    discounts.insert(offer.StoreId);
+    keys.insert(keys.end(), {offer.OfferName, offer.Description});
+  }
+  for (const auto& offer : settings->DiscountOffers()) {
+    EXPECT_TRUE(packs.contains(offer.BankPackStoreId)) << offer.StoreId;
+    EXPECT_TRUE(offer.StoreIdUpDiscount.empty() || discounts.contains(offer.StoreIdUpDiscount)) << offer.StoreId;
+    EXPECT_TRUE(discounts.contains(offer.StoreIdUpPack)) << offer.StoreId;
+  }
+  for (const auto& offer : settings->EventOffers()) {
+    sell(offer.StoreId);
+    keys.insert(keys.end(), {offer.OfferName, offer.Description});
+    for (const auto* picture : {&offer.IconName, &offer.HudIcon})
+      EXPECT_NE(atlases->GetAtlasByTextureName(*picture), nullptr) << offer.StoreId << " " << *picture;
+    if (offer.EventOfferType == online::EventOfferType::CalendarKit) {
+      try {
+        const core::DateTime start(offer.yearStart, offer.monthStart, offer.dayStart);
+        const core::DateTime end(offer.yearEnd, offer.monthEnd, offer.dayEnd);
+        EXPECT_LT(start, end) << offer.StoreId;
+      } catch (const core::ArgumentError&) {
+        ADD_FAILURE() << "no real dates: " << offer.StoreId;
+      }
+    }
+    for (const auto& bonus : offer.ItemsReceivedIfBuy) {
+      EXPECT_FALSE(shopsDb->IsLeagueReservedItem(bonus.CollectItemId)) << offer.StoreId << " " << bonus.CollectItemId;
+      ASSERT_TRUE(IsItem(*items, bonus.CollectItemId)) << offer.StoreId << " " << bonus.CollectItemId;
+      const auto* component = items->GetById(bonus.CollectItemId)->GetComponent<BonusComponent>();
+      ASSERT_NE(component, nullptr) << bonus.CollectItemId;
+      EXPECT_NE(atlases->GetAtlasByTextureName(component->TextureName), nullptr)
+          << bonus.CollectItemId << " " << component->TextureName;
+    }
+  }
+  for (const auto& offer : settings->DiscountOffers())
+    for (const auto* picture : {&offer.IconName, &offer.HudIcon})
+      EXPECT_NE(atlases->GetAtlasByTextureName(*picture), nullptr) << offer.StoreId << " " << *picture;
+  ExpectLocalised(keys);
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(OfferModelTest, ACompleteEntryReturnsAfterItsReactivationTime) {
     bool returns;
   };
   for (const Case c : {Case{-1.f, 1e9, false}, Case{0.f, 0, true}, Case{60.f, 59, false}, Case{60.f, 60, true}}) {
-    SCOPED_TRACE(testing::Message() << c.duration << " after " << c.waitedSeconds);
+    SCOPED_TRACE(::testing::Message() << c.duration << " after " << c.waitedSeconds);
     model->ClearOfferQuery();
     model->AddOffer("decor", 1, c.duration);
     const core::DateTime start = app::testing::Utc(2026, 12, 27, 12);

@@ -14,9 +14,11 @@
 #include "engine/ui/rect_transform.h"
 #include "collecting/i_collectable_info_mediator.h"
 #include "core/di/container.h"
+#include "engine/world.h"
 #include "online/i_bank_mediator.h"
 #include "tests/online/support/recording_offer_mediator.h"
 #include "online/i_offer_panel.h"
+#include "online/offers/offer_panel_new.h"
 #include "online/permanent_offer_window.h"
 #include "progress/i_achievement_mediator.h"
 #include "scenarios/quest_script_fixture.h"
@@ -294,6 +296,8 @@ TEST_F(HudMediatorTest, TapsReachTheWindowsAndNeighboursTheyOpen) {
   hud->CurrentTimeProvider = std::make_shared<app::testing::SteppedClock>(app::testing::Utc(2026, 5, 1, 10));
   hud->Initialize(uiRoot->GetTransform());
   hud->Show();
+  // The recording panel stands in for the packaged countdown, so that it is the one the HUD finds.
+  engine::DestroyImmediate(View()._offerPanel->GetComponent<online::OfferPanelNew>());
   auto* offer = View()._offerPanel->AddComponent<RecordingOfferPanel>();
   engine.Step(0.1f);  // the view connects its buttons when it starts
 
