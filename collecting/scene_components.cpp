@@ -6,8 +6,17 @@
 #include "collecting/collectables/collectable_presentation.h"
 #include "collecting/collectables/collectable_spawn_point.h"
 #include "collecting/collectables/collectible_behaviour.h"
+#include "collecting/collectable_info/collectable_card_rotator.h"
+#include "collecting/collectable_info/collectable_card_view.h"
+#include "collecting/collectable_info/collectable_info_carousel_view.h"
+#include "collecting/collectable_info/collectable_info_main_view.h"
+#include "collecting/collectable_info/collectable_info_view.h"
 #include "collecting/cutting/cut_plant_view.h"
 #include "collecting/cutting/plants_progress_view.h"
+#include "collecting/encyclopedia/encyclopedia_bookmark_view.h"
+#include "collecting/encyclopedia/encyclopedia_collectable_item_view.h"
+#include "collecting/encyclopedia/encyclopedia_collectables_tab_view.h"
+#include "collecting/encyclopedia/encyclopedia_main_view.h"
 #include "collecting/magic/magic_spell_view.h"
 #include "collecting/magic/magic_view.h"
 #include "collecting/photo/photo_camera_animation.h"
@@ -49,6 +58,15 @@ void RegisterSceneComponents() {
   ComponentRegistry::Register<InteractiveArrowBehaviour>("InteractiveArrowBehaviour");
   ComponentRegistry::Register<MagicSpellView>("MagicSpellView");
   ComponentRegistry::Register<MagicView>("MagicView");
+  ComponentRegistry::Register<EncyclopediaMainView>("EncyclopediaMainView");
+  ComponentRegistry::Register<EncyclopediaBookmarkView>("EncyclopediaBookmarkView");
+  ComponentRegistry::Register<EncyclopediaCollectablesTabView>("EncyclopediaCollectablesTabView");
+  ComponentRegistry::Register<EncyclopediaCollectableItemView>("EncyclopediaCollectableItemView");
+  ComponentRegistry::Register<CollectableInfoMainView>("CollectableInfoMainView");
+  ComponentRegistry::Register<CollectableInfoCarouselView>("CollectableInfoCarouselView");
+  ComponentRegistry::Register<CollectableCardView>("CollectableCardView");
+  ComponentRegistry::Register<CollectableCardRotator>("CollectableCardRotator");
+  ComponentRegistry::Register<CollectableInfoView>("CollectableInfoView");
 }
 
 }  // namespace collecting
