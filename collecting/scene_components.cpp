@@ -17,7 +17,11 @@
 #include "collecting/encyclopedia/encyclopedia_collectable_item_view.h"
 #include "collecting/encyclopedia/encyclopedia_collectables_tab_view.h"
 #include "collecting/encyclopedia/encyclopedia_main_view.h"
+#include "collecting/magic/magic_main_view_new.h"
 #include "collecting/magic/magic_spell_view.h"
+#include "collecting/magic/magic_timer.h"
+#include "collecting/magic/magic_timer_new.h"
+#include "collecting/magic/spell_animation.h"
 #include "collecting/magic/magic_view.h"
 #include "collecting/photo/photo_camera_animation.h"
 #include "collecting/photo/photo_slider_bar_view_new.h"
@@ -58,6 +62,10 @@ void RegisterSceneComponents() {
   ComponentRegistry::Register<InteractiveArrowBehaviour>("InteractiveArrowBehaviour");
   ComponentRegistry::Register<MagicSpellView>("MagicSpellView");
   ComponentRegistry::Register<MagicView>("MagicView");
+  ComponentRegistry::Register<MagicMainViewNew>("MagicMainViewNew");
+  ComponentRegistry::Register<MagicTimerNew>("MagicTimerNew");
+  ComponentRegistry::Register<MagicTimer>("MagicTimer");
+  ComponentRegistry::Register<SpellAnimation>("SpellAnimation");
   ComponentRegistry::Register<EncyclopediaMainView>("EncyclopediaMainView");
   ComponentRegistry::Register<EncyclopediaBookmarkView>("EncyclopediaBookmarkView");
   ComponentRegistry::Register<EncyclopediaCollectablesTabView>("EncyclopediaCollectablesTabView");
