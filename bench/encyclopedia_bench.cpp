@@ -51,7 +51,8 @@ struct BigEncyclopedia : collecting::testing::EncyclopediaFixture {
     return Cells();
   }
   int OpenVases() {
-    View().OnBookmarkClicked(collecting::EncyclopediaBookmarkID::Vases);
+    // As the player's tap on the tab: one build.
+    View()._bookmarkViews[collecting::EncyclopediaMainView::VasesTab]->_enableTabButton->SetIsOn(true);
     engine.Step(1.f / 30.f);
     return Cells();
   }

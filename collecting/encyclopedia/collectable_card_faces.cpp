@@ -14,8 +14,11 @@ std::string CollectableCardFaces::TextureName(const app::CollectibleGroup& group
                                               std::int32_t stars, bool isPlant, std::string_view owner) {
   const int index = ItemIndex(stars, isPlant);
   if (index < 0 || index >= static_cast<int>(group.ItemsId.size())) {
-    engine::Log::Error("[" + std::string(owner) + "] " + group.Name + " has no item for " + std::to_string(stars) +
-                       " stars");
+    // Appended rather than concatenated: GCC 12 mistakes the chain for an overlapping copy.
+    std::string line = "[";
+    line.append(owner).append("] ").append(group.Name).append(" has no item for ");
+    line.append(std::to_string(stars)).append(" stars");
+    engine::Log::Error(line);
     return {};
   }
   if (!itemDb) return {};

@@ -48,8 +48,10 @@ void EncyclopediaMediator::Show() {
   engine::Node* window = _window.Get();
   if (!view || !window || !_complete) return;
   window->SetActive(true);
+  const int builds = _familiarBuilds;
   view->ResetBookmarksToDefault();
-  OnBookmarkClicked(EncyclopediaBookmarkID::Familiars);
+  // Turning the familiars tab back on has built its grid already; a second build would copy every card again.
+  if (_familiarBuilds == builds) OnBookmarkClicked(EncyclopediaBookmarkID::Familiars);
 }
 
 void EncyclopediaMediator::Hide() {
@@ -61,7 +63,10 @@ void EncyclopediaMediator::OnBookmarkClicked(EncyclopediaBookmarkID id) {
   if (!view) return;
   view->HideCollectablesTab();
   switch (id) {
-    case EncyclopediaBookmarkID::Familiars: view->ShowCollectablesTab(GetFamiliarsData(), false); break;
+    case EncyclopediaBookmarkID::Familiars:
+      ++_familiarBuilds;
+      view->ShowCollectablesTab(GetFamiliarsData(), false);
+      break;
     case EncyclopediaBookmarkID::Plants: view->ShowCollectablesTab(GetPlantsData(), true); break;
     case EncyclopediaBookmarkID::Frames: view->ShowSprites(DecorTextureNames(shops::DecorType::Frame)); break;
     case EncyclopediaBookmarkID::Vases: view->ShowSprites(DecorTextureNames(shops::DecorType::Vase)); break;

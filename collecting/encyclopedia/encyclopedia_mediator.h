@@ -68,6 +68,7 @@ class EncyclopediaMediator : public core::di::Injectable,
   engine::Ref<EncyclopediaMainView> _view;
   engine::Ref<engine::Node> _window;
   bool _complete = false;
+  int _familiarBuilds = 0;
 };
 
 }  // namespace collecting
