@@ -95,14 +95,16 @@ struct EncyclopediaFixture : ui::testing::UiFixture {
               {"lampwick_1", "lampwick_2", "lampwick_3", "lampwick_4"}),
         Group("cobblebloom", CollectibleGroupType::Plants, {"cobblebloom_1", "cobblebloom_4"}),
     };
-    items->LoadFromText("[" + CatalogueItem("lampwick_1", "fam_lampwick_1") + "," +
-                        CatalogueItem("lampwick_2", "fam_lampwick_2") + "," +
-                        CatalogueItem("lampwick_3", "fam_lampwick_3") + "," +
-                        CatalogueItem("lampwick_4", "fam_lampwick_4") + "," +
-                        CatalogueItem("cobblebloom_1", "plant_cobblebloom_1") + "," +
-                        CatalogueItem("cobblebloom_4", "plant_cobblebloom_4") + "," +
-                        CatalogueItem("frame_oak", "frame_oak", 0) + "," + CatalogueItem("vase_blue", "vase_blue", 1) +
-                        "," + CatalogueItem("frame_gold", "frame_gold", 0) + "]");
+    // Appended rather than concatenated: GCC 12 mistakes the chain for an overlapping copy.
+    std::string catalogue = "[";
+    for (int star = 1; star <= 4; ++star)
+      catalogue.append(CatalogueItem("lampwick_" + std::to_string(star), "fam_lampwick_" + std::to_string(star))).append(",");
+    catalogue.append(CatalogueItem("cobblebloom_1", "plant_cobblebloom_1")).append(",");
+    catalogue.append(CatalogueItem("cobblebloom_4", "plant_cobblebloom_4")).append(",");
+    catalogue.append(CatalogueItem("frame_oak", "frame_oak", 0)).append(",");
+    catalogue.append(CatalogueItem("vase_blue", "vase_blue", 1)).append(",");
+    catalogue.append(CatalogueItem("frame_gold", "frame_gold", 0)).append("]");
+    items->LoadFromText(catalogue);
     collections->SaveController = save;
     collections->CollectableGroupsDB = groups;
     collections->OnInjected();
