@@ -6,9 +6,22 @@
 #include "collecting/collectables/collectable_presentation.h"
 #include "collecting/collectables/collectable_spawn_point.h"
 #include "collecting/collectables/collectible_behaviour.h"
+#include "collecting/collectable_info/collectable_card_rotator.h"
+#include "collecting/collectable_info/collectable_card_view.h"
+#include "collecting/collectable_info/collectable_info_carousel_view.h"
+#include "collecting/collectable_info/collectable_info_main_view.h"
+#include "collecting/collectable_info/collectable_info_view.h"
 #include "collecting/cutting/cut_plant_view.h"
 #include "collecting/cutting/plants_progress_view.h"
+#include "collecting/encyclopedia/encyclopedia_bookmark_view.h"
+#include "collecting/encyclopedia/encyclopedia_collectable_item_view.h"
+#include "collecting/encyclopedia/encyclopedia_collectables_tab_view.h"
+#include "collecting/encyclopedia/encyclopedia_main_view.h"
+#include "collecting/magic/magic_main_view_new.h"
 #include "collecting/magic/magic_spell_view.h"
+#include "collecting/magic/magic_timer.h"
+#include "collecting/magic/magic_timer_new.h"
+#include "collecting/magic/spell_animation.h"
 #include "collecting/magic/magic_view.h"
 #include "collecting/photo/photo_camera_animation.h"
 #include "collecting/photo/photo_slider_bar_view_new.h"
@@ -49,6 +62,19 @@ void RegisterSceneComponents() {
   ComponentRegistry::Register<InteractiveArrowBehaviour>("InteractiveArrowBehaviour");
   ComponentRegistry::Register<MagicSpellView>("MagicSpellView");
   ComponentRegistry::Register<MagicView>("MagicView");
+  ComponentRegistry::Register<MagicMainViewNew>("MagicMainViewNew");
+  ComponentRegistry::Register<MagicTimerNew>("MagicTimerNew");
+  ComponentRegistry::Register<MagicTimer>("MagicTimer");
+  ComponentRegistry::Register<SpellAnimation>("SpellAnimation");
+  ComponentRegistry::Register<EncyclopediaMainView>("EncyclopediaMainView");
+  ComponentRegistry::Register<EncyclopediaBookmarkView>("EncyclopediaBookmarkView");
+  ComponentRegistry::Register<EncyclopediaCollectablesTabView>("EncyclopediaCollectablesTabView");
+  ComponentRegistry::Register<EncyclopediaCollectableItemView>("EncyclopediaCollectableItemView");
+  ComponentRegistry::Register<CollectableInfoMainView>("CollectableInfoMainView");
+  ComponentRegistry::Register<CollectableInfoCarouselView>("CollectableInfoCarouselView");
+  ComponentRegistry::Register<CollectableCardView>("CollectableCardView");
+  ComponentRegistry::Register<CollectableCardRotator>("CollectableCardRotator");
+  ComponentRegistry::Register<CollectableInfoView>("CollectableInfoView");
 }
 
 }  // namespace collecting

@@ -5,6 +5,8 @@
 #include "attic/room/attic_3d_controller.h"
 #include "attic/wardrobe/character_change_mediator.h"
 #include "collecting/charge_tools_mediator.h"
+#include "collecting/collectable_info/collectable_info_mediator.h"
+#include "collecting/encyclopedia/encyclopedia_mediator.h"
 #include "online/bank/bank_mediator.h"
 #include "online/bank/parent_control_mediator.h"
 #include "online/offers/offer_mediator.h"
@@ -50,6 +52,9 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   ui::RegisterPanel<ui::MobileMediator, ui::IMobileMediator>(container, ui::GuiPanelID::Mobile);
   ui::RegisterPanel<collecting::PhotoMediator>(container, ui::GuiPanelID::PhotoSliderbar);
   ui::RegisterPanel<collecting::CutPlantMediator>(container, ui::GuiPanelID::CutPlant);
+  // The phone opens the encyclopedia through its port.
+  ui::RegisterPanel<collecting::EncyclopediaMediator, collecting::IEncyclopediaMediator>(container,
+                                                                                       ui::GuiPanelID::Familiarpedia);
   // The cheat panel exists in cheat builds only: elsewhere the registry finds no window Debug.
   if constexpr (BuildSettings::IsCheatMode) ui::RegisterPanel<ui::DebugMediator>(container, ui::GuiPanelID::Debug);
   ui::RegisterPanel<shops::Shop2DMediator, shops::IShop2DMediator>(container, ui::GuiPanelID::Shop2D);
@@ -73,7 +78,9 @@ void RegistrationTable::RegisterPanels(core::di::Container& container) {
   // The attic room reaches the lighting through its port: one object under both keys.
   container.RegisterSingletonAs<world::IlluminationController, world::IIlluminationController>();
   container.RegisterSingleton<attic::IAtticMediator, attic::AtticMediator>();
-  // CollectableInfoMediator's place comes here.
+  // The HUD's quests, the phone's quest list and the unlock windows open it through its port.
+  ui::RegisterPanel<collecting::CollectableInfoMediator, collecting::ICollectableInfoMediator>(
+      container, ui::GuiPanelID::CollectableInfo);
   ui::RegisterPanel<world::GameInputMediator>(container, ui::GuiPanelID::GameInput);
   ui::RegisterPanel<world::MapMediator, world::IMapMediator>(container, ui::GuiPanelID::Map);
   container.RegisterSingleton<world::Input3dCaster>();

@@ -19,7 +19,9 @@
 #include "attic/wardrobe/clothes_switcher_model.h"
 #include "collecting/battery_limited_collection.h"
 #include "collecting/charge_tools_model.h"
+#include "collecting/magic/active_spell_manager.h"
 #include "collecting/magic/magic_mediator.h"
+#include "collecting/magic/magic_model.h"
 #include "collecting/magic/spell_factory.h"
 #include "online/notifications/notifications_manager.h"
 #include "online/notifications/notifications_service.h"
@@ -137,6 +139,10 @@ void RegistrationTable::RegisterServices(core::di::Container& container) {
   // object.
   container.RegisterSingletonAs<collecting::MagicMediator, collecting::IMagicMediator, collecting::ISpellEvents>();
   container.RegisterSingleton<collecting::SpellFactory>();
+  // The older spell panel's model and controller. No scene of the game carries that panel; registered so
+  // that the controller, which holds the model, finds one wherever a scene does.
+  container.RegisterSingleton<collecting::MagicModel>();
+  container.RegisterSingleton<collecting::ActiveSpellManager>();
   // The one reward popup: everyone who gives the player something shows it through its port.
   ui::RegisterPanel<progress::RewardMediator, progress::IRewardPopup>(container, ui::GuiPanelID::Reward);
   container.RegisterSingleton<online::NotificationsService>();

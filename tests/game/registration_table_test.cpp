@@ -21,6 +21,8 @@
 #include "attic/wardrobe/character_change_mediator.h"
 #include "attic/wardrobe/clothes_switcher_model.h"
 #include "collecting/charge_tools_model.h"
+#include "collecting/collectable_info/collectable_info_mediator.h"
+#include "collecting/encyclopedia/encyclopedia_mediator.h"
 #include "progress/i_season_consumables_model.h"
 #include "progress/messages_model.h"
 #include "progress/achievements/achievement_mediator.h"
@@ -340,6 +342,8 @@ TEST_F(RegistrationTableTest, EachWindowIsOneObjectUnderItsClassAndUnderItsIdsNa
       {ui::GuiPanelID::GameInput, container.Resolve<world::GameInputMediator>().get()},
       {ui::GuiPanelID::Inventory, container.Resolve<ui::InventoryMediator>().get()},
       {ui::GuiPanelID::ChoosePanel, container.Resolve<attic::CharacterChangeMediator>().get()},
+      {ui::GuiPanelID::Familiarpedia, container.Resolve<collecting::EncyclopediaMediator>().get()},
+      {ui::GuiPanelID::CollectableInfo, container.Resolve<collecting::CollectableInfoMediator>().get()},
   };
   for (const auto& w : windows) {
     ASSERT_NE(panel(w.id), nullptr) << core::EnumToString(w.id);
@@ -357,6 +361,11 @@ TEST_F(RegistrationTableTest, EachWindowIsOneObjectUnderItsClassAndUnderItsIdsNa
             static_cast<attic::ICharacterChangeMediator*>(container.Resolve<attic::CharacterChangeMediator>().get()));
   EXPECT_EQ(container.Resolve<ui::IAllertHelper>().get(),
             static_cast<ui::IAllertHelper*>(container.Resolve<ui::AllertHelper>().get()));
+  EXPECT_EQ(container.Resolve<collecting::IEncyclopediaMediator>().get(),
+            static_cast<collecting::IEncyclopediaMediator*>(container.Resolve<collecting::EncyclopediaMediator>().get()));
+  EXPECT_EQ(container.Resolve<collecting::ICollectableInfoMediator>().get(),
+            static_cast<collecting::ICollectableInfoMediator*>(
+                container.Resolve<collecting::CollectableInfoMediator>().get()));
 }
 
 }  // namespace
