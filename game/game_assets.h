@@ -27,6 +27,7 @@
 #include "online/purchases/in_app_settings.h"
 #include "progress/achievements/achievements_db.h"
 #include "progress/season_consumables_db.h"
+#include "scenarios/tutorial/text_db.h"
 #include "world/interactive_objects_db.h"
 #include "shops/shop_slots_db.h"
 #include "shops/shops_db.h"
@@ -64,6 +65,7 @@ struct GameAssets {
   std::shared_ptr<progress::SeasonConsumablesDb> SeasonConsumablesDb;
   std::shared_ptr<shops::ShopSlotsDB> ShopSlotsDb;
   std::shared_ptr<shops::ShopsDB> ShopsDb;
+  std::shared_ptr<scenarios::TextDB> TextDb;
 };
 
 }  // namespace app

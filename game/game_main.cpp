@@ -126,6 +126,7 @@ void GameMain::LoadAssets() {
       LoadField<progress::SeasonConsumablesDb>(_seasonConsumablesDb, "_seasonConsumablesDb");
   assets_.ShopSlotsDb = LoadField<shops::ShopSlotsDB>(_shopSlotsDb, "_shopSlotsDb");
   assets_.ShopsDb = LoadField<shops::ShopsDB>(_shopsDb, "_shopsDb");
+  assets_.TextDb = LoadField<scenarios::TextDB>(_textDB, "_textDB");
   if (_clothesDb.empty()) {
     engine::Log::Error("[GameMain] The field _clothesDb names no data asset");
   } else if (auto clothes = DefinitionAsset::Load<ClothesDBAsset>(_clothesDb)) {
@@ -165,6 +166,7 @@ void GameMain::DeclareFields(engine::FieldSink& f) {
   f("_shopSlotsDb", _shopSlotsDb);
   f("_shopsDb", _shopsDb);
   f("_clothesDb", _clothesDb);
+  f("_textDB", _textDB);
 }
 
 }  // namespace app

@@ -84,6 +84,7 @@ void RegistrationTable::RegisterDatabases(core::di::Container& container, const 
   container.RegisterInstance(assets.ClothesDb);
   container.RegisterInstance(assets.AchievementsDb);
   container.RegisterInstance(assets.SeasonConsumablesDb);
+  container.RegisterInstance(assets.TextDb);
 }
 
 void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {
