@@ -1,0 +1,18 @@
+#include "scenarios/actions/scenario_reward.h"
+
+#include "engine/log.h"
+#include "progress/i_reward_popup.h"
+
+namespace scenarios {
+
+void ShowScenarioReward(core::di::Container* container, const core::OrderedMap<std::string, std::int32_t>& rewards,
+                        std::string_view action) {
+  auto popup = container ? container->TryResolve<progress::IRewardPopup>() : nullptr;
+  if (popup) {
+    popup->InitReward(rewards);
+  } else {
+    engine::Log::Warning("[" + std::string(action) + "] No reward popup");
+  }
+}
+
+}  // namespace scenarios
