@@ -108,6 +108,23 @@ struct ScenarioFixture : app::testing::SceneFixture {
     return instance ? instance->Machine() : nullptr;
   }
   void Step() { engine.Step(0.02f); }
+  // Starts a scenario already put, on the runner (built and initialised at first, reading the templates
+  // again later), and steps into its first state; null when it did not start.
+  engine::fsm::StateMachine* StartScenario(std::shared_ptr<QuestScenarioRunner>& runner, const std::string& name) {
+    if (!runner) {
+      runner = Runner();
+      runner->Initialize();
+    } else {
+      container.Resolve<IQuestScenarioFiles>()->ReloadResources();
+    }
+    runner->ScenarioSendsStartAnotherEvent(name);
+    Step();
+    return MachineOf(*runner, name);
+  }
+  // One action of a state, as a template writes it.
+  static nlohmann::json StateAction(const std::string& type, nlohmann::json params = nlohmann::json::object()) {
+    return {{"type", type}, {"params", std::move(params)}};
+  }
 };
 
 }  // namespace scenarios::testing

@@ -70,7 +70,7 @@ struct Gifts : collecting::testing::ChargeToolsFixture {
     return instance && instance->Machine() ? instance->Machine()->ActiveStateName() : std::string();
   }
   static Json Action(const std::string& type, Json params = Json::object()) {
-    return {{"type", type}, {"params", std::move(params)}};
+    return testing::ScenarioFixture::StateAction(type, std::move(params));
   }
   std::int32_t Held(const std::string& id) { return items->GetConcreteItemQuantity(id); }
 };

@@ -90,20 +90,14 @@ struct LocationActions : testing::ScenarioFixture {
                                         {"transitions", Json::array({{{"on", "FINISHED"}, {"to", "Done"}}})}},
                                        {{"name", "Done"}, {"actions", Json::array()}},
                                        {{"name", "Other"}, {"actions", Json::array()}}})));
-    runner = Runner();
-    runner->Initialize();
-    runner->ScenarioSendsStartAnotherEvent(name);
-    Step();
-    engine::fsm::StateMachine* machine = MachineOf(*runner, name);
+    engine::fsm::StateMachine* machine = StartScenario(runner, name);
     if (!machine) {
       ADD_FAILURE() << name << " did not start";
       std::abort();
     }
     return *machine;
   }
-  static Json Action(const std::string& type, Json params = Json::object()) {
-    return {{"type", type}, {"params", std::move(params)}};
-  }
+  static Json Action(const std::string& type, Json params = Json::object()) { return StateAction(type, std::move(params)); }
   void StepFor(float seconds) {
     for (float t = 0.f; t < seconds; t += 0.02f) Step();
   }

@@ -85,20 +85,10 @@ struct Switches : testing::ScenarioFixture {
                                         {"actions", actions},
                                         {"transitions", Json::array({{{"on", "FINISHED"}, {"to", "Done"}}})}},
                                        {{"name", "Done"}, {"actions", Json::array()}}})));
-    if (!runner) {
-      runner = Runner();
-      runner->Initialize();
-    } else {
-      container.Resolve<IQuestScenarioFiles>()->ReloadResources();
-    }
-    runner->ScenarioSendsStartAnotherEvent(name);
-    Step();
-    engine::fsm::StateMachine* machine = MachineOf(*runner, name);
+    engine::fsm::StateMachine* machine = StartScenario(runner, name);
     return machine ? machine->ActiveStateName() : std::string();
   }
-  static Json Action(const std::string& type, Json params = Json::object()) {
-    return {{"type", type}, {"params", std::move(params)}};
-  }
+  static Json Action(const std::string& type, Json params = Json::object()) { return StateAction(type, std::move(params)); }
   bool Control(GuiControlID id) { return container.Resolve<ui::GuiControlsManager>()->GetGuiControlState(id); }
 };
 
