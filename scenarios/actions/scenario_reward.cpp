@@ -11,7 +11,11 @@ void ShowScenarioReward(core::di::Container* container, const core::OrderedMap<s
   if (popup) {
     popup->InitReward(rewards);
   } else {
-    engine::Log::Warning("[" + std::string(action) + "] No reward popup");
+    // Appended piece by piece: GCC's overlap check misreads a chain of temporaries here.
+    std::string line = "[";
+    line.append(action);
+    line += "] No reward popup";
+    engine::Log::Warning(line);
   }
 }
 
