@@ -29,6 +29,7 @@
 #include "progress/ratings/avatars_db.h"
 #include "progress/ratings/league_icons_db.h"
 #include "progress/season_consumables_db.h"
+#include "scenarios/tutorial/text_db.h"
 #include "world/interactive_objects_db.h"
 #include "shops/shop_slots_db.h"
 #include "shops/shops_db.h"
@@ -68,6 +69,7 @@ struct GameAssets {
   std::shared_ptr<progress::LeagueIconsDb> LeagueIconsDb;
   std::shared_ptr<shops::ShopSlotsDB> ShopSlotsDb;
   std::shared_ptr<shops::ShopsDB> ShopsDb;
+  std::shared_ptr<scenarios::TextDB> TextDb;
 };
 
 }  // namespace app

@@ -128,6 +128,7 @@ void GameMain::LoadAssets() {
   assets_.LeagueIconsDb = LoadField<progress::LeagueIconsDb>(_leagueIconsDb, "_leagueIconsDb");
   assets_.ShopSlotsDb = LoadField<shops::ShopSlotsDB>(_shopSlotsDb, "_shopSlotsDb");
   assets_.ShopsDb = LoadField<shops::ShopsDB>(_shopsDb, "_shopsDb");
+  assets_.TextDb = LoadField<scenarios::TextDB>(_textDB, "_textDB");
   if (_clothesDb.empty()) {
     engine::Log::Error("[GameMain] The field _clothesDb names no data asset");
   } else if (auto clothes = DefinitionAsset::Load<ClothesDBAsset>(_clothesDb)) {
@@ -169,6 +170,7 @@ void GameMain::DeclareFields(engine::FieldSink& f) {
   f("_shopSlotsDb", _shopSlotsDb);
   f("_shopsDb", _shopsDb);
   f("_clothesDb", _clothesDb);
+  f("_textDB", _textDB);
 }
 
 }  // namespace app

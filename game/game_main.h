@@ -48,6 +48,7 @@ class GameMain final : public engine::Behaviour {
   std::string _shopSlotsDb;
   std::string _shopsDb;
   std::string _clothesDb;
+  std::string _textDB;
 
   core::di::SceneObjectBuilder* Container() const { return _container.get(); }
   const GameAssets& Assets() const { return assets_; }

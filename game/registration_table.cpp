@@ -87,6 +87,7 @@ void RegistrationTable::RegisterDatabases(core::di::Container& container, const 
   container.RegisterInstance(assets.SeasonConsumablesDb);
   container.RegisterInstance(assets.AvatarsDb);
   container.RegisterInstance(assets.LeagueIconsDb);
+  container.RegisterInstance(assets.TextDb);
 }
 
 void RegistrationTable::RegisterSceneObjects(core::di::Container& container) {

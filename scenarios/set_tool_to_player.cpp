@@ -3,8 +3,7 @@
 #include <stdexcept>
 
 #include "collecting/charge_tools_model.h"
-#include "engine/log.h"
-#include "progress/i_reward_popup.h"
+#include "scenarios/actions/scenario_reward.h"
 #include "scenarios/enum_field_names.h"
 
 namespace scenarios {
@@ -37,12 +36,7 @@ void SetToolToPlayer::OnDerivedEnter() {
       throw std::out_of_range("[SetToolToPlayer] Tool " + std::to_string(core::ToInt(Tool)) +
                               " is no tool type");
   }
-  auto popup = Container ? Container->TryResolve<progress::IRewardPopup>() : nullptr;
-  if (popup) {
-    popup->InitReward(reward);
-  } else {
-    engine::Log::Warning("[SetToolToPlayer] No reward popup");
-  }
+  ShowScenarioReward(Container.get(), reward, "SetToolToPlayer");
   Finish();
 }
 

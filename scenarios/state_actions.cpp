@@ -11,9 +11,16 @@
 #include "domain/ui/gui_control_id.h"
 #include "domain/world/interactive_object_id.h"
 #include "engine/fsm/action_registry.h"
+#include "scenarios/actions/attic_camera_fly_action.h"
+#include "scenarios/actions/daily_quest_actions.h"
 #include "scenarios/actions/dialogue_actions.h"
+#include "scenarios/actions/item_actions.h"
+#include "scenarios/actions/load_location_scenario_action.h"
+#include "scenarios/actions/message_actions.h"
 #include "scenarios/actions/quest_actions.h"
+#include "scenarios/actions/request_permission_for_ads.h"
 #include "scenarios/actions/switch_actions.h"
+#include "scenarios/actions/tutorial_progress_actions.h"
 #include "scenarios/plain_state_actions.h"
 #include "scenarios/runtime_prefs.h"
 #include "scenarios/scenario_finish_action.h"
@@ -56,6 +63,8 @@ void RegisterStateActions() {
   RegisterStateActionsEnum<app::InventoryType>("InventoryType");
   RegisterStateActionsEnum<progress::RecencyStatus>("RecencyStatus");
   RegisterStateActionsEnum<RoomType>("RoomType");
+  RegisterStateActionsEnum<UserStorageType>("UserStorageType");
+  RegisterStateActionsEnum<LoadLocationScenarioAction::SceneToLoad>("SceneToLoad");
 
   ActionRegistry::Register<ScenarioLoadAction>("ScenarioLoadAction");
   ActionRegistry::Register<ScenarioFinishAction>("ScenarioFinishAction");
@@ -81,6 +90,23 @@ void RegisterStateActions() {
   ActionRegistry::Register<ForceCompleteUnlock>("ForceCompleteUnlock");
   ActionRegistry::Register<UpgradeAtticToNextLevel>("UpgradeAtticToNextLevel");
   ActionRegistry::Register<GiveScenarioToPlayer>("GiveScenarioToPlayer");
+  ActionRegistry::Register<AddDailyQuestToPlayer>("AddDailyQuestToPlayer");
+  ActionRegistry::Register<SwitchGeneratorDailyQuest>("SwitchGeneratorDailyQuest");
+  ActionRegistry::Register<SwitchGeneratorSeasonQuest>("SwitchGeneratorSeasonQuest");
+  ActionRegistry::Register<SwitchOnNeyYearQuest>("SwitchOnNeyYearQuest");
+  ActionRegistry::Register<AddItemToPlayerInventory>("AddItemToPlayerInventory");
+  ActionRegistry::Register<AddItemsToPlayer>("AddItemsToPlayer");
+  ActionRegistry::Register<AddItemsWithTollsInventory>("AddItemsWithTollsInventory");
+  ActionRegistry::Register<RemoveItemFromPlayerInventory>("RemoveItemFromPlayerInventory");
+  ActionRegistry::Register<AddNewToolItem>("AddNewToolItem");
+  ActionRegistry::Register<ConvertOldToolInCurrency>("ConvertOldToolInCurrency");
+  ActionRegistry::Register<AddMessageToPlayer>("AddMessageToPlayer");
+  ActionRegistry::Register<RemoveMessageFromPlayer>("RemoveMessageFromPlayer");
+  ActionRegistry::Register<SetSeasonButtonAfterTutorial>("SetSeasonButtonAfterTutorial");
+  ActionRegistry::Register<AnalyticsTutorialProgressMilestone>("AnalyticsTutorialProgressMilestone");
+  ActionRegistry::Register<LoadLocationScenarioAction>("LoadLocationScenarioAction");
+  ActionRegistry::Register<AtticCameraFlyAction>("AtticCameraFlyAction");
+  ActionRegistry::Register<RequestPermissionForAds>("RequestPermissionForAds");
 
   ActionRegistry::Register<WaitTime>("WaitTime");
   ActionRegistry::Register<WaitForNpcClick>("WaitForNpcClick");

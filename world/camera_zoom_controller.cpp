@@ -19,6 +19,7 @@ float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 void CameraZoomController::DeclareFields(engine::FieldSink& f) {
   f("_speed", _speed);
   f("_attenuation", _attenuation);
+  f("Curve", Curve);
   CameraTouchController::DeclareFields(f);
 }
 

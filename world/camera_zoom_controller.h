@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enum_info.h"
+#include "engine/animation/animation_curve.h"
 #include "engine/input.h"
 #include "world/camera_touch_controller.h"
 
@@ -17,6 +18,8 @@ class CameraZoomController final : public CameraTouchController, public core::di
  public:
   float _speed = 3.f;
   float _attenuation = 0.89f;
+  // The weight of the scripted camera flights over their normalised time.
+  engine::AnimationCurve Curve = engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
 
   void OnInjected() override;
   // The camera's world z; the setter changes z only.

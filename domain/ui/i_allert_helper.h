@@ -23,6 +23,8 @@ class IAllertHelper {
   virtual void ShowSpendCurrencyAlert(app::CurrencyType currency, int price, std::function<void()> actionAfterSkip) = 0;
   // A notice with OK: a localisation key or an already localised text.
   virtual void ShowSimpleAllert(const std::string& message) = 0;
+  // A one-button notice about a permission (`message` as given, not looked up); closing it runs `action`.
+  virtual void ShowPermissionAllert(const std::string& message, std::function<void()> action) = 0;
   // The notice that the season is over.
   virtual void ShowSeasonIsOver() = 0;
   // The notice that a tool lacks charge (`msg` as given, not looked up), whose button runs `action`.

@@ -111,13 +111,9 @@ struct ScenarioFixture : app::testing::SceneFixture {
     return instance ? instance->Machine() : nullptr;
   }
   void Step() { engine.Step(0.02f); }
-  // Puts the scenario, starts it through `runner` (built and initialised on first use; a later template is
-  // read again, as the files service reads the folder once when built) and steps into its first state. A
-  // scenario that did not start ends the test with the errors it logged.
-  engine::fsm::StateMachine& StartScenario(std::shared_ptr<QuestScenarioRunner>& runner, const std::string& name,
-                                           const std::string& document) {
-    PutScenario(name, document);
-    engine::LogCapture log(engine::LogCapture::Forward::Yes);
+  // Starts a scenario already put, on the runner (built and initialised at first, reading the templates
+  // again later), and steps into its first state; null when it did not start.
+  engine::fsm::StateMachine* StartScenario(std::shared_ptr<QuestScenarioRunner>& runner, const std::string& name) {
     if (!runner) {
       runner = Runner();
       runner->Initialize();
@@ -126,13 +122,25 @@ struct ScenarioFixture : app::testing::SceneFixture {
     }
     runner->ScenarioSendsStartAnotherEvent(name);
     Step();
-    engine::fsm::StateMachine* machine = MachineOf(*runner, name);
+    return MachineOf(*runner, name);
+  }
+  // Puts the scenario and starts it as above. A scenario that did not start ends the test with the errors it
+  // logged.
+  engine::fsm::StateMachine& StartScenario(std::shared_ptr<QuestScenarioRunner>& runner, const std::string& name,
+                                           const std::string& document) {
+    PutScenario(name, document);
+    engine::LogCapture log(engine::LogCapture::Forward::Yes);
+    engine::fsm::StateMachine* machine = StartScenario(runner, name);
     if (!machine) {
       ADD_FAILURE() << name << " did not start: "
                     << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
       std::abort();
     }
     return *machine;
+  }
+  // One action of a state, as a template writes it.
+  static nlohmann::json StateAction(const std::string& type, nlohmann::json params = nlohmann::json::object()) {
+    return {{"type", type}, {"params", std::move(params)}};
   }
 };
 

@@ -10,7 +10,7 @@
 namespace ui::testing {
 
 // The window registry: the calls it got, "show <id> int <n> text <s>" with the temporary values a window
-// reads when it opens, and "hide <id>".
+// reads when it opens, and "hide <id>"; and the input switch as last set.
 class RecordingGuiRoot final : public IGuiRoot {
  public:
   std::vector<std::string> calls;
@@ -27,8 +27,9 @@ class RecordingGuiRoot final : public IGuiRoot {
   void StringTemp(std::string value) override { stringTemp_ = std::move(value); }
   int IntTemp() const override { return intTemp_; }
   void IntTemp(int value) override { intTemp_ = value; }
-  bool IsInputEnabled() override { return true; }
-  void IsInputEnabled(bool) override {}
+  bool IsInputEnabled() override { return inputEnabled; }
+  void IsInputEnabled(bool value) override { inputEnabled = value; }
+  bool inputEnabled = true;
 
  private:
   engine::Event<GuiPanelID> shown_, hidden_;

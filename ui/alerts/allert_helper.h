@@ -58,7 +58,7 @@ class AllertHelper : public core::di::Injectable, public IAllertHelper, public c
   // The inventory is full: buy more room for `cost` (a price text), or cancel.
   void ShowInventoryAllert(const std::string& cost, Action runAction, Action cancelAction) override;
   // A notice whose action runs however it is closed.
-  void ShowPermissionAllert(const std::string& message, Action action);
+  void ShowPermissionAllert(const std::string& message, Action action) override;
   // Sell an item a quest needs?
   void ShowSellQuestItemAlert(const std::string& itemName, Action runAction);
   void ShowNoInternet();

@@ -12,8 +12,9 @@
 namespace ui::testing {
 
 // Records each alert asked for as one line: "bank <currency>", "inventory full <cost>", "simple <message>",
-// "season over", "low charge <message>", "teleport <location name>", "spend <currency> <price>". The last inventory offer's buttons, the
-// low-charge alert's action and the last teleport's or spend's yes are kept, so a test presses them; Close raises
+// "season over", "low charge <message>", "teleport <location name>", "spend <currency> <price>", "permission <message>".
+// The last inventory offer's buttons, the low-charge and permission alerts' action and the last teleport's or
+// spend's yes are kept, so a test presses them; Close raises
 // AllertClosed as the dialog does when an alert closes.
 struct RecordingAllertHelper final : IAllertHelper {
   std::vector<std::string> calls;
@@ -27,6 +28,10 @@ struct RecordingAllertHelper final : IAllertHelper {
   }
   void ShowSimpleAllert(const std::string& message) override { calls.push_back("simple " + message); }
   void ShowSeasonIsOver() override { calls.push_back("season over"); }
+  void ShowPermissionAllert(const std::string& message, std::function<void()> onClose) override {
+    calls.push_back("permission " + message);
+    action = std::move(onClose);
+  }
   void LowChargeWarning(const std::string& msg, std::function<void()> onAction) override {
     calls.push_back("low charge " + msg);
     action = std::move(onAction);
