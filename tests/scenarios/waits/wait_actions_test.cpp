@@ -45,7 +45,9 @@ struct FakeAchievements final : progress::IAchievementMediator {
 
 struct FakeCharacterChange final : attic::ICharacterChangeMediator {
   engine::Event<> changed;
+  engine::Event<> shown;
   engine::Event<>& OnCharacterChange() override { return changed; }
+  engine::Event<>& OnConfirmWindowShown() override { return shown; }
 };
 
 // The wait actions in scenarios run by the real runner, over the real quest log, unlocks and upgrades on a
