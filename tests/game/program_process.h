@@ -81,6 +81,13 @@ inline nlohmann::ordered_json StoredGameState(const std::filesystem::path& data)
   return nlohmann::ordered_json::parse(store.GetString(app::SaveController::kGameStateKey));
 }
 
+// Writes `state` back as the stored game state, for the next run; false when the preferences could not be saved.
+inline bool StoreGameState(const std::filesystem::path& data, const nlohmann::ordered_json& state) {
+  engine::Preferences store(data / engine::Preferences::kFileName);
+  store.SetString(app::SaveController::kGameStateKey, state.dump());
+  return store.Save();
+}
+
 // The log's lines that start with `prefix` ("[E] ", "[I] [Tag] ...").
 inline std::vector<std::string> Lines(const std::string& log, std::string_view prefix) {
   std::vector<std::string> lines;

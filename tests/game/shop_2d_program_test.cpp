@@ -4,13 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <string>
 
-#include "app/state/save_controller.h"
-#include "engine/preferences.h"
 #include "engine/temp_folder.h"
 #include "game/program_process.h"
 
@@ -18,7 +14,6 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-using Shop2DStoredJson = nlohmann::json;
 
 TEST(Shop2DProgramTest, TheCityKeeperSellsACardAndBuysItBack) {
   engine::TempFolder folder;
@@ -27,14 +22,12 @@ TEST(Shop2DProgramTest, TheCityKeeperSellsACardAndBuysItBack) {
   ASSERT_EQ(first.exitCode, 0) << first.log;
   {
     // The next run starts in the city (teleport 6), where the keeper of showcase one stands by the start.
-    engine::Preferences store(data / engine::Preferences::kFileName);
-    Shop2DStoredJson state = Shop2DStoredJson::parse(store.GetString(SaveController::kGameStateKey));
+    auto state = testing_support::StoredGameState(data);
     ASSERT_EQ(state["CurrencyState"]["CurrencySoft"], 100);
     state["LastVisitedTeleportName"] = 6;
     state["InteractiveObjectsIsVisible"]["NPC_City_NPC2D_1"] = true;
     state["InteractiveObjectsIsActive"]["NPC_City_NPC2D_1"] = true;
-    store.SetString(SaveController::kGameStateKey, state.dump());
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(testing_support::StoreGameState(data, state));
   }
   const std::string script = std::string(GLIMMER_SOURCE_DIR) + "/tests/shops/shop2d_road.txt";
   const auto road =

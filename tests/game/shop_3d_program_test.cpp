@@ -5,15 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <string>
 
-#include "app/state/save_controller.h"
-#include "engine/preferences.h"
 #include "engine/temp_folder.h"
 #include "game/program_process.h"
 
@@ -21,7 +17,6 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-using Shop3DStoredJson = nlohmann::json;
 
 // The packaged soft frames a booth may show, with their prices.
 int Shop3DSoftFramePrice(const std::string& id) { return id == "frame_oak" ? 40 : id == "frame_birch" ? 30 : -1; }
@@ -32,15 +27,13 @@ TEST(Shop3DProgramTest, AVisitToThePhotoShopBuysAtABoothAndInTheCornerAndIsStore
   const auto first = testing_support::RunProgram(data, {"--frames", "200", "--fixed-dt", "0.0333"});
   ASSERT_EQ(first.exitCode, 0) << first.log;
   {
-    engine::Preferences store(data / engine::Preferences::kFileName);
-    Shop3DStoredJson state = Shop3DStoredJson::parse(store.GetString(SaveController::kGameStateKey));
+    auto state = testing_support::StoredGameState(data);
     ASSERT_EQ(state["CurrencyState"]["CurrencySoft"], 100);
     state["LastVisitedTeleportName"] = 6;
     state["CurrencyState"]["CurrencyHard"] = 50;
     // The photo shop's building is shown, as the city's unlock would show it.
     state["InteractiveObjectsIsVisible"]["Shop_City_PhotoShop"] = true;
-    store.SetString(SaveController::kGameStateKey, state.dump());
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(testing_support::StoreGameState(data, state));
   }
   const std::string script = std::string(GLIMMER_SOURCE_DIR) + "/tests/shops/shop3d_road.txt";
   const auto road =
